@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/message_port.h"
+
+#include <QList>
+#include <QString>
+
+// Records every question and message and answers questions from a script
+// (then with the fallback answer when the script is used up).
+class ScriptedMessagePort : public MessagePort
+{
+public:
+    struct Entry
+    {
+        bool question = false;
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+    };
+
+    QList<Answer> answers;
+    Answer fallback = Answer::No;
+    QList<Entry> log;
+
+    Answer ask(const QString &text, const QString &title, Icon icon) override
+    {
+        log.append({true, text, title, icon});
+        return answers.isEmpty() ? fallback : answers.takeFirst();
+    }
+    void tell(const QString &text, const QString &title, Icon icon) override
+    {
+        log.append({false, text, title, icon});
+    }
+
+    int questions() const { return int(std::count_if(log.begin(), log.end(), [](const Entry &e) { return e.question; })); }
+    int messages() const { return int(log.size()) - questions(); }
+};
