@@ -12,7 +12,10 @@ QList<CliCommand> &registry()
 
 } // namespace
 
-bool CliArgs::has(const QString &flag) const { return m_args.contains(flag); }
+bool CliArgs::has(const QString &flag) const
+{
+    return m_args.contains(flag);
+}
 
 QString CliArgs::value(const QString &option, const QString &fallback) const
 {
@@ -43,7 +46,8 @@ ProgramState CliContext::programState() const
     ProgramState state;
     if (!dataRoot.isEmpty()) {
         state.DataPath = dataRoot;
-        if (!state.DataPath.endsWith(QLatin1Char('/')) && !state.DataPath.endsWith(QLatin1Char('\\')))
+        if (!state.DataPath.endsWith(QLatin1Char('/')) &&
+            !state.DataPath.endsWith(QLatin1Char('\\')))
             state.DataPath += QLatin1Char('\\');
     }
     return state;
@@ -61,6 +65,12 @@ int CliContext::fail(const QString &message) const
     return 1;
 }
 
-CliRegistration::CliRegistration(CliCommand command) { registry().append(std::move(command)); }
+CliRegistration::CliRegistration(CliCommand command)
+{
+    registry().append(std::move(command));
+}
 
-const QList<CliCommand> &CliRegistration::commands() { return registry(); }
+const QList<CliCommand> &CliRegistration::commands()
+{
+    return registry();
+}

@@ -14,7 +14,10 @@ struct ProgramState;
 class CliArgs
 {
 public:
-    explicit CliArgs(QStringList args) : m_args(std::move(args)) {}
+    explicit CliArgs(QStringList args)
+        : m_args(std::move(args))
+    {
+    }
 
     bool has(const QString &flag) const;
     QString value(const QString &option, const QString &fallback = {}) const;

@@ -9,7 +9,11 @@
 class ConsoleMessagePort : public MessagePort
 {
 public:
-    ConsoleMessagePort(QTextStream &err, Answer answer) : m_err(err), m_answer(answer) {}
+    ConsoleMessagePort(QTextStream &err, Answer answer)
+        : m_err(err)
+        , m_answer(answer)
+    {
+    }
 
     Answer ask(const QString &text, const QString &title, Icon) override
     {

@@ -11,7 +11,7 @@
 struct ProgramState
 {
     QString ProgramMode = QStringLiteral("Config");
-    QString DataPath;       // data root with a trailing backslash, or empty
+    QString DataPath; // data root with a trailing backslash, or empty
     QString StartDirectory;
     QString HelpBaseAddress;
     QString VersionText = QStringLiteral("CFG 2.99.10");

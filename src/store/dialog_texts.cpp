@@ -16,4 +16,7 @@ bool DialogTexts::contains(const QString &section, int entry) const
     return it != m_sections.cend() && it->contains(entry);
 }
 
-void DialogTexts::clear() { m_sections.clear(); }
+void DialogTexts::clear()
+{
+    m_sections.clear();
+}

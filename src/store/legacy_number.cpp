@@ -42,11 +42,20 @@ QString formatSignificant(double value, int precision)
 
 namespace LegacyNumber {
 
-QString formatDouble(double value) { return formatSignificant(value, 15); }
+QString formatDouble(double value)
+{
+    return formatSignificant(value, 15);
+}
 
-QString formatSingle(float value) { return formatSignificant(double(value), 7); }
+QString formatSingle(float value)
+{
+    return formatSignificant(double(value), 7);
+}
 
-QString formatInteger(qint64 value) { return QString::number(value); }
+QString formatInteger(qint64 value)
+{
+    return QString::number(value);
+}
 
 std::optional<double> parseLeading(const QString &text)
 {

@@ -22,7 +22,10 @@ QString formatInteger(qint64 value);
 std::optional<double> parseLeading(const QString &text);
 
 // Where a reader wants "no number reads as 0".
-inline double parseLeadingOrZero(const QString &text) { return parseLeading(text).value_or(0.0); }
+inline double parseLeadingOrZero(const QString &text)
+{
+    return parseLeading(text).value_or(0.0);
+}
 
 // Rounds half to even and checks the range of the target type; empty when the
 // value does not fit (the caller then keeps the setting unchanged).

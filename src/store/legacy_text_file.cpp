@@ -72,8 +72,12 @@ WriteResult writeBytes(const QString &legacyPath, const QByteArray &bytes)
     WriteResult result;
     result.path = LegacyPath::resolve(legacyPath);
     const QFileInfo existing(result.path);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable())) {
-        // Renaming over a read-only file would succeed; respect the flag instead.
+    constexpr auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (existing.exists() &&
+        (!existing.isFile() || !existing.isWritable() || !(existing.permissions() & anyWrite))) {
+        // Renaming over a read-only file would succeed (even more so as root);
+        // respect the read-only flag instead.
         result.ok = false;
         result.error = QStringLiteral("The file is read-only.");
         return result;

@@ -13,7 +13,10 @@ class LegacyTextReader
 {
 public:
     LegacyTextReader() = default;
-    explicit LegacyTextReader(const QStringList &lines) : m_lines(lines) {}
+    explicit LegacyTextReader(const QStringList &lines)
+        : m_lines(lines)
+    {
+    }
 
     // Reads the whole file; false (and no lines) when it cannot be opened.
     bool open(const QString &legacyPath);

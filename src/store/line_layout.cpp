@@ -13,8 +13,7 @@ namespace LineLayout {
 
 namespace {
 
-template<class... Ts>
-struct Overloaded : Ts...
+template<class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
@@ -71,9 +70,15 @@ QJsonValue jsonValue(const FieldRef &field)
 
 } // namespace
 
-Line comment(const QString &text) { return Line{.text = text}; }
+Line comment(const QString &text)
+{
+    return Line{.text = text};
+}
 
-Line fixed(const QString &text, Read read) { return Line{.text = text, .read = read}; }
+Line fixed(const QString &text, Read read)
+{
+    return Line{.text = text, .read = read};
+}
 
 Line value(const QString &name, FieldRef field, Write write, Read read, int index, int index2)
 {
@@ -112,9 +117,8 @@ void readLine(const Line &line, const QString *text)
 {
     if (!text || std::holds_alternative<std::monostate>(line.field))
         return;
-    QString *const str = std::holds_alternative<QString *>(line.field)
-                             ? std::get<QString *>(line.field)
-                             : nullptr;
+    QString *const str =
+        std::holds_alternative<QString *>(line.field) ? std::get<QString *>(line.field) : nullptr;
     switch (line.read) {
     case Read::Skip:
     case Read::NotRead:

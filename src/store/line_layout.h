@@ -41,9 +41,9 @@ struct Line
     FieldRef field{}; // value lines: the setting
     Write write = Write::Fixed;
     Read read = Read::Skip;
-    QString name;     // setting name for dumps, "" for comment lines
-    int index = -1;   // first index of an indexed setting, -1 when scalar
-    int index2 = -1;  // second index of a two-index setting
+    QString name;    // setting name for dumps, "" for comment lines
+    int index = -1;  // first index of an indexed setting, -1 when scalar
+    int index2 = -1; // second index of a two-index setting
 };
 
 using Layout = QList<Line>;

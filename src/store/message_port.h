@@ -23,7 +23,10 @@ public:
 class SilentMessagePort : public MessagePort
 {
 public:
-    explicit SilentMessagePort(Answer answer = Answer::No) : m_answer(answer) {}
+    explicit SilentMessagePort(Answer answer = Answer::No)
+        : m_answer(answer)
+    {
+    }
     Answer ask(const QString &, const QString &, Icon) override { return m_answer; }
     void tell(const QString &, const QString &, Icon) override {}
 

@@ -32,6 +32,10 @@ public:
         log.append({false, text, title, icon});
     }
 
-    int questions() const { return int(std::count_if(log.begin(), log.end(), [](const Entry &e) { return e.question; })); }
+    int questions() const
+    {
+        return int(
+            std::count_if(log.begin(), log.end(), [](const Entry &e) { return e.question; }));
+    }
     int messages() const { return int(log.size()) - questions(); }
 };

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-TempRoot::TempRoot() { m_dir.setAutoRemove(true); }
+TempRoot::TempRoot()
+{
+    m_dir.setAutoRemove(true);
+}
 
 QString TempRoot::file(const QString &relative) const
 {
@@ -30,14 +33,20 @@ void TempRoot::writeLines(const QString &relative, const QStringList &lines) con
     writeBytes(relative, LegacyTextWriter::encodeLines(lines));
 }
 
-QByteArray TempRoot::readBytes(const QString &relative) const { return readFileBytes(file(relative)); }
+QByteArray TempRoot::readBytes(const QString &relative) const
+{
+    return readFileBytes(file(relative));
+}
 
 QStringList TempRoot::readLines(const QString &relative) const
 {
     return LegacyTextReader::splitLines(Cp1252::decode(readBytes(relative)));
 }
 
-void TempRoot::mkdir(const QString &relative) const { QDir().mkpath(file(relative)); }
+void TempRoot::mkdir(const QString &relative) const
+{
+    QDir().mkpath(file(relative));
+}
 
 QByteArray readFileBytes(const QString &path)
 {
