@@ -174,6 +174,8 @@ QJsonObject toJson(const Layout &layout)
     QJsonObject out;
     // Indexed settings become arrays starting at their lowest index.
     QHash<QString, int> base;
+    // Inner arrays start at 1, or at 0 for settings whose second index counts from 0.
+    QHash<QString, int> base2;
     for (const Line &line : layout)
         if (!line.name.isEmpty() && line.index >= 0) {
             auto it = base.find(line.name);
@@ -181,6 +183,8 @@ QJsonObject toJson(const Layout &layout)
                 base.insert(line.name, line.index);
             else
                 *it = std::min(*it, line.index);
+            if (line.index2 == 0)
+                base2.insert(line.name, 0);
         }
     for (const Line &line : layout) {
         if (line.name.isEmpty())
@@ -198,7 +202,7 @@ QJsonObject toJson(const Layout &layout)
             arr[pos] = v;
         } else {
             QJsonArray inner = arr.at(pos).toArray();
-            const int pos2 = line.index2 - 1;
+            const int pos2 = line.index2 - base2.value(line.name, 1);
             while (inner.size() <= pos2)
                 inner.append(QJsonValue());
             inner[pos2] = v;

@@ -1,0 +1,53 @@
+#include "calcconfig/write_calc_config.h"
+
+#include "calcconfig/calc_config_files.h"
+#include "calcconfig/calc_config_layouts.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
+#include "store/legacy_text_file.h"
+#include "store/message_port.h"
+
+using namespace Qt::StringLiterals;
+
+void applyCalcConfigWriteSubstitutions(CalcConfig &c)
+{
+    if (c.Kalkulationsbasis == 0)
+        c.Kalkulationsbasis = 100;
+    for (int i = 1; i < int(c.KalkulationsverwaltungFlag.size()); ++i)
+        c.KalkulationsverwaltungFlag[i] = 1;
+    for (int j = 1; j < int(c.BaugruppenverwaltungFlag.size()); ++j)
+        c.BaugruppenverwaltungFlag[j] = 1;
+    c.VersandkostenAnzahl = 15;
+    c.IndividualDialog[0] = u"-"_s;
+    // The counts say how many label lines file 04 holds: keep them within the tables.
+    for (int n = 1; n <= CalcLabels::MasterTableCount; ++n)
+        c.TableFieldLabelCount[n] = qint16(CalcConfigLayouts::File04::labelCount(c, n));
+    c.TableFieldLabelCount[CalcLabels::ResultTable] =
+        qint16(CalcConfigLayouts::File04::labelCount(c, CalcLabels::ResultTable));
+}
+
+CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &program,
+                                      MessagePort &port)
+{
+    CalcConfig &c = state.calc;
+    applyCalcConfigWriteSubstitutions(c);
+
+    CalcConfigWriteResult result;
+    for (const int number : CalcConfigFiles::Numbers) {
+        const QStringList lines = LineLayout::write(CalcConfigLayouts::forFile(number, c));
+        const WriteResult written =
+            LegacyTextWriter::writeLines(CalcConfigFiles::path(program.FirmFolder, number), lines);
+        if (!written) {
+            result.failedFiles << written.path;
+            result.errors << written.error;
+        }
+    }
+    if (!result.ok()) {
+        QString text = u"Die Konfigurationsdateien wurden nicht geschrieben; die bisherigen "
+                       u"Dateien bleiben erhalten:"_s;
+        for (qsizetype i = 0; i < result.failedFiles.size(); ++i)
+            text += u"\n"_s + result.failedFiles.at(i) + u" ("_s + result.errors.at(i) + u')';
+        port.tell(text, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+    }
+    return result;
+}

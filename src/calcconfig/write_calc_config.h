@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+struct CalcConfig;
+struct ConfigState;
+struct ProgramState;
+class MessagePort;
+
+// What WriteCalcConfig could not write.
+struct CalcConfigWriteResult
+{
+    QStringList failedFiles; // native paths
+    QStringList errors;      // one reason per failed file
+
+    bool ok() const { return failedFiles.isEmpty(); }
+};
+
+// Writes files 01, 02, 03, 04, 05 and 07 of the active data folder from
+// state.calc, after applying the writer's substitutions to state.calc. A file
+// that cannot be written keeps its previous content; the others are still
+// written, state.calc stays as it is, and one message names every failed file.
+CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &program,
+                                      MessagePort &port);
+
+// The writer's substitutions alone (also applied by WriteCalcConfig).
+void applyCalcConfigWriteSubstitutions(CalcConfig &c);

@@ -1,0 +1,93 @@
+// calc-config dump / rewrite: the calculation base configuration set of one data folder.
+#include "calcconfig/calc_config_json.h"
+#include "calcconfig/read_calc_config.h"
+#include "calcconfig/write_calc_config.h"
+#include "cli/cli_command.h"
+#include "cli/console_message_port.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
+#include "store/dialog_texts.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Folder names by Firmenordner: 1 the sample folder, 2..11 the firm folders.
+QString folderName(int firmenordner)
+{
+    if (firmenordner == 1)
+        return u"VQ_SAMPLES"_s;
+    return u"VQ_FIRM"_s + QString::number(firmenordner - 1).rightJustified(2, u'0');
+}
+
+// Texts of the missing-file question; the command line reads no dialog texts.
+DialogTexts consoleTexts()
+{
+    DialogTexts texts;
+    texts.setText(u"A01"_s, 53, u"calc-config"_s);
+    texts.setText(u"A01"_s, 60, u"file missing in"_s);
+    texts.setText(u"A01"_s, 62, u"folder firmdata missing in"_s);
+    texts.setText(u"A01"_s, 61, u"- file passed over"_s);
+    return texts;
+}
+
+// Reads the set of --folder N; false (with the message printed) on bad arguments.
+bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &status)
+{
+    if (ctx.dataRoot.isEmpty()) {
+        status = ctx.fail(u"calc-config needs --data-root DIR"_s);
+        return false;
+    }
+    bool ok = false;
+    const int folder = ctx.args.value(u"--folder"_s).toInt(&ok);
+    if (!ok || folder < 1 || folder > 11) {
+        status = ctx.fail(u"calc-config needs --folder N with N from 1 to 11"_s);
+        return false;
+    }
+    program = ctx.programState();
+    program.FirmFolder = program.DataPath + folderName(folder);
+    ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
+    ReadCalcConfig(state, program, consoleTexts(), port);
+    return true;
+}
+
+int dump(CliContext &ctx)
+{
+    ConfigState state;
+    ProgramState program;
+    int status = 0;
+    if (!readSet(ctx, state, program, status))
+        return status;
+    ctx.printJson(QJsonDocument(calcConfigToJson(state.calc)));
+    return 0;
+}
+
+int rewrite(CliContext &ctx)
+{
+    ConfigState state;
+    ProgramState program;
+    int status = 0;
+    if (!readSet(ctx, state, program, status))
+        return status;
+    ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
+    const CalcConfigWriteResult result = WriteCalcConfig(state, program, port);
+    if (!result.ok())
+        return ctx.fail(u"could not write "_s + result.failedFiles.join(u", "_s));
+    return 0;
+}
+
+const CliRegistration dumpReg{CliCommand{
+    {u"calc-config"_s, u"dump"_s},
+    u"--folder N"_s,
+    u"print every setting of the calculation base files 01-07 of data folder N (1-11) as JSON"_s,
+    &dump}};
+
+const CliRegistration rewriteReg{CliCommand{
+    {u"calc-config"_s, u"rewrite"_s},
+    u"--folder N"_s,
+    u"read the calculation base files of data folder N (1-11) and write them back normalised"_s,
+    &rewrite}};
+
+} // namespace
