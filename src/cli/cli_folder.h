@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/program_state.h"
+
+#include <QString>
+
+struct CliContext;
+
+// The program state of a command-line run with data folder N active
+// ("--folder N": 1 = VQ_SAMPLES, 2 … 11 = VQ_FIRM01 … VQ_FIRM10).
+// Empty message when the folder number is usable, else why not.
+QString cliFolderState(const CliContext &context, ProgramState &state);

@@ -1,0 +1,283 @@
+#include "masterdata/database_connection.h"
+
+#include "shell/program_state.h"
+#include "store/legacy_path.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return u"ft_db_%1"_s.arg(++counter);
+}
+
+// Primary result code of the engine (extended codes carry it in the low byte).
+int primaryCode(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+} // namespace
+
+QString DatabaseConnection::databasePath(const ProgramState &state, DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Master:
+        return state.MasterDatabasePath;
+    case DatabaseKind::Project:
+        return state.ProjectDatabasePath;
+    case DatabaseKind::Document:
+        return state.DocumentDatabasePath;
+    }
+    return {};
+}
+
+QString DatabaseConnection::kindName(DatabaseKind kind)
+{
+    switch (kind) {
+    case DatabaseKind::Master:
+        return u"MasterDatabase"_s;
+    case DatabaseKind::Project:
+        return u"ProjectDatabase"_s;
+    case DatabaseKind::Document:
+        return u"DocumentDatabase"_s;
+    }
+    return {};
+}
+
+DatabaseConnection::DatabaseConnection(const ProgramState &state, DatabaseKind kind, Access access)
+{
+    const QString legacy = databasePath(state, kind);
+    if (legacy.isEmpty()) {
+        m_error = DbError::make(DbError::Code::MissingDatabase,
+                                u"no path set for the %1"_s.arg(kindName(kind)));
+        return;
+    }
+    open(LegacyPath::resolve(legacy), access, false);
+}
+
+DatabaseConnection::DatabaseConnection(const QString &legacyPath, Access access)
+{
+    open(LegacyPath::resolve(legacyPath), access, false);
+}
+
+std::unique_ptr<DatabaseConnection> DatabaseConnection::create(const QString &legacyPath)
+{
+    std::unique_ptr<DatabaseConnection> c(new DatabaseConnection);
+    c->open(LegacyPath::resolve(legacyPath), Access::ReadWrite, true);
+    return c;
+}
+
+void DatabaseConnection::open(const QString &nativePath, Access access, bool mayCreate)
+{
+    m_nativePath = nativePath;
+    const QFileInfo info(nativePath);
+    if (!mayCreate && !info.isFile()) {
+        m_error = DbError::make(DbError::Code::MissingDatabase,
+                                u"database not found: %1"_s.arg(nativePath));
+        return;
+    }
+    if (access == Access::ReadWrite) {
+        const QFileInfo dir(info.absolutePath());
+        // A file without any write permission counts as read-only also for a
+        // user who could override it, like the read-only flag of a shared file.
+        const bool noWriteBits =
+            info.exists() &&
+            !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        if ((info.exists() && !info.isWritable()) || noWriteBits || !dir.isWritable()) {
+            m_error = DbError::make(DbError::Code::ReadOnly,
+                                    u"database is read-only: %1"_s.arg(nativePath));
+            return;
+        }
+    }
+
+    m_name = uniqueConnectionName();
+    m_db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
+    m_db.setDatabaseName(nativePath);
+    QString options = u"QSQLITE_BUSY_TIMEOUT=2000"_s;
+    if (access == Access::ReadOnly)
+        options += u";QSQLITE_OPEN_READONLY"_s;
+    m_db.setConnectOptions(options);
+    if (!m_db.open()) {
+        m_error = errorFrom(m_db.lastError(), u"cannot open database %1"_s.arg(nativePath));
+        return;
+    }
+    // Opening is lazy: a file that is no database shows itself at the first read.
+    QSqlQuery probe(m_db);
+    if (!probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
+        m_error = errorFrom(probe.lastError(), u"cannot read database %1"_s.arg(nativePath));
+        return;
+    }
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    if (m_inTransaction)
+        rollback();
+    m_statements.clear();
+    if (m_name.isEmpty())
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString DatabaseConnection::rowIdColumn()
+{
+    return u"rowid"_s;
+}
+
+DbError DatabaseConnection::errorFrom(const QSqlError &sqlError, const QString &context) const
+{
+    const QString detail = sqlError.text().trimmed();
+    const QString message = detail.isEmpty() ? context : QString(context + u": "_s + detail);
+    switch (primaryCode(sqlError)) {
+    case 5: // busy
+    case 6: // locked
+        return DbError::make(DbError::Code::Locked,
+                             u"database is locked by another program: %1"_s.arg(m_nativePath));
+    case 8: // read-only
+        return DbError::make(DbError::Code::ReadOnly,
+                             u"database is read-only: %1"_s.arg(m_nativePath));
+    case 26: // not a database
+        return DbError::make(DbError::Code::NotADatabase,
+                             u"not a database: %1"_s.arg(m_nativePath));
+    default:
+        break;
+    }
+    const QString lower = detail.toLower();
+    if (lower.contains(u"no such table"_s))
+        return DbError::make(DbError::Code::MissingTable, message);
+    if (lower.contains(u"no such column"_s) || lower.contains(u"has no column"_s))
+        return DbError::make(DbError::Code::MissingField, message);
+    return DbError::make(DbError::Code::Failed, message);
+}
+
+DbError DatabaseConnection::tableRecord(const QString &table, QSqlRecord &record)
+{
+    if (!isOpen())
+        return m_error;
+    const QString key = table.toLower();
+    auto it = m_records.constFind(key);
+    if (it == m_records.constEnd()) {
+        const QSqlRecord r = m_db.record(table);
+        if (r.isEmpty())
+            return DbError::make(DbError::Code::MissingTable,
+                                 u"table %1 not found in %2"_s.arg(table, m_nativePath));
+        it = m_records.insert(key, r);
+    }
+    record = *it;
+    return {};
+}
+
+DbError DatabaseConnection::requireTable(const QString &table)
+{
+    QSqlRecord r;
+    return tableRecord(table, r);
+}
+
+DbError DatabaseConnection::requireField(const QString &table, const QString &field)
+{
+    QSqlRecord r;
+    if (DbError e = tableRecord(table, r); !e.ok())
+        return e;
+    // Field names compare case-insensitively, as the database resolves them.
+    for (int i = 0; i < r.count(); ++i)
+        if (r.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+            return {};
+    return DbError::make(DbError::Code::MissingField,
+                         u"field %1 not found in table %2"_s.arg(field, table));
+}
+
+QSqlQuery *DatabaseConnection::prepared(const QString &sql, DbError &error)
+{
+    if (!isOpen()) {
+        error = m_error;
+        return nullptr;
+    }
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd()) {
+        error = {};
+        return it->get();
+    }
+    auto query = std::make_shared<QSqlQuery>(m_db);
+    if (!query->prepare(sql)) {
+        error = errorFrom(query->lastError(), u"cannot prepare statement"_s);
+        return nullptr;
+    }
+    m_statements.insert(sql, query);
+    error = {};
+    return query.get();
+}
+
+DbError DatabaseConnection::exec(const QString &sql)
+{
+    if (!isOpen())
+        return m_error;
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        return errorFrom(q.lastError(), u"statement failed"_s);
+    return {};
+}
+
+DbError DatabaseConnection::begin()
+{
+    if (!isOpen())
+        return m_error;
+    if (!m_db.transaction())
+        return errorFrom(m_db.lastError(), u"cannot start a transaction"_s);
+    m_inTransaction = true;
+    return {};
+}
+
+DbError DatabaseConnection::commit()
+{
+    if (!isOpen())
+        return m_error;
+    // Finished statements must not keep read locks open across the commit.
+    for (const auto &q : std::as_const(m_statements))
+        q->finish();
+    if (!m_db.commit())
+        return errorFrom(m_db.lastError(), u"cannot commit"_s);
+    m_inTransaction = false;
+    return {};
+}
+
+DbError DatabaseConnection::rollback()
+{
+    if (!isOpen())
+        return m_error;
+    for (const auto &q : std::as_const(m_statements))
+        q->finish();
+    m_inTransaction = false;
+    if (!m_db.rollback())
+        return errorFrom(m_db.lastError(), u"cannot roll back"_s);
+    return {};
+}
+
+DbError DatabaseConnection::savepoint(const QString &name)
+{
+    return exec(u"SAVEPOINT "_s + quotedIdentifier(name));
+}
+
+DbError DatabaseConnection::releaseSavepoint(const QString &name)
+{
+    return exec(u"RELEASE SAVEPOINT "_s + quotedIdentifier(name));
+}
+
+DbError DatabaseConnection::rollbackToSavepoint(const QString &name)
+{
+    if (DbError e = exec(u"ROLLBACK TO SAVEPOINT "_s + quotedIdentifier(name)); !e.ok())
+        return e;
+    return releaseSavepoint(name);
+}

@@ -1,0 +1,147 @@
+#include "masterdata/field_value.h"
+
+#include "store/legacy_number.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::optional<double> parseInvariant(const QString &text)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(text, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseNumber(const QString &raw, QChar decimalSeparator)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const auto v = parseInvariant(text))
+        return v;
+    // The configured form: exactly the configured separator in place of the point.
+    if (decimalSeparator.isNull() || decimalSeparator == QLatin1Char('.') ||
+        text.contains(QLatin1Char('.')))
+        return std::nullopt;
+    QString swapped = text;
+    swapped.replace(decimalSeparator, QLatin1Char('.'));
+    if (swapped.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    return parseInvariant(swapped);
+}
+
+std::optional<QString> parseDate(const QString &raw)
+{
+    const QString text = raw.trimmed();
+    static const QStringList dateForms{u"yyyy-MM-dd"_s, u"d.M.yyyy"_s, u"d.M.yy"_s};
+    for (const QString &form : dateForms) {
+        QDate d = QDate::fromString(text, form);
+        if (d.isValid()) {
+            if (form == u"d.M.yy"_s && d.year() < 1930)
+                d = d.addYears(100);
+            return d.toString(Qt::ISODate);
+        }
+    }
+    static const QStringList dateTimeForms{u"yyyy-MM-dd hh:mm:ss"_s, u"yyyy-MM-ddThh:mm:ss"_s,
+                                           u"d.M.yyyy hh:mm:ss"_s, u"d.M.yyyy hh:mm"_s};
+    for (const QString &form : dateTimeForms) {
+        const QDateTime dt = QDateTime::fromString(text, form);
+        if (dt.isValid())
+            return dt.toString(u"yyyy-MM-dd hh:mm:ss"_s);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseYesNo(const QString &raw, QChar decimalSeparator)
+{
+    const QString text = raw.trimmed().toLower();
+    static const QStringList yes{u"true"_s, u"wahr"_s, u"yes"_s, u"ja"_s};
+    static const QStringList no{u"false"_s, u"falsch"_s, u"no"_s, u"nein"_s};
+    if (yes.contains(text))
+        return -1;
+    if (no.contains(text))
+        return 0;
+    if (const auto v = parseNumber(text, decimalSeparator))
+        return *v != 0.0 ? -1 : 0;
+    return std::nullopt;
+}
+
+QString refused(const Field &field, const QString &text, const char *what)
+{
+    return u"value \"%1\" refused for field %2: %3"_s.arg(text, field.name, QLatin1String(what));
+}
+
+} // namespace
+
+namespace FieldValue {
+
+std::optional<float> parseSingle(const QString &text, QChar decimalSeparator)
+{
+    const auto v = parseNumber(text, decimalSeparator);
+    if (!v || std::fabs(*v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(*v);
+}
+
+Conversion fromText(const Field &field, const QString &text, QChar decimalSeparator)
+{
+    switch (field.type) {
+    case FieldType::Text:
+        if (text.size() > field.size)
+            return {{}, refused(field, text, "text longer than the field")};
+        return {text, {}};
+    case FieldType::Memo:
+        return {text, {}};
+    case FieldType::Single:
+        if (const auto v = parseSingle(text, decimalSeparator))
+            return {fromSingle(*v), {}};
+        return {{}, refused(field, text, "not a number")};
+    case FieldType::Integer: {
+        const auto v = parseNumber(text, decimalSeparator);
+        if (!v)
+            return {{}, refused(field, text, "not a number")};
+        if (const auto i = LegacyNumber::toInt32(*v))
+            return {QVariant(*i), {}};
+        return {{}, refused(field, text, "number out of range")};
+    }
+    case FieldType::YesNo:
+        if (const auto v = parseYesNo(text, decimalSeparator))
+            return {QVariant(*v), {}};
+        return {{}, refused(field, text, "not a yes/no value")};
+    case FieldType::Date:
+        if (const auto d = parseDate(text))
+            return {*d, {}};
+        return {{}, refused(field, text, "not a date")};
+    case FieldType::Counter:
+        return {{}, refused(field, text, "the record identifier cannot be written")};
+    }
+    return {{}, refused(field, text, "unknown field type")};
+}
+
+float toSingle(const QVariant &stored)
+{
+    if (stored.isNull())
+        return 0.0f;
+    bool ok = false;
+    const double v = stored.toDouble(&ok);
+    return ok ? float(v) : 0.0f;
+}
+
+bool toYesNo(const QVariant &stored)
+{
+    return !stored.isNull() && stored.toDouble() != 0.0;
+}
+
+} // namespace FieldValue

@@ -1,0 +1,257 @@
+#include "masterdata/database_connection.h"
+#include "masterdata/database_schema.h"
+#include "masterdata/database_setup.h"
+#include "masterdata/field_value.h"
+#include "masterdata/table_records.h"
+#include "shell/program_state.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestDatabaseLayer : public QObject
+{
+    Q_OBJECT
+
+private:
+    ProgramState folderState(const TempRoot &root) const
+    {
+        ProgramState s;
+        s.DataPath = root.dataPath();
+        s.FirmFolder = s.DataPath + u"VQ_FIRM01"_s;
+        s.MasterDatabasePath = s.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
+        s.ProjectDatabasePath = s.FirmFolder + u"\\VQ_PROJECTS_FIRM01.MDB"_s;
+        s.DocumentDatabasePath = s.FirmFolder + u"\\VARENO_FIRM01_DMS.mdb"_s;
+        root.mkdir(u"VQ_FIRM01"_s);
+        return s;
+    }
+
+private Q_SLOTS:
+    void machineCostFieldOrder()
+    {
+        const TableSchema *t = DatabaseSchema::table(u"maschinenkosten"_s);
+        QVERIFY(t);
+        QCOMPARE(t->fields.size(), 41);
+        QCOMPARE(t->fields.at(0).name, u"Masch_Nr"_s);
+        QCOMPARE(t->fields.at(2).type, FieldType::YesNo);
+        QCOMPARE(t->fields.at(15).name, u"Miete_/_FE"_s);
+        QCOMPARE(t->fields.at(20).name, u"Stunden_1S"_s);
+        QCOMPARE(t->fields.at(29).name, u"Kalk_Abschr_5S_J"_s);
+        QCOMPARE(t->fields.at(35).name, u"Wartung"_s);
+        QCOMPARE(t->fields.at(39).name, u"Var_Zusatzbezeichnung2"_s);
+        QCOMPARE(t->fields.last().name, u"ID"_s);
+    }
+
+    void slots_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("database");
+        QTest::addColumn<int>("fieldCount");
+        QTest::newRow("1") << 1 << u"SpritzgiessMaschinen1"_s << u"Masch_NR"_s << 0 << -1;
+        QTest::newRow("6") << 6 << u"Kunststoffstammdaten"_s << u"Mat_ID"_s << 0 << -1;
+        QTest::newRow("13") << 13 << u"Fertigung_Personal"_s << u"Personal_ID"_s << 0 << -1;
+        QTest::newRow("14") << 14 << u"projects_single_parts"_s << u"Angebotsnummer"_s << 1 << 28;
+        QTest::newRow("15") << 15 << u"projects_components"_s << u"Baugruppe_Nr"_s << 1 << 19;
+    }
+
+    void slots()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(int, database);
+        QFETCH(int, fieldCount);
+        const TableSchema *t = DatabaseSchema::tableBySlot(slot);
+        QVERIFY(t);
+        QCOMPARE(t->name, table);
+        QCOMPARE(t->keyField, key);
+        QCOMPARE(int(t->database), database);
+        QVERIFY(t->indexOf(key) >= 0);
+        if (fieldCount > 0)
+            QCOMPARE(t->fields.size(), fieldCount);
+        QVERIFY(!DatabaseSchema::tableBySlot(11));
+    }
+
+    void conversion_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("stored");
+        const int single = int(FieldType::Single);
+        QTest::newRow("invariant") << single << u"1234.5"_s << u","_s << true << QVariant(1234.5);
+        QTest::newRow("german comma")
+            << single << u"1234,5"_s << u","_s << true << QVariant(1234.5);
+        QTest::newRow("blanks") << single << u" 0,25 "_s << u","_s << true << QVariant(0.25);
+        QTest::newRow("comma not configured")
+            << single << u"1,5"_s << u"."_s << false << QVariant();
+        QTest::newRow("both separators") << single << u"1.234,5"_s << u","_s << false << QVariant();
+        QTest::newRow("garbage") << single << u"abc"_s << u","_s << false << QVariant();
+        QTest::newRow("empty") << single << QString() << u","_s << false << QVariant();
+        QTest::newRow("single precision")
+            << single << u"0.1"_s << u","_s << true << QVariant(double(0.1f));
+        QTest::newRow("integer") << int(FieldType::Integer) << u"3,0"_s << u","_s << true
+                                 << QVariant(3);
+        QTest::newRow("yes") << int(FieldType::YesNo) << u"Wahr"_s << u","_s << true
+                             << QVariant(-1);
+        QTest::newRow("no") << int(FieldType::YesNo) << u"0"_s << u","_s << true << QVariant(0);
+        QTest::newRow("german date")
+            << int(FieldType::Date) << u"3.2.2024"_s << u","_s << true << QVariant(u"2024-02-03"_s);
+        QTest::newRow("bad date") << int(FieldType::Date) << u"32.1.2024"_s << u","_s << false
+                                  << QVariant();
+        QTest::newRow("counter") << int(FieldType::Counter) << u"1"_s << u","_s << false
+                                 << QVariant();
+    }
+
+    void conversion()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, stored);
+        const Field f{.name = u"F"_s, .type = FieldType(type)};
+        const FieldValue::Conversion c = FieldValue::fromText(f, text, separator.at(0));
+        QCOMPARE(c.ok(), accepted);
+        if (accepted)
+            QCOMPARE(c.value, stored);
+    }
+
+    void textTooLong()
+    {
+        const Field f{.name = u"Masch_Nr"_s, .type = FieldType::Text, .size = 5};
+        QVERIFY(FieldValue::fromText(f, u"12345"_s, u',').ok());
+        QVERIFY(!FieldValue::fromText(f, u"123456"_s, u',').ok());
+    }
+
+    void createAndRoundTrip()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        QStringList created;
+        QVERIFY(DatabaseSetup::createFolderDatabases(state, &created).ok());
+        QVERIFY(created.contains(u"Maschinenkosten"_s));
+        QVERIFY(created.contains(u"projects_components"_s));
+        QVERIFY(QFile::exists(root.file(u"VQ_FIRM01/VARENO_FIRM01_DMS.mdb"_s)));
+
+        // A second run keeps what is there.
+        created.clear();
+        QVERIFY(DatabaseSetup::createFolderDatabases(state, &created).ok());
+        QVERIFY(created.isEmpty());
+
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        QVERIFY2(db.isOpen(), qPrintable(db.error().message));
+        const TableSchema &plastics = *DatabaseSchema::table(u"Kunststoffstammdaten"_s);
+        TableRecord r(plastics, u',');
+        QVERIFY(r.setText(u"Mat_ID"_s, u"K'47"_s).ok());
+        QVERIFY(r.setText(u"Dichte"_s, u"1,2"_s).ok());
+        QCOMPARE(r.setText(u"Dichte"_s, u"viel"_s).code, DbError::Code::Refused);
+        QVERIFY(TableRecords::save(db, r).ok());
+        QVERIFY(!r.isNew());
+
+        std::optional<qint64> found;
+        QVERIFY(TableRecords::findFirst(db, plastics, u"Mat_ID"_s, u"K'47"_s, found).ok());
+        QCOMPARE(found, r.rowId());
+        TableRecord back;
+        QVERIFY(TableRecords::read(db, plastics, *found, back).ok());
+        QCOMPARE(back.single(u"Dichte"_s), 1.2f);
+        QVERIFY(back.isNull(u"Schuettfaktor"_s));
+        QCOMPARE(back.single(u"Schuettfaktor"_s), 0.0f);
+
+        QVERIFY(TableRecords::findFirst(db, plastics, u"Mat_ID"_s, u"K47"_s, found).ok());
+        QVERIFY(!found);
+    }
+
+    void missingThings()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        DatabaseConnection none(state, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        QCOMPARE(none.error().code, DbError::Code::MissingDatabase);
+        QVERIFY(!QFile::exists(root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s)));
+
+        // A database without the table, then with a table that lacks a field.
+        {
+            std::unique_ptr<DatabaseConnection> raw =
+                DatabaseConnection::create(state.MasterDatabasePath);
+            QVERIFY(raw->isOpen());
+            QVERIFY(raw->exec(u"CREATE TABLE \"Farben\" (\"Farbe_ID\" VARCHAR(50))"_s).ok());
+        }
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        QVERIFY(db.isOpen());
+        const TableSchema &plastics = *DatabaseSchema::table(u"Kunststoffstammdaten"_s);
+        std::optional<qint64> found;
+        QCOMPARE(TableRecords::findFirst(db, plastics, u"Mat_ID"_s, u"x"_s, found).code,
+                 DbError::Code::MissingTable);
+
+        const TableSchema &colours = *DatabaseSchema::table(u"Farben"_s);
+        TableRecord r(colours, u',');
+        QVERIFY(r.setText(u"Farbe_ID"_s, u"F1"_s).ok());
+        QVERIFY(r.setText(u"Farbe_Kosten_/kg"_s, u"2,5"_s).ok());
+        const DbError e = TableRecords::save(db, r);
+        QCOMPARE(e.code, DbError::Code::MissingField);
+        QVERIFY(e.message.contains(u"Farbe_Kosten_/kg"_s));
+        qint64 n = -1;
+        QVERIFY(TableRecords::count(db, colours, n).ok());
+        QCOMPARE(n, 0); // no partial record
+    }
+
+    void garbageFile()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        root.writeBytes(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s, QByteArray(4096, 'x'));
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        QVERIFY(!db.isOpen());
+        QCOMPARE(db.error().code, DbError::Code::NotADatabase);
+        QCOMPARE(root.readBytes(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s), QByteArray(4096, 'x'));
+    }
+
+    void readOnlyFile()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+        QFile::setPermissions(native, QFile::ReadOwner | QFile::ReadUser);
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        QCOMPARE(db.error().code, DbError::Code::ReadOnly);
+        DatabaseConnection reader(state, DatabaseKind::Master,
+                                  DatabaseConnection::Access::ReadOnly);
+        QVERIFY(reader.isOpen());
+        QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void lockedDatabase()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            other.setDatabaseName(native);
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
+
+            DatabaseConnection db(state, DatabaseKind::Master,
+                                  DatabaseConnection::Access::ReadWrite);
+            const DbError e = db.isOpen() ? db.exec(u"DELETE FROM \"Farben\""_s) : db.error();
+            QCOMPARE(e.code, DbError::Code::Locked);
+            QVERIFY(lock.exec(u"ROLLBACK"_s));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(u"other"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database_layer.moc"
