@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The first sheet of an Excel 97 workbook (.xls) as rows of cell texts, read
+// in the three steps the import reports on: test the file, list its sheets,
+// read sheet 0.
+struct WorkbookSheet
+{
+    enum class Status {
+        Read,          // the sheet was read
+        NotAWorkbook,  // the file is missing, locked or no readable workbook
+        NoInformation, // the workbook's sheets could not be listed
+        ReadFailed,    // sheet 0 could not be read
+    };
+
+    Status status = Status::NotAWorkbook;
+    QStringList sheetNames;
+    QList<QStringList> rows; // every row holds exactly the requested columns
+    QStringList log;         // what the reading did, for the reader's log file
+};
+
+namespace WorkbookSheetReader {
+
+// Reads columns 1..columns of the first sheet of the workbook at the native
+// path. Reading stops before the first row at or after stopFrom (0-based)
+// whose first cell is empty; pass -1 to read every row. Numbers become their
+// shortest text, dates dates.
+WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFrom);
+
+} // namespace WorkbookSheetReader

@@ -1,0 +1,238 @@
+#include "import/fixed_width_cut.h"
+#include "import/fixed_width_list.h"
+#include "import/workbook_cell_text.h"
+#include "import/workbook_list.h"
+#include "support/scripted_message_port.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+ImportDefinition bordersOf(const QList<QPair<double, qint16>> &pairs)
+{
+    ImportDefinition definition;
+    for (int i = 0; i < pairs.size(); ++i)
+        definition.FixedWidthColBorders[std::size_t(i + 1)] = {pairs.at(i).first,
+                                                               pairs.at(i).second};
+    return definition;
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(FT_TEST_DATA_DIR "/import/") + name;
+}
+
+void placeFixture(const TempRoot &root, const QString &name, const QString &target)
+{
+    root.writeBytes(target, readFileBytes(fixture(name)));
+}
+
+} // namespace
+
+class TestImportSources : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cutField_data();
+    void cutField();
+    void fixedWidthListIsCutLineByLine();
+    void missingFixedWidthListGivesNoRows();
+    void numberText_data();
+    void numberText();
+    void shortWorkbookReadsFromRowOneUntilEmptyKey();
+    void longWorkbookHasHeaderRowAndExtraFields();
+    void workbookFailures_data();
+    void workbookFailures();
+};
+
+void TestImportSources::cutField_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("expected");
+
+    const QString abc = QStringLiteral("ABCDEFGHIJ");
+    QTest::newRow("inside") << abc << 3.0 << 5 << QStringLiteral("CDE");
+    QTest::newRow("line ends inside the field") << abc << 9.0 << 12 << QStringLiteral("IJ");
+    QTest::newRow("line ends before the field") << abc << 11.0 << 12 << QString();
+    QTest::newRow("far beyond the line") << abc << 40.0 << 50 << QString();
+    QTest::newRow("one character") << abc << 1.0 << 1 << QStringLiteral("A");
+    QTest::newRow("whole line") << abc << 1.0 << 10 << abc;
+    QTest::newRow("start 0") << abc << 0.0 << 5 << QString();
+    QTest::newRow("end 0") << abc << 3.0 << 0 << QString();
+    QTest::newRow("both 0") << abc << 0.0 << 0 << QString();
+    QTest::newRow("reversed") << abc << 5.0 << 3 << QString();
+    QTest::newRow("negative start") << abc << -2.0 << 3 << QString();
+    QTest::newRow("fractional start rounds half to even")
+        << abc << 2.5 << 4 << QStringLiteral("BCD");
+    QTest::newRow("blanks kept") << QStringLiteral("K1  Name  ") << 3.0 << 10
+                                 << QStringLiteral("  Name  ");
+    QTest::newRow("empty line") << QString() << 1.0 << 5 << QString();
+}
+
+void TestImportSources::cutField()
+{
+    QFETCH(QString, line);
+    QFETCH(double, start);
+    QFETCH(int, end);
+    QFETCH(QString, expected);
+    QCOMPARE(FixedWidthCut::field(line, start, qint16(end)), expected);
+}
+
+void TestImportSources::fixedWidthListIsCutLineByLine()
+{
+    TempRoot root;
+    // Key 1-6, name 7-20, date 21-30, supplier 31-40, then pairs of 6 and 8.
+    root.writeLines(QStringLiteral("VQ_MATDAT\\ARTLIST.TXT"),
+                    {QStringLiteral("K4711 Polyamid 6    01.03.2024Lieferant     25  3,45  "),
+                     QStringLiteral("F12   Grün"), QString()});
+    const ImportDefinition definition =
+        bordersOf({{1, 6}, {7, 20}, {21, 30}, {31, 40}, {41, 46}, {47, 54}});
+
+    const ArticleListRows rows = FixedWidthList::read(root.dataPath(), definition);
+
+    QVERIFY(rows.read);
+    QCOMPARE(rows.records.size(), 3);
+    const ImportRecord &first = rows.records.at(0);
+    QCOMPARE(first.lineNumber, 1);
+    QCOMPARE(first.field[1], QStringLiteral("K4711 "));
+    QCOMPARE(first.field[2], QStringLiteral("Polyamid 6    "));
+    QCOMPARE(first.field[3], QStringLiteral("01.03.2024"));
+    QCOMPARE(first.field[5], QStringLiteral("    25"));
+    QCOMPARE(first.field[6], QStringLiteral("  3,45  "));
+    QCOMPARE(first.field[7], QString()); // borders 0 0
+    QCOMPARE(first.source,
+             QStringLiteral("K4711 Polyamid 6    01.03.2024Lieferant     25  3,45  "));
+    QCOMPARE(rows.records.at(1).field[2], QStringLiteral("Grün"));
+    QCOMPARE(rows.records.at(1).field[3], QString());
+    QCOMPARE(rows.records.at(2).lineNumber, 3);
+    QCOMPARE(rows.records.at(2).source, QString());
+}
+
+void TestImportSources::missingFixedWidthListGivesNoRows()
+{
+    TempRoot root;
+    const ArticleListRows rows = FixedWidthList::read(root.dataPath(), bordersOf({{1, 5}}));
+    QVERIFY(!rows.read);
+    QVERIFY(rows.records.isEmpty());
+}
+
+void TestImportSources::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("3.45") << 3.45 << QStringLiteral("3.45");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+    QTest::newRow("integer") << 100.0 << QStringLiteral("100");
+    QTest::newRow("negative") << -2.5 << QStringLiteral("-2.5");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+    QTest::newRow("million") << 1234567.891 << QStringLiteral("1234567.891");
+    QTest::newRow("small") << 0.00125 << QStringLiteral("0.00125");
+    QTest::newRow("huge") << 1.5e20 << QStringLiteral("1.5E+20");
+}
+
+void TestImportSources::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(WorkbookCellText::number(value), expected);
+}
+
+void TestImportSources::shortWorkbookReadsFromRowOneUntilEmptyKey()
+{
+    TempRoot root;
+    placeFixture(root, QStringLiteral("artlist.xls"), QStringLiteral("VQ_MATDAT/ARTLIST.XLS"));
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows = WorkbookList::read(root.dataPath(), false, root.path(), port);
+
+    QCOMPARE(port.log.size(), 0);
+    QVERIFY(rows.read);
+    QVERIFY(rows.header.isEmpty());
+    QCOMPARE(rows.records.size(), 3); // row 4 has no key; row 5 is not read
+    const ImportRecord &k100 = rows.records.at(0);
+    QCOMPARE(k100.lineNumber, 1);
+    QCOMPARE(k100.field[1], QStringLiteral("K100"));
+    QCOMPARE(k100.source, QStringLiteral("K100"));
+    QCOMPARE(k100.field[2], QStringLiteral("Polyamid 6"));
+    QCOMPARE(k100.field[3], QStringLiteral("01.03.2024"));
+    QCOMPARE(k100.field[5], QStringLiteral("25"));
+    QCOMPARE(k100.field[6], QStringLiteral("3.45"));
+    QCOMPARE(k100.field[10], QStringLiteral("2.95"));
+    QCOMPARE(k100.field[11], QString());
+    const ImportRecord &f200 = rows.records.at(1);
+    QCOMPARE(f200.lineNumber, 2);
+    QCOMPARE(f200.field[3], QString());
+    QCOMPARE(f200.field[6], QStringLiteral("12.5"));
+    QCOMPARE(rows.records.at(2).field[3], QStringLiteral("15.01.2024"));
+
+    // The log lands in the list's folder, whatever case it is spelt in on disk.
+    QVERIFY(QFile::exists(root.file(QStringLiteral("VQ_MATDAT/artlist_excel_log.TXT"))));
+    const QStringList log = root.readLines(QStringLiteral("VQ_MATDAT/artlist_excel_log.TXT"));
+    QVERIFY(!log.isEmpty());
+    QVERIFY(log.join(QLatin1Char('\n')).contains(QStringLiteral("Sheets: 1")));
+}
+
+void TestImportSources::longWorkbookHasHeaderRowAndExtraFields()
+{
+    TempRoot root;
+    placeFixture(root, QStringLiteral("artlist_long.xls"),
+                 QStringLiteral("VQ_matdat/artlist_long.xls"));
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows = WorkbookList::read(root.dataPath(), true, root.path(), port);
+
+    QCOMPARE(port.log.size(), 0);
+    QVERIFY(rows.read);
+    QCOMPARE(rows.header.size(), 27);
+    QCOMPARE(rows.header.at(0), QStringLiteral("Artikel"));
+    QCOMPARE(rows.records.size(), 4);
+    const ImportRecord &first = rows.records.at(0);
+    QCOMPARE(first.lineNumber, 2);
+    QCOMPARE(first.field[1], QStringLiteral("K200"));
+    QCOMPARE(first.field[11], QStringLiteral("PA6"));
+    QCOMPARE(first.field[13], QStringLiteral("1.14"));
+    QCOMPARE(first.field[27], QStringLiteral("Ende"));
+    QCOMPARE(rows.records.at(1).lineNumber, 3);
+}
+
+void TestImportSources::workbookFailures_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("missing")
+        << QByteArray()
+        << QStringLiteral("File is not an Excel file or is locked and cannot be imported.")
+        << QStringLiteral("Invalid File Type or Locked");
+    QTest::newRow("text file")
+        << QByteArray("K100;Name;1,5\r\n")
+        << QStringLiteral("File is not an Excel file or is locked and cannot be imported.")
+        << QStringLiteral("Invalid File Type or Locked");
+}
+
+void TestImportSources::workbookFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    TempRoot root;
+    if (!content.isEmpty())
+        root.writeBytes(QStringLiteral("VQ_matdat/artlist.xls"), content);
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows = WorkbookList::read(root.dataPath(), false, root.path(), port);
+
+    QVERIFY(!rows.read);
+    QVERIFY(rows.records.isEmpty());
+    QCOMPARE(port.log.size(), 1);
+    QCOMPARE(port.log.at(0).text, text);
+    QCOMPARE(port.log.at(0).title, title);
+}
+
+QTEST_GUILESS_MAIN(TestImportSources)
+#include "tst_import_sources.moc"
