@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -22,10 +24,11 @@ QJsonArray fromOne(const auto &array)
 
 QJsonObject calcConfigToJson(const CalcConfig &c)
 {
-    CalcConfig copy = c; // the layouts point into the settings they describe
+    // The layouts point into the settings they describe; the copy is large, so on the heap.
+    const auto copy = std::make_unique<CalcConfig>(c);
     QJsonObject out;
     for (const int number : CalcConfigFiles::Numbers) {
-        const QJsonObject file = LineLayout::toJson(CalcConfigLayouts::forFile(number, copy));
+        const QJsonObject file = LineLayout::toJson(CalcConfigLayouts::forFile(number, *copy));
         for (auto it = file.begin(); it != file.end(); ++it)
             out.insert(it.key(), it.value());
     }
