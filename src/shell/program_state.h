@@ -10,16 +10,19 @@
 // LegacyPath.
 struct ProgramState
 {
-    QString ProgramMode = QStringLiteral("Config");
-    QString DataPath; // data root with a trailing backslash, or empty
-    QString StartDirectory;
+    QString ProgramMode = QStringLiteral("Config"); // the calculation program runs as "main"
+    QString DataPath;                               // data root with a trailing backslash, or empty
+    QString StartDirectory; // working directory when the start button was pressed
     QString HelpBaseAddress;
     QString VersionText = QStringLiteral("CFG 2.99.10");
     QString TitlePrefix;
-    QColor BaseColor = QColor(0xC0, 0xC0, 0xFF);
-    QString ActiveFormName;
+    QColor BaseColor = QColor(0xC0, 0xC0, 0xFF); // &H00FFC0C0&
+    QString ActiveFormName;                      // "StartMenue" while the start menu is open
     bool StopRequested = false;
-    std::array<QString, 4> LoadTimes{}; // [1..3] used
+    std::array<QString, 4> LoadTimes{}; // [1..3] used, seconds formatted "0.00"
+    // Clock (seconds since midnight) when the last start-up load step ended;
+    // the login measures the dialog text step, LoadTimes[3], from it.
+    double LoadStepStart = 0.0;
 
     // The active data folder.
     QString FirmFolder;

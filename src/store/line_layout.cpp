@@ -96,10 +96,10 @@ QString lineText(const Line &line)
     case Write::Fixed:
         return line.text;
     case Write::Quoted:
-        return QLatin1Char('"') + valueText(line.field).trimmed() + QLatin1Char('"');
+        return line.prefix + QLatin1Char('"') + valueText(line.field).trimmed() + QLatin1Char('"');
     case Write::BareText:
     case Write::BareNumber:
-        return valueText(line.field);
+        return line.prefix + valueText(line.field);
     }
     return {};
 }
@@ -113,10 +113,16 @@ QStringList write(const Layout &layout)
     return lines;
 }
 
-void readLine(const Line &line, const QString *text)
+void readLine(const Line &line, const QString *fullText)
 {
-    if (!text || std::holds_alternative<std::monostate>(line.field))
+    if (!fullText || std::holds_alternative<std::monostate>(line.field))
         return;
+    QString dropped;
+    const QString *text = fullText;
+    if (!line.prefix.isEmpty() && fullText->size() >= line.prefix.size()) {
+        dropped = fullText->mid(line.prefix.size());
+        text = &dropped;
+    }
     QString *const str =
         std::holds_alternative<QString *>(line.field) ? std::get<QString *>(line.field) : nullptr;
     switch (line.read) {

@@ -44,6 +44,10 @@ struct Line
     QString name;    // setting name for dumps, "" for comment lines
     int index = -1;  // first index of an indexed setting, -1 when scalar
     int index2 = -1; // second index of a two-index setting
+    // Value lines: text written before the value ("folder 01: "). The reader
+    // drops as many leading characters, whatever they are; a line shorter
+    // than the prefix is read whole.
+    QString prefix;
 };
 
 using Layout = QList<Line>;

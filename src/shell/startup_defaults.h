@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Values the start button gives the currency and separator settings when they
+// are still empty, before any configuration of a data folder has been read.
+void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
+                           QString &Tausendertrennung);
+
+// The font size the start button sets (Schriftgroesse of the table layout).
+inline constexpr int kStartSchriftgroesse = 2;
