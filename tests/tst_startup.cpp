@@ -2,6 +2,7 @@
 #include "shell/startup_defaults.h"
 #include "shell/startup_loader.h"
 #include "shell/startup_sequence.h"
+#include "store/config_state.h"
 #include "store/folder_settings.h"
 #include "store/path_file.h"
 #include "support/scripted_message_port.h"
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void startLanguage();
     void currencyDefaults_data();
     void currencyDefaults();
+    void startupDefaultsOnConfigState();
 
     void loaderStepsAndProgressTexts();
     void loaderStopsWhenAStepEndsTheProgram_data();
@@ -302,6 +304,16 @@ void TestStartup::currencyDefaults()
     QTEST(currency, "expectedCurrency");
     QTEST(decimal, "expectedDecimal");
     QTEST(thousands, "expectedThousands");
+}
+
+void TestStartup::startupDefaultsOnConfigState()
+{
+    ConfigState config;
+    config.calc.WaehrungsEinheit = QStringLiteral("CHF");
+    ApplyStartupDefaults(config);
+    QCOMPARE(config.calc.WaehrungsEinheit, QStringLiteral("CHF"));
+    QCOMPARE(config.calc.Dezimaltrennung, QStringLiteral(","));
+    QCOMPARE(config.calc.Tausendertrennung, QStringLiteral("."));
 }
 
 void TestStartup::loaderStepsAndProgressTexts()

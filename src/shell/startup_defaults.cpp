@@ -1,5 +1,7 @@
 #include "shell/startup_defaults.h"
 
+#include "store/config_state.h"
+
 void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
                            QString &Tausendertrennung)
 {
@@ -9,4 +11,10 @@ void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
         Dezimaltrennung = QStringLiteral(",");
     if (Tausendertrennung.isEmpty())
         Tausendertrennung = QStringLiteral(".");
+}
+
+void ApplyStartupDefaults(ConfigState &config)
+{
+    ApplyCurrencyDefaults(config.calc.WaehrungsEinheit, config.calc.Dezimaltrennung,
+                          config.calc.Tausendertrennung);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct ConfigState;
+
 // Values the start button gives the currency and separator settings when they
 // are still empty, before any configuration of a data folder has been read.
 void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
@@ -9,3 +11,7 @@ void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
 
 // The font size the start button sets (Schriftgroesse of the table layout).
 inline constexpr int kStartSchriftgroesse = 2;
+
+// The start button's defaults on the process-wide settings: the currency and
+// separators of the calculation base configuration.
+void ApplyStartupDefaults(ConfigState &config);
