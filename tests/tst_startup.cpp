@@ -62,6 +62,7 @@ private Q_SLOTS:
     void pathFileGood();
     void pathFileFails_data();
     void pathFileFails();
+    void pathFileIsAFolder();
     void mainWindowLoad();
     void mainWindowLoadFailureKeepsDataPath();
     void noDataRootReadsFromWorkingDirectory();
@@ -150,6 +151,15 @@ void TestStartup::pathFileFails_data()
     QTest::newRow("empty") << true << QByteArray();
     QTest::newRow("one line") << true << QByteArray("/srv/vq\r\n");
     QTest::newRow("one line without line end") << true << QByteArray("/srv/vq");
+}
+
+void TestStartup::pathFileIsAFolder()
+{
+    TempRoot dir;
+    dir.mkdir(QStringLiteral("VARENO-Path.cfg"));
+    const PathFileResult result = ReadPathFile(dir.path());
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(QStringLiteral("cannot be read")), qPrintable(result.message));
 }
 
 void TestStartup::pathFileFails()

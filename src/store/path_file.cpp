@@ -4,6 +4,7 @@
 #include "store/legacy_text_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString DataPathFromLine(const QString &line)
 {
@@ -23,9 +24,14 @@ PathFileResult ReadPathFile(const QString &workingDirectory)
 
     LegacyTextReader reader;
     if (!reader.open(result.file)) {
-        result.message = QStringLiteral("Die Pfaddatei \"%1\" fehlt. Das Programm wird beendet.\n"
-                                        "The path file \"%1\" is missing. The program stops.")
-                             .arg(result.file);
+        result.message =
+            QFileInfo::exists(result.file)
+                ? QStringLiteral("Die Pfaddatei \"%1\" kann nicht gelesen werden. Das Programm "
+                                 "wird beendet.\n"
+                                 "The path file \"%1\" cannot be read. The program stops.")
+                : QStringLiteral("Die Pfaddatei \"%1\" fehlt. Das Programm wird beendet.\n"
+                                 "The path file \"%1\" is missing. The program stops.");
+        result.message = result.message.arg(result.file);
         return result;
     }
     reader.skipLine();
