@@ -78,6 +78,7 @@ private Q_SLOTS:
     void shortFile();
     void garbageFile();
     void lineBreakInDescriptionKeepsLayout();
+    void unencodableCharactersAreToldOnWrite();
     void writeFailsWithoutVqInit();
     void writeFailureKeepsOldFile();
     void writeFailsWhenTheFileIsAFolder();
@@ -449,6 +450,20 @@ void TestFolderConfig::lineBreakInDescriptionKeepsLayout()
     QCOMPARE(lines.size(), 26);
     QCOMPARE(lines.at(6), QStringLiteral("folder 03: zwei Zeilen und mehr"));
     QCOMPARE(lines.at(15), QStringLiteral("\"1\""));
+}
+
+void TestFolderConfig::unencodableCharactersAreToldOnWrite()
+{
+    TempRoot root;
+    root.mkdir(QStringLiteral("VQ_INIT"));
+    ScriptedMessagePort port;
+    FolderSettings s = sampleSettings();
+    s.FolderDescription[4] = QStringLiteral("Łódź € Werk");
+    QVERIFY(WriteFolderConfig(root.dataPath(), s, port).ok);
+    QCOMPARE(root.readLines(kFile).at(7), QStringLiteral("folder 04: ?ód? € Werk"));
+    QCOMPARE(port.log.size(), 1);
+    QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Hinweis"));
+    QVERIFY(port.log.first().text.contains(QStringLiteral("Łź")));
 }
 
 void TestFolderConfig::writeFailsWithoutVqInit()

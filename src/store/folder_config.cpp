@@ -78,5 +78,10 @@ WriteResult WriteFolderConfig(const QString &dataPath, const FolderSettings &set
                                      "The folder configuration was not saved.\n\n%1\n%2")
                           .arg(result.path, result.error),
                       QStringLiteral("VARENO-Error"), MessagePort::Icon::Critical);
+    else if (!result.unencodable.isEmpty())
+        messages.tell(QStringLiteral("Diese Zeichen wurden als \"?\" gespeichert: %1\n"
+                                     "These characters were saved as \"?\": %1\n\n%2")
+                          .arg(result.unencodable, result.path),
+                      QStringLiteral("VARENO-Hinweis"), MessagePort::Icon::Warning);
     return result;
 }
