@@ -1,0 +1,207 @@
+#include "import/import_run.h"
+
+#include "calcconfig/calc_config.h"
+#include "import/article_importer.h"
+#include "import/article_list_files.h"
+#include "import/fixed_width_list.h"
+#include "import/workbook_cell_text.h"
+#include "import/workbook_list.h"
+#include "masterdata/database_connection.h"
+#include "shell/program_state.h"
+#include "store/legacy_path.h"
+#include "store/legacy_text_file.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString fixedWidthFormat = u"FixedWidth"_s;
+const QString workbookFormat = u"EXCEL"_s;
+
+// Rows committed together; a crash loses at most one batch, and a failing
+// commit takes back only the rows of its batch.
+constexpr int batchSize = 2000;
+
+// A workbook row fills what the list left blank before it is written.
+ImportRecord withWorkbookDefaults(ImportRecord record, const QDate &today)
+{
+    if (ArticleImporter::trimBlanks(record.field[2]).isEmpty())
+        record.field[2] = u"-"_s;
+    if (ArticleImporter::trimBlanks(record.field[3]).isEmpty())
+        record.field[3] = WorkbookCellText::date(today);
+    if (ArticleImporter::trimBlanks(record.field[4]).isEmpty())
+        record.field[4] = u"-"_s;
+    return record;
+}
+
+QChar decimalSeparatorOf(const CalcConfig &config)
+{
+    return config.Dezimaltrennung.isEmpty() ? QChar(u',') : config.Dezimaltrennung.at(0);
+}
+
+void skipAll(const QList<ImportRecord> &rows, const ImportDefinition &definition,
+             const ImportOptions &options, const QString &reason, ImportRunResult &result)
+{
+    for (const ImportRecord &row : rows) {
+        const bool typed = RecordTypes::of(row.source, definition.Zuordnung) != RecordType::None;
+        result.skipped.append({row.lineNumber,
+                               ArticleImporter::keyOf(row, options.removeSortCharacter),
+                               typed ? reason : u"the key matches no record type"_s});
+    }
+}
+
+} // namespace
+
+namespace ImportRun {
+
+ArticleListRows readSource(const ProgramState &program, const ImportDefinition &definition,
+                           bool extraFields, MessagePort &port)
+{
+    if (definition.DatenFormat == fixedWidthFormat)
+        return FixedWidthList::read(program.DataPath, definition);
+    if (definition.DatenFormat == workbookFormat)
+        return WorkbookList::read(program.DataPath, extraFields, program.StartDirectory, port);
+    return {};
+}
+
+void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
+                const ImportDefinition &definition, const ImportOptions &options,
+                QChar decimalSeparator, ImportRunResult &result, const Progress &progress)
+{
+    result.rowsRead += int(rows.size());
+    if (!db.isOpen()) {
+        result.databaseError = db.error().message;
+        skipAll(rows, definition, options, result.databaseError, result);
+        return;
+    }
+    ArticleImporter importer(db, definition, options, decimalSeparator);
+
+    // The rows of the open batch, so that a failed commit can count them back.
+    struct Written
+    {
+        int line;
+        QString key;
+        bool added;
+    };
+    QList<Written> batch;
+    auto closeBatch = [&](bool last) {
+        if (DbError e = db.commit(); !e.ok()) {
+            db.rollback();
+            for (const Written &w : std::as_const(batch)) {
+                (w.added ? result.added : result.updated) -= 1;
+                result.skipped.append({w.line, w.key, e.message});
+            }
+        }
+        batch.clear();
+        if (!last) {
+            if (DbError e = db.begin(); !e.ok())
+                return e;
+        }
+        return DbError{};
+    };
+
+    if (DbError e = db.begin(); !e.ok()) {
+        result.databaseError = e.message;
+        skipAll(rows, definition, options, e.message, result);
+        return;
+    }
+    const int total = int(rows.size());
+    for (int i = 0; i < total; ++i) {
+        const ImportRecord &row = rows.at(i);
+        const ArticleImporter::Result r = importer.importRecord(row);
+        switch (r.outcome) {
+        case ArticleImporter::Outcome::Added:
+        case ArticleImporter::Outcome::Updated: {
+            const bool added = r.outcome == ArticleImporter::Outcome::Added;
+            ++(added ? result.added : result.updated);
+            batch.append({row.lineNumber, r.key, added});
+            break;
+        }
+        case ArticleImporter::Outcome::NoRecordType:
+        case ArticleImporter::Outcome::Failed:
+            result.skipped.append({row.lineNumber, r.key, r.reason});
+            break;
+        }
+        if (progress)
+            progress(i + 1, total);
+        if (batch.size() >= batchSize && i + 1 < total) {
+            if (DbError e = closeBatch(false); !e.ok()) {
+                result.databaseError = e.message;
+                skipAll(rows.mid(i + 1), definition, options, e.message, result);
+                return;
+            }
+        }
+    }
+    closeBatch(true);
+    // Rows taken back by a failed commit join the list in line order.
+    std::stable_sort(result.skipped.begin(), result.skipped.end(),
+                     [](const ImportRunResult::SkippedRow &a,
+                        const ImportRunResult::SkippedRow &b) { return a.line < b.line; });
+}
+
+ImportRunResult run(const ProgramState &program, const CalcConfig &config,
+                    const ImportOptions &given, MessagePort &port, const Progress &progress)
+{
+    ImportRunResult result;
+    const ImportDefinition &definition = config.import;
+    result.format = definition.DatenFormat;
+    result.formatKnown =
+        definition.DatenFormat == fixedWidthFormat || definition.DatenFormat == workbookFormat;
+    if (!result.formatKnown)
+        return result;
+
+    ImportOptions options = given;
+    const bool workbook = definition.DatenFormat == workbookFormat;
+    if (!workbook)
+        options.extraFields = false; // the fixed-width list has ten fields only
+
+    ArticleListRows list = readSource(program, definition, options.extraFields, port);
+    result.sourcePath = list.path;
+    result.sourceRead = list.read;
+    if (workbook)
+        for (ImportRecord &row : list.records)
+            row = withWorkbookDefaults(std::move(row), options.today);
+
+    result.databasePath = program.MasterDatabasePath;
+    DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    importRows(db, list.records, definition, options, decimalSeparatorOf(config), result, progress);
+
+    // The report lies beside the lists, also when the list itself is missing.
+    const QString report =
+        ArticleListFiles::below(program.DataPath, ArticleListFiles::importReport());
+    LegacyPath::makePath(ArticleListFiles::below(program.DataPath, u"VQ_matdat"_s));
+    const WriteResult written = LegacyTextWriter::writeLines(report, reportLines(result));
+    result.reportPath = written.path;
+    if (!written.ok)
+        result.reportError = written.error;
+    return result;
+}
+
+QStringList reportLines(const ImportRunResult &result)
+{
+    QStringList lines{
+        u"Article import report"_s,
+        u"Date: "_s + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s),
+        u"Format: "_s + result.format,
+        u"Article list: "_s + result.sourcePath + (result.sourceRead ? u""_s : u" (not read)"_s),
+        u"Database: "_s + result.databasePath,
+    };
+    if (!result.databaseError.isEmpty())
+        lines.append(u"Database error: "_s + result.databaseError);
+    lines << u"Rows read: "_s + QString::number(result.rowsRead)
+          << u"Updated: "_s + QString::number(result.updated)
+          << u"Added: "_s + QString::number(result.added)
+          << u"Skipped: "_s + QString::number(result.skipped.size());
+    if (!result.skipped.isEmpty()) {
+        lines.append(u"Skipped rows:"_s);
+        for (const ImportRunResult::SkippedRow &s : result.skipped)
+            lines.append(u"Line %1 (key \"%2\"): %3"_s.arg(s.line).arg(s.key, s.reason));
+    }
+    return lines;
+}
+
+} // namespace ImportRun

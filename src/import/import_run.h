@@ -1,0 +1,66 @@
+#pragma once
+
+#include "import/article_list_rows.h"
+#include "import/import_options.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct CalcConfig;
+struct ImportDefinition;
+struct ProgramState;
+class DatabaseConnection;
+class MessagePort;
+
+// What one import run did, row by row where a row was not written.
+struct ImportRunResult
+{
+    struct SkippedRow
+    {
+        int line = 0; // line of the text file or row of the sheet
+        QString key;
+        QString reason;
+    };
+
+    bool formatKnown = false; // "FixedWidth" or "EXCEL"
+    QString format;
+    QString sourcePath; // legacy path of the article list
+    bool sourceRead = false;
+    QString databasePath;
+    QString databaseError; // why the database could not be used, empty when it could
+    int rowsRead = 0;
+    int updated = 0;
+    int added = 0;
+    QList<SkippedRow> skipped;
+    QString reportPath;  // native path of the report written
+    QString reportError; // why the report could not be written
+};
+
+namespace ImportRun {
+
+// Progress: rows done and rows in all.
+using Progress = std::function<void(int done, int total)>;
+
+// Reads the article list the definition names (the test run): the fixed-width
+// file or the workbook, short or long. Writes nothing but the workbook log.
+ArticleListRows readSource(const ProgramState &program, const ImportDefinition &definition,
+                           bool extraFields, MessagePort &port);
+
+// The import run: reads the list and writes every row into the master
+// database of the active folder, then writes the import report beside the
+// list. Rows that fail are skipped silently; the result and the report list them.
+ImportRunResult run(const ProgramState &program, const CalcConfig &config,
+                    const ImportOptions &options, MessagePort &port, const Progress &progress = {});
+
+// Writes rows already read into an open database: one transaction for the
+// run, committed in batches, a savepoint per row. Counts into result.
+void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
+                const ImportDefinition &definition, const ImportOptions &options,
+                QChar decimalSeparator, ImportRunResult &result, const Progress &progress = {});
+
+// The text of the import report.
+QStringList reportLines(const ImportRunResult &result);
+
+} // namespace ImportRun

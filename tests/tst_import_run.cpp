@@ -1,0 +1,530 @@
+#include "calcconfig/calc_config.h"
+#include "import/import_run.h"
+#include "import/record_type.h"
+#include "masterdata/database_connection.h"
+#include "masterdata/database_setup.h"
+#include "masterdata/table_records.h"
+#include "shell/program_state.h"
+#include "store/legacy_path.h"
+#include "support/scripted_message_port.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Columns of the fixed-width test list: key, name, date, supplier, then
+// quantity/value pairs.
+constexpr int widths[10] = {8, 16, 10, 10, 6, 8, 6, 8, 6, 8};
+
+QString line(const QStringList &fields)
+{
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += fields.value(i).leftJustified(widths[i], u' ', true);
+    return text;
+}
+
+struct Fixture
+{
+    TempRoot root;
+    ProgramState program;
+    CalcConfig config;
+    ScriptedMessagePort port;
+    ImportOptions options;
+
+    Fixture()
+    {
+        program.DataPath = root.dataPath();
+        program.StartDirectory = root.path();
+        program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;
+        program.MasterDatabasePath = program.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
+        root.mkdir(u"VQ_FIRM01"_s);
+        DatabaseSetup::createDatabase(program.MasterDatabasePath, DatabaseKind::Master);
+
+        config.Dezimaltrennung = u","_s;
+        ImportDefinition &d = config.import;
+        d.DatenFormat = u"FixedWidth"_s;
+        d.Zuordnung = {QString(), u"K"_s, QString(), u"   "_s, u"F"_s, u"V"_s, u"KZ"_s};
+        int start = 1;
+        for (int i = 1; i <= 10; ++i) {
+            d.FixedWidthColBorders[std::size_t(i)] = {double(start),
+                                                      qint16(start + widths[i - 1] - 1)};
+            start += widths[i - 1];
+        }
+        options.today = QDate(2026, 12, 16);
+    }
+
+    void writeList(const QList<QStringList> &rows)
+    {
+        QStringList lines;
+        for (const QStringList &r : rows)
+            lines.append(line(r));
+        root.writeLines(u"VQ_MATDAT\\ARTLIST.TXT"_s, lines);
+    }
+
+    ImportRunResult run() { return ImportRun::run(program, config, options, port); }
+
+    // The first record with the key, or a record without table when there is none.
+    TableRecord record(const QString &table, const QString &key)
+    {
+        DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        const TableSchema *schema = DatabaseSchema::table(table);
+        std::optional<qint64> id;
+        TableRecord r;
+        if (TableRecords::findFirst(db, *schema, schema->keyField, key, id).ok() && id)
+            TableRecords::read(db, *schema, *id, r);
+        return r;
+    }
+
+    qint64 count(const QString &table)
+    {
+        DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        qint64 n = -1;
+        TableRecords::count(db, *DatabaseSchema::table(table), n);
+        return n;
+    }
+
+    void exec(const QString &sql)
+    {
+        DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        QVERIFY(db.exec(sql).ok());
+    }
+};
+
+} // namespace
+
+class TestImportRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordType_data();
+    void recordType();
+    void fixedWidthRowsGoToTheirTables();
+    void nullFieldsAreFilledAndValuesKept();
+    void keyWithApostropheIsFoundAgain();
+    void sameListTwiceUpdates();
+    void refusedNumberSkipsOnlyThatRow_data();
+    void refusedNumberSkipsOnlyThatRow();
+    void failedUpdateKeepsTheOldRecord();
+    void sortCharacterIsRemovedAfterTheTypeIsChosen();
+    void costBasisOverride_data();
+    void costBasisOverride();
+    void shortWorkbookImport();
+    void longWorkbookWritesExtraFields();
+    void workbookRowWithoutDateGetsToday();
+    void reportListsEverySkippedRow();
+    void missingDatabaseSkipsRowsAndStillReports();
+    void unknownFormatDoesNothing();
+};
+
+void TestImportRun::recordType_data()
+{
+    QTest::addColumn<QStringList>("prefixes"); // entries 1..6
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+
+    const QStringList overlap{u"K"_s, {}, {}, u"F"_s, u"V"_s, u"KZ"_s};
+    QTest::newRow("KZ after K") << overlap << u"KZ100"_s << int(RecordType::AdditionalParts);
+    QTest::newRow("K alone") << overlap << u"K100"_s << int(RecordType::Plastics);
+    QTest::newRow("colour") << overlap << u"F7"_s << int(RecordType::Colours);
+    QTest::newRow("packaging") << overlap << u"V7"_s << int(RecordType::Packaging);
+    QTest::newRow("no entry") << overlap << u"X1"_s << int(RecordType::None);
+    QTest::newRow("lower case differs") << overlap << u"k100"_s << int(RecordType::None);
+    QTest::newRow("empty source") << overlap << QString() << int(RecordType::None);
+    const QStringList reversed{u"KZ"_s, {}, {}, {}, {}, u"K"_s};
+    QTest::newRow("last match wins") << reversed << u"KZ100"_s << int(RecordType::AdditionalParts);
+    const QStringList plasticsLast{{}, {}, {}, {}, u"K"_s, {}};
+    QTest::newRow("entry 5 is packaging") << plasticsLast << u"K1"_s << int(RecordType::Packaging);
+    const QStringList blanks{u"   "_s, u" "_s, {}, {}, {}, {}};
+    QTest::newRow("blank entries match nothing") << blanks << u"   K1"_s << int(RecordType::None);
+    const QStringList untrimmed{u" K"_s, {}, {}, {}, {}, {}};
+    QTest::newRow("entry compared untrimmed") << untrimmed << u" K1"_s << int(RecordType::Plastics);
+    QTest::newRow("untrimmed entry needs its blank")
+        << untrimmed << u"K1"_s << int(RecordType::None);
+    const QStringList longer{u"K12345"_s, {}, {}, {}, {}, {}};
+    QTest::newRow("source shorter than entry") << longer << u"K12"_s << int(RecordType::None);
+}
+
+void TestImportRun::recordType()
+{
+    QFETCH(QStringList, prefixes);
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    std::array<QString, 7> entries{};
+    for (int i = 0; i < 6; ++i)
+        entries[std::size_t(i + 1)] = prefixes.value(i);
+    QCOMPARE(int(RecordTypes::of(source, entries)), type);
+}
+
+void TestImportRun::fixedWidthRowsGoToTheirTables()
+{
+    Fixture f;
+    f.writeList({
+        {u"K100"_s, u"Polyamid 6"_s, u"01.03.2024"_s, u"Lief A"_s, u"25"_s, u"3,45"_s, u"1000"_s,
+         u"3.2"_s, u""_s, u""_s},
+        {u"KZ100"_s, u"Einlegeteil"_s, u""_s, u"Lief B"_s, u"10"_s, u"0,12"_s},
+        {u"F200"_s, u"Rot"_s, u""_s, u""_s, u""_s, u"12,5"_s},
+        {u"V300"_s, u"Karton"_s, u""_s, u""_s, u""_s, u"1,2"_s},
+        {u"X999"_s, u"unbekannt"_s},
+    });
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(f.port.log.size(), 0);
+    QVERIFY(r.sourceRead);
+    QCOMPARE(r.rowsRead, 5);
+    QCOMPARE(r.added, 4);
+    QCOMPARE(r.updated, 0);
+    QCOMPARE(r.skipped.size(), 1);
+    QCOMPARE(r.skipped.at(0).line, 5);
+
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K100"_s);
+    QVERIFY(k.table());
+    QCOMPARE(k.text(u"Handelsname"_s), u"Polyamid 6"_s);
+    QCOMPARE(k.text(u"Mat_Datum"_s), u"2024-03-01"_s);
+    QCOMPARE(k.text(u"Lieferant"_s), u"Lief A    "_s); // field 4 is not trimmed
+    QCOMPARE(k.single(u"Menge1"_s), 25.0f);
+    QCOMPARE(k.single(u"Staffel1"_s), 3.45f);
+    QCOMPARE(k.single(u"Staffel2"_s), 3.2f); // the invariant form is taken too
+    QCOMPARE(k.single(u"Staffel3"_s), 0.0f);
+    QCOMPARE(k.isNull(u"Staffel3"_s), false);
+    QCOMPARE(k.text(u"Farbe_ID"_s), u"-"_s);
+    QCOMPARE(k.single(u"Farbe_Anteil_%"_s), 0.0f);
+    QCOMPARE(k.text(u"Typ"_s), u"-"_s);
+    QCOMPARE(k.isNull(u"Dichte"_s), false);
+    QVERIFY(k.isNull(u"Bemerkung"_s)); // a field the import does not name
+
+    const TableRecord z = f.record(u"Zusatz_Teile"_s, u"KZ100"_s);
+    QVERIFY(z.table());
+    QCOMPARE(z.text(u"Bezeichnung"_s), u"Einlegeteil"_s);
+    QCOMPARE(z.single(u"Kosten_Basis"_s), 10.0f);
+    QCOMPARE(z.single(u"Kosten"_s), 0.12f);
+    QCOMPARE(z.text(u"Lieferant"_s), u"-"_s);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 1);
+
+    const TableRecord c = f.record(u"Farben"_s, u"F200"_s);
+    QCOMPARE(c.text(u"Farbe_Bezeichnung"_s), u"Rot"_s);
+    QCOMPARE(c.single(u"Farbe_Kosten_/kg"_s), 12.5f);
+    QCOMPARE(c.text(u"Farbe_Hersteller"_s), u"-"_s);
+
+    const TableRecord v = f.record(u"Verpackungskosten"_s, u"V300"_s);
+    QCOMPARE(v.single(u"Kosten_Basis"_s), 1.0f); // field 5 blank
+    QCOMPARE(v.single(u"Kosten"_s), 1.2f);
+    QCOMPARE(v.single(u"Laenge"_s), 0.0f);
+    QVERIFY(!v.isNull(u"Laenge"_s));
+}
+
+void TestImportRun::nullFieldsAreFilledAndValuesKept()
+{
+    Fixture f;
+    f.exec(
+        uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Dichte", "Typ", "Bemerkung") VALUES ('K1', 1.2, 'PA', 'bleibt'))"_s);
+    f.exec(uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID") VALUES ('K2'))"_s);
+    f.writeList({{u"K1"_s, u"Neu 1"_s, u"02.01.2025"_s}, {u"K2"_s, u"Neu 2"_s, u"02.01.2025"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.updated, 2);
+    QCOMPARE(r.added, 0);
+    const TableRecord k1 = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
+    QCOMPARE(k1.single(u"Dichte"_s), 1.2f);
+    QCOMPARE(k1.text(u"Typ"_s), u"PA"_s);
+    QCOMPARE(k1.text(u"Bemerkung"_s), u"bleibt"_s);
+    QCOMPARE(k1.text(u"Handelsname"_s), u"Neu 1"_s);
+    const TableRecord k2 = f.record(u"Kunststoffstammdaten"_s, u"K2"_s);
+    QVERIFY(!k2.isNull(u"Dichte"_s));
+    QCOMPARE(k2.single(u"Dichte"_s), 0.0f);
+    QCOMPARE(k2.text(u"Typ"_s), u"-"_s);
+}
+
+void TestImportRun::keyWithApostropheIsFoundAgain()
+{
+    Fixture f;
+    f.writeList({{u"K'47"_s, u"O'Brien"_s, u"01.01.2025"_s, u""_s, u""_s, u"1"_s}});
+    QCOMPARE(f.run().added, 1);
+    f.writeList({{u"K'47"_s, u"O'Brien 2"_s, u"01.01.2025"_s, u""_s, u""_s, u"2"_s}});
+
+    const ImportRunResult second = f.run();
+
+    QCOMPARE(second.updated, 1);
+    QCOMPARE(second.added, 0);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 1);
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K'47"_s);
+    QCOMPARE(k.text(u"Handelsname"_s), u"O'Brien 2"_s);
+    QCOMPARE(k.single(u"Staffel1"_s), 2.0f);
+}
+
+void TestImportRun::sameListTwiceUpdates()
+{
+    Fixture f;
+    const QList<QStringList> rows{
+        {u"K1"_s, u"Eins"_s, u"01.01.2025"_s, u""_s, u""_s, u"1,5"_s},
+        {u"F1"_s, u"Farbe"_s, u""_s, u""_s, u""_s, u"9"_s},
+        {u"V1"_s, u"Kiste"_s, u""_s, u""_s, u"50"_s, u"2"_s},
+    };
+    f.writeList(rows);
+    const ImportRunResult first = f.run();
+    QCOMPARE(first.added, 3);
+
+    QList<QStringList> changed = rows;
+    changed[0][5] = u"1,75"_s;
+    f.writeList(changed);
+    const ImportRunResult second = f.run();
+
+    QCOMPARE(second.added, 0);
+    QCOMPARE(second.updated, 3);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 1);
+    QCOMPARE(f.count(u"Farben"_s), 1);
+    QCOMPARE(f.count(u"Verpackungskosten"_s), 1);
+    QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K1"_s).single(u"Staffel1"_s), 1.75f);
+}
+
+void TestImportRun::refusedNumberSkipsOnlyThatRow_data()
+{
+    QTest::addColumn<QStringList>("bad");
+    QTest::addColumn<QString>("reasonHas");
+    QTest::newRow("text as price")
+        << QStringList{u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u""_s, u"abc"_s}
+        << u"Staffel1"_s;
+    QTest::newRow("thousands separator")
+        << QStringList{u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u"1.000,5"_s} << u"Menge1"_s;
+    QTest::newRow("no date") << QStringList{u"K2"_s, u"Zwei"_s, u"31.02.2025"_s} << u"Mat_Datum"_s;
+}
+
+void TestImportRun::refusedNumberSkipsOnlyThatRow()
+{
+    QFETCH(QStringList, bad);
+    QFETCH(QString, reasonHas);
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s, u""_s, u""_s, u"1"_s},
+                 bad,
+                 {u"K3"_s, u"Drei"_s, u"01.01.2025"_s, u""_s, u""_s, u"3"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(f.port.log.size(), 0); // nothing on screen
+    QCOMPARE(r.added, 2);
+    QCOMPARE(r.skipped.size(), 1);
+    QCOMPARE(r.skipped.at(0).line, 2);
+    QCOMPARE(r.skipped.at(0).key, u"K2"_s);
+    QVERIFY2(r.skipped.at(0).reason.contains(reasonHas), qPrintable(r.skipped.at(0).reason));
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 2);
+    QVERIFY(!f.record(u"Kunststoffstammdaten"_s, u"K2"_s).table());
+    QVERIFY(f.record(u"Kunststoffstammdaten"_s, u"K3"_s).table());
+}
+
+void TestImportRun::failedUpdateKeepsTheOldRecord()
+{
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Alt"_s, u"01.01.2025"_s, u""_s, u""_s, u"1"_s}});
+    QCOMPARE(f.run().added, 1);
+    // The name would change first, the price is refused: nothing of the row is kept.
+    f.writeList(
+        {{u"K1"_s, u"Neu"_s, u"01.01.2025"_s, u""_s, u""_s, u"x1"_s}, {u"V1"_s, u"Kiste"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.updated, 0);
+    QCOMPARE(r.added, 1);
+    QCOMPARE(r.skipped.size(), 1);
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
+    QCOMPARE(k.text(u"Handelsname"_s), u"Alt"_s);
+    QCOMPARE(k.single(u"Staffel1"_s), 1.0f);
+}
+
+void TestImportRun::sortCharacterIsRemovedAfterTheTypeIsChosen()
+{
+    Fixture f;
+    f.options.removeSortCharacter = true;
+    f.writeList({{u"K4711"_s, u"Sortiert"_s, u"01.01.2025"_s}, {u"KZ 12"_s, u"Teil"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.added, 2);
+    QVERIFY(f.record(u"Kunststoffstammdaten"_s, u"4711"_s).table());
+    QVERIFY(!f.record(u"Kunststoffstammdaten"_s, u"K4711"_s).table());
+    QVERIFY(f.record(u"Zusatz_Teile"_s, u"Z 12"_s).table());
+}
+
+void TestImportRun::costBasisOverride_data()
+{
+    QTest::addColumn<bool>("override");
+    QTest::addColumn<QString>("field5");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("from the list") << false << u"50"_s << 50.0f;
+    QTest::newRow("blank gives 1") << false << u"  "_s << 1.0f;
+    QTest::newRow("overridden") << true << u"50"_s << 100.0f;
+    QTest::newRow("overridden, blank") << true << u""_s << 100.0f;
+}
+
+void TestImportRun::costBasisOverride()
+{
+    QFETCH(bool, override);
+    QFETCH(QString, field5);
+    QFETCH(float, expected);
+    Fixture f;
+    f.options.costBasisOverride = override;
+    f.writeList({{u"V1"_s, u"Kiste"_s, u""_s, u""_s, field5, u"2"_s},
+                 {u"KZ1"_s, u"Teil"_s, u""_s, u""_s, field5, u"2"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.added, 2);
+    QCOMPARE(f.record(u"Verpackungskosten"_s, u"V1"_s).single(u"Kosten_Basis"_s), expected);
+    QCOMPARE(f.record(u"Zusatz_Teile"_s, u"KZ1"_s).single(u"Kosten_Basis"_s), expected);
+}
+
+void TestImportRun::shortWorkbookImport()
+{
+    Fixture f;
+    f.config.import.DatenFormat = u"EXCEL"_s;
+    f.root.writeBytes(u"VQ_matdat/artlist.xls"_s,
+                      readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist.xls")));
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(f.port.log.size(), 0);
+    QCOMPARE(r.rowsRead, 3);
+    QCOMPARE(r.added, 3);
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K100"_s);
+    QCOMPARE(k.text(u"Mat_Datum"_s), u"2024-03-01"_s);
+    QCOMPARE(k.single(u"Staffel1"_s), 3.45f);
+    QCOMPARE(k.single(u"Menge3"_s), 5000.0f);
+    const TableRecord c = f.record(u"Farben"_s, u"F200"_s);
+    QCOMPARE(c.text(u"Farbe_Bezeichnung"_s), u"Masterbatch rot"_s);
+    QCOMPARE(c.single(u"Farbe_Kosten_/kg"_s), 12.5f);
+    const TableRecord v = f.record(u"Verpackungskosten"_s, u"V300"_s);
+    QCOMPARE(v.single(u"Kosten_Basis"_s), 50.0f);
+    QVERIFY(!f.record(u"Kunststoffstammdaten"_s, u"K999"_s).table()); // after the empty key
+}
+
+void TestImportRun::longWorkbookWritesExtraFields()
+{
+    Fixture f;
+    f.config.import.DatenFormat = u"EXCEL"_s;
+    f.config.import.Zuordnung = {QString(), u"K"_s, QString(), QString(), u"F"_s, u"V"_s, u"Z"_s};
+    f.options.extraFields = true;
+    f.root.writeBytes(u"VQ_matdat/artlist_long.xls"_s,
+                      readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist_long.xls")));
+    f.exec(uR"(INSERT INTO "Farben" ("Farbe_ID", "Farbe_Lieferant") VALUES ('F210', 'alt'))"_s);
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.rowsRead, 4);
+    QCOMPARE(r.added, 3);
+    QCOMPARE(r.updated, 1);
+    QCOMPARE(r.skipped.size(), 0);
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K200"_s);
+    QCOMPARE(k.text(u"Typ"_s), u"PA6"_s);
+    QCOMPARE(k.text(u"Fuellstoff"_s), u"GF30"_s);
+    QCOMPARE(k.single(u"Dichte"_s), 1.14f);
+    QCOMPARE(k.single(u"Schuettfaktor"_s), 0.6f);
+    QCOMPARE(k.text(u"Lieferform"_s), u"Granulat"_s);
+    QCOMPARE(k.text(u"Mat_Datum"_s), u"2024-02-01"_s);
+    const TableRecord c = f.record(u"Farben"_s, u"F210"_s);
+    QCOMPARE(c.text(u"Farbe_Hersteller"_s), u"Farbwerk"_s);
+    QCOMPARE(c.text(u"Farbe_Lieferant"_s), u"Lieferant B"_s);
+    QCOMPARE(c.single(u"Farbe_Anteil_%"_s), 2.5f);
+    const TableRecord v = f.record(u"Verpackungskosten"_s, u"V310"_s);
+    QCOMPARE(v.text(u"Verpackung_Beschreibung"_s), u"Karton groß"_s);
+    QCOMPARE(v.single(u"Laenge"_s), 400.0f);
+    QCOMPARE(v.single(u"Faktor_Schuettgut"_s), 0.8f);
+    QCOMPARE(v.single(u"AussenBreite"_s), 310.0f);
+    QCOMPARE(v.single(u"Max_Gewicht"_s), 25.0f);
+    const TableRecord z = f.record(u"Zusatz_Teile"_s, u"Z410"_s);
+    QCOMPARE(z.single(u"Gewicht"_s), 0.004f);
+    QCOMPARE(z.single(u"Ausschuss"_s), 2.0f);
+    QCOMPARE(z.single(u"GK"_s), 12.0f);
+    QCOMPARE(z.text(u"Lieferant"_s), u"Teilehandel"_s);
+}
+
+void TestImportRun::workbookRowWithoutDateGetsToday()
+{
+    Fixture f;
+    f.config.import.DatenFormat = u"EXCEL"_s;
+    f.config.import.Zuordnung = {QString(), QString(), QString(), u"F"_s, {}, {}, {}};
+    f.root.writeBytes(u"VQ_matdat/artlist.xls"_s,
+                      readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist.xls")));
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.added, 1);
+    QCOMPARE(r.skipped.size(), 2); // K100 and V300 match no entry
+    const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"F200"_s);
+    QCOMPARE(k.text(u"Mat_Datum"_s), u"2026-12-16"_s);
+    QCOMPARE(k.text(u"Lieferant"_s), u"Lieferant B"_s);
+    QCOMPARE(k.single(u"Menge1"_s), 0.0f);
+}
+
+void TestImportRun::reportListsEverySkippedRow()
+{
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s},
+                 {u"Q1"_s, u"ohne Typ"_s},
+                 {u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u"viel"_s}});
+    f.run();
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s},
+                 {u"Q1"_s, u"ohne Typ"_s},
+                 {u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u"viel"_s},
+                 {u"K3"_s, u"Drei"_s, u"01.01.2025"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(f.port.log.size(), 0);
+    QVERIFY(r.reportError.isEmpty());
+    const QString reportFile =
+        LegacyPath::resolve(f.root.dataPath() + u"VQ_matdat\\artlist_import_report.TXT"_s);
+    QCOMPARE(r.reportPath, reportFile);
+    QVERIFY(QFile::exists(reportFile));
+    const QStringList report = f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s);
+    QVERIFY(report.contains(u"Rows read: 4"_s));
+    QVERIFY(report.contains(u"Updated: 1"_s));
+    QVERIFY(report.contains(u"Added: 1"_s));
+    QVERIFY(report.contains(u"Skipped: 2"_s));
+    const qsizetype at = report.indexOf(u"Skipped rows:"_s);
+    QVERIFY(at > 0);
+    QCOMPARE(report.size(), at + 3);
+    QVERIFY(report.at(at + 1).startsWith(u"Line 2 (key \"Q1\"): "_s));
+    QVERIFY(report.at(at + 2).startsWith(u"Line 3 (key \"K2\"): "_s));
+    QVERIFY(report.at(at + 2).contains(u"Menge1"_s));
+}
+
+void TestImportRun::missingDatabaseSkipsRowsAndStillReports()
+{
+    Fixture f;
+    QVERIFY(QFile::remove(LegacyPath::resolve(f.program.MasterDatabasePath)));
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s}, {u"Q1"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(f.port.log.size(), 0);
+    QVERIFY(!r.databaseError.isEmpty());
+    QCOMPARE(r.rowsRead, 2);
+    QCOMPARE(r.added + r.updated, 0);
+    QCOMPARE(r.skipped.size(), 2);
+    QCOMPARE(r.skipped.at(0).reason, r.databaseError);
+    QVERIFY(!QFile::exists(LegacyPath::resolve(f.program.MasterDatabasePath))); // not created
+    QVERIFY(f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s).contains(u"Skipped: 2"_s));
+}
+
+void TestImportRun::unknownFormatDoesNothing()
+{
+    Fixture f;
+    f.config.import.DatenFormat = u"CSV"_s;
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QVERIFY(!r.formatKnown);
+    QCOMPARE(r.rowsRead, 0);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 0);
+    QVERIFY(!QFile::exists(f.root.file(u"VQ_MATDAT/artlist_import_report.TXT"_s)));
+}
+
+QTEST_GUILESS_MAIN(TestImportRun)
+#include "tst_import_run.moc"
