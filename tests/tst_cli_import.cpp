@@ -1,0 +1,185 @@
+#include "support/calc_config_fixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run runCli(const CalcConfigFixture &fx, const QStringList &args)
+{
+    QProcess p;
+    p.setWorkingDirectory(fx.root().path()); // the workbook log goes below it
+    p.start(QStringLiteral(FT_CLI_PATH), QStringList{u"--data-root"_s, fx.root().path()} + args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// The golden file 05 cuts ten-character fields 1-10, 11-20, … 81-90 and has
+// the prefixes K, "L", M, F, V and an empty sixth entry.
+QString listLine(const QStringList &fields)
+{
+    QString text;
+    for (const QString &f : fields)
+        text += f.leftJustified(10, u' ', true);
+    return text;
+}
+
+void placeWorkbook(const CalcConfigFixture &fx, const QString &name)
+{
+    fx.root().writeBytes(u"VQ_matdat/"_s + name,
+                         readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/") + name));
+}
+
+const QStringList folder2{u"--folder"_s, u"2"_s};
+
+} // namespace
+
+class TestCliImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fixedWidthImportTwice();
+    void testRunPrintsRowsAndWritesNothing();
+    void workbookTestRun();
+    void longWorkbookTestRunHasHeader();
+    void failures_data();
+    void failures();
+};
+
+void TestCliImport::fixedWidthImportTwice()
+{
+    CalcConfigFixture fx;
+    fx.root().writeLines(
+        u"VQ_MATDAT/ARTLIST.TXT"_s,
+        {listLine({u"K100"_s, u"Polyamid"_s, u"01.03.2024"_s, u"Lief A"_s, u"25"_s, u"3,45"_s}),
+         listLine({u"F200"_s, u"Rot"_s, u""_s, u""_s, u""_s, u"12,5"_s}),
+         listLine({u"X1"_s, u"ohne Typ"_s})});
+    QCOMPARE(runCli(fx, QStringList{u"db"_s, u"create"_s} + folder2).status, 0);
+
+    const Run first = runCli(fx, QStringList{u"import"_s} + folder2);
+    QCOMPARE(first.status, 0);
+    QJsonObject json = first.json();
+    QCOMPARE(json.value(u"format"_s).toString(), u"FixedWidth"_s);
+    QCOMPARE(json.value(u"rowsRead"_s).toInt(), 3);
+    QCOMPARE(json.value(u"added"_s).toInt(), 2);
+    QCOMPARE(json.value(u"updated"_s).toInt(), 0);
+    const QJsonArray skipped = json.value(u"skipped"_s).toArray();
+    QCOMPARE(skipped.size(), 1);
+    QCOMPARE(skipped.at(0).toObject().value(u"line"_s).toInt(), 3);
+    QVERIFY(QFile::exists(json.value(u"report"_s).toString()));
+    QVERIFY(first.err.isEmpty()); // failures stay off the screen
+
+    json = runCli(fx, QStringList{u"import"_s} + folder2).json();
+    QCOMPARE(json.value(u"added"_s).toInt(), 0);
+    QCOMPARE(json.value(u"updated"_s).toInt(), 2);
+}
+
+void TestCliImport::testRunPrintsRowsAndWritesNothing()
+{
+    CalcConfigFixture fx;
+    fx.root().writeLines(u"VQ_MATDAT/ARTLIST.TXT"_s,
+                         {listLine({u"K100"_s, u"Polyamid"_s}), u"short"_s});
+
+    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
+
+    QCOMPARE(r.status, 0);
+    const QJsonArray rows = r.json().value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QJsonArray fields = rows.at(0).toObject().value(u"fields"_s).toArray();
+    QCOMPARE(fields.size(), 10);
+    QCOMPARE(fields.at(0).toString(), u"K100      "_s);
+    QCOMPARE(fields.at(9).toString(), QString()); // pair 10 is 0 after every start
+    QCOMPARE(rows.at(1).toObject().value(u"fields"_s).toArray().at(0).toString(), u"short"_s);
+    QVERIFY(!QFile::exists(fx.root().file(u"VQ_MATDAT/artlist_import_report.TXT"_s)));
+}
+
+void TestCliImport::workbookTestRun()
+{
+    CalcConfigFixture fx;
+    fx.setLine(5, 5, u"EXCEL"_s);
+    placeWorkbook(fx, u"artlist.xls"_s);
+
+    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
+
+    QCOMPARE(r.status, 0);
+    const QJsonArray rows = r.json().value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 3);
+    const QJsonArray first = rows.at(0).toObject().value(u"fields"_s).toArray();
+    QCOMPARE(first.at(0).toString(), u"K100"_s);
+    QCOMPARE(first.at(2).toString(), u"01.03.2024"_s);
+    QCOMPARE(first.at(5).toString(), u"3.45"_s);
+    QVERIFY(QFile::exists(fx.root().file(u"VQ_matdat/artlist_excel_log.TXT"_s)));
+}
+
+void TestCliImport::longWorkbookTestRunHasHeader()
+{
+    CalcConfigFixture fx;
+    fx.setLine(5, 5, u"EXCEL"_s);
+    placeWorkbook(fx, u"artlist_long.xls"_s);
+
+    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s, u"--extra-fields"_s} + folder2);
+
+    QCOMPARE(r.status, 0);
+    const QJsonObject json = r.json();
+    QCOMPARE(json.value(u"header"_s).toArray().size(), 27);
+    const QJsonArray rows = json.value(u"rows"_s).toArray();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(0).toObject().value(u"line"_s).toInt(), 2);
+    QCOMPARE(rows.at(0).toObject().value(u"fields"_s).toArray().size(), 27);
+}
+
+void TestCliImport::failures_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("list missing") << u"FixedWidth"_s
+                                  << QStringList{u"import"_s, u"--folder"_s, u"2"_s}
+                                  << u"article list not read"_s;
+    QTest::newRow("list missing, test")
+        << u"FixedWidth"_s << QStringList{u"import"_s, u"--test"_s, u"--folder"_s, u"2"_s}
+        << u"article list not read"_s;
+    QTest::newRow("workbook missing")
+        << u"EXCEL"_s << QStringList{u"import"_s, u"--test"_s, u"--folder"_s, u"2"_s}
+        << u"File is not an Excel file or is locked and cannot be imported."_s;
+    QTest::newRow("unknown format") << u"CSV"_s << QStringList{u"import"_s, u"--folder"_s, u"2"_s}
+                                    << u"unknown import format"_s;
+    QTest::newRow("no folder") << u"FixedWidth"_s << QStringList{u"import"_s} << u"--folder"_s;
+}
+
+void TestCliImport::failures()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    CalcConfigFixture fx;
+    fx.setLine(5, 5, format);
+
+    const Run r = runCli(fx, args);
+
+    QVERIFY(r.status > 0);
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCliImport)
+#include "tst_cli_import.moc"
