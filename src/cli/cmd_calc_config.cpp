@@ -7,20 +7,13 @@
 #include "shell/program_state.h"
 #include "store/config_state.h"
 #include "store/dialog_texts.h"
+#include "store/folder_table.h"
 
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Folder names by Firmenordner: 1 the sample folder, 2..11 the firm folders.
-QString folderName(int firmenordner)
-{
-    if (firmenordner == 1)
-        return u"VQ_SAMPLES"_s;
-    return u"VQ_FIRM"_s + QString::number(firmenordner - 1).rightJustified(2, u'0');
-}
 
 // Texts of the missing-file question; the command line reads no dialog texts.
 DialogTexts consoleTexts()
@@ -42,12 +35,13 @@ bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &st
     }
     bool ok = false;
     const int folder = ctx.args.value(u"--folder"_s).toInt(&ok);
-    if (!ok || folder < 1 || folder > 11) {
+    if (!ok || !IsFolderNumber(folder)) {
         status = ctx.fail(u"calc-config needs --folder N with N from 1 to 11"_s);
         return false;
     }
     program = ctx.programState();
-    program.FirmFolder = program.DataPath + folderName(folder);
+    state.folder.Firmenordner = qint16(folder);
+    ActivateFolder(program, state.folder);
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
     ReadCalcConfig(state, program, consoleTexts(), port);
     return true;
