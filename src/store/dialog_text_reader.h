@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DialogTexts;
+struct ConfigState;
+struct ProgramState;
+
+// What a reading of the dialog texts found; the program itself ignores it
+// (a missing file keeps the texts of its section), the command line shows it.
+struct DialogTextReadReport
+{
+    QStringList missingFiles; // legacy paths of the section files that could not be opened
+};
+
+// Reads every dialog text file of the language from the dialog folder, in the
+// order of DialogTextFiles::sections() (file formats described there). Each
+// step that fails is skipped: a missing file or line leaves its entries as
+// they were, so switching to a language that lacks a file keeps the texts
+// read before. Nothing is cleared first.
+DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString &dialogsprache,
+                                     DialogTexts &texts);
+
+// The same with the dialog folder of the program state and the language of the
+// folder configuration.
+DialogTextReadReport ReadDialogTexts(const ProgramState &program, const ConfigState &config,
+                                     DialogTexts &texts);
