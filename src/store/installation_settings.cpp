@@ -49,22 +49,30 @@ InstallationSettingsReadResult ReadInstallationSettings(const QString &dataPath)
 
     LegacyTextReader reader;
     result.fileFound = reader.open(InstallationSettingsFile::path(dataPath));
+    int lineNumber = 0;
     for (const QString &raw : reader.lines()) {
+        ++lineNumber;
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
             line.startsWith(QLatin1Char(';')))
             continue;
+        // Problems name the line and the key, never the value: values are secrets.
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString name = eq < 0 ? line : line.left(eq).trimmed();
+        if (eq < 0) {
+            result.problems.append(QStringLiteral("line ") + QString::number(lineNumber) +
+                                   QStringLiteral(" ignored: no key=value"));
+            continue;
+        }
+        const QString name = line.left(eq).trimmed();
         const Key *key = nullptr;
         for (const Key &k : keys)
             if (name.compare(k.name, Qt::CaseInsensitive) == 0)
                 key = &k;
-        if (eq < 0 || !key) {
-            result.problems.append(QStringLiteral("unknown line ignored: ") + name);
+        if (!key) {
+            result.problems.append(QStringLiteral("line ") + QString::number(lineNumber) +
+                                   QStringLiteral(" ignored: unknown key ") + name);
             continue;
         }
-        // Values are never repeated in the problems: they are secrets.
         const QString value = line.mid(eq + 1).trimmed();
         if (value.size() < key->minLength || value.size() > key->maxLength) {
             result.problems.append(QString(key->name) + QStringLiteral(": length must be ") +
