@@ -2,6 +2,7 @@
 #include "store/config_state.h"
 #include "store/dialog_text_files.h"
 #include "store/dialog_text_reader.h"
+#include "store/dialog_text_writer.h"
 #include "store/dialog_texts.h"
 #include "store/language_paths.h"
 #include "support/temp_root.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void languageSwitchKeepsSectionsWithoutFile();
     void unsafeLanguageReadsNothing();
     void setLanguagePathsUsesLanguageFolder();
+    void writtenFilesReadBack();
 };
 
 // Each row: the entry lines of one section file, the entry looked up, whether
@@ -370,6 +372,59 @@ void TstDialogTexts::setLanguagePathsUsesLanguageFolder()
     QCOMPARE(config->tableLabels.DefaultTableFieldLabels[14][0], QStringLiteral("Table 14"));
     QCOMPARE(config->calc.TableFieldLabels[14][1], QStringLiteral("T14 field 1"));
     QVERIFY(!report.missingFiles.contains(program.DialogFolder + QStringLiteral("C00.ENG")));
+}
+
+void TstDialogTexts::writtenFilesReadBack()
+{
+    // Texts in every entry of every section kind, with umlauts, the euro sign,
+    // commas and blanks at both ends, go through the writer and the reader unchanged.
+    DialogTexts source;
+    for (const DialogTextFiles::Section &section : DialogTextFiles::sections()) {
+        switch (section.kind) {
+        case DialogTextFiles::Kind::Numbered:
+        case DialogTextFiles::Kind::Layout:
+        case DialogTextFiles::Kind::R210:
+            for (int k = 1; k <= section.entryLines; ++k)
+                source.setText(section.code, k,
+                               QStringLiteral(" %1/%2 Größe, € ").arg(section.code).arg(k));
+            break;
+        case DialogTextFiles::Kind::TwoIndex:
+            source.setCellText(section.code, 2, 1, QStringLiteral("Zelle, 2 1 ä"));
+            source.setCellText(section.code, 0, 9, QStringLiteral("Zelle 0 9"));
+            break;
+        case DialogTextFiles::Kind::FTConfig:
+            for (const DialogTextFiles::Slot &slot : DialogTextFiles::ftconfigItems())
+                if (!slot.section.isEmpty())
+                    source.setText(slot.section, slot.entry,
+                                   QStringLiteral(" %1/%2, Öl ").arg(slot.section).arg(slot.entry));
+            break;
+        case DialogTextFiles::Kind::Ftdial1:
+        case DialogTextFiles::Kind::Ftdial2:
+            const auto slots = section.kind == DialogTextFiles::Kind::Ftdial1
+                                   ? DialogTextFiles::ftdial1Layout()
+                                   : DialogTextFiles::ftdial2Layout();
+            for (const DialogTextFiles::Slot &slot : slots)
+                if (!slot.section.isEmpty())
+                    source.setText(
+                        slot.section, slot.entry,
+                        QStringLiteral(" \"%1\" %2, ß ").arg(slot.section).arg(slot.entry));
+            break;
+        }
+    }
+
+    TempRoot root;
+    const QString folder = root.dataPath() + QStringLiteral("VQ_INIT\\DIALOG\\GER\\");
+    QVERIFY(DialogTextWriter::writeAll(folder, QStringLiteral(".GER"), source));
+    DialogTexts read;
+    const DialogTextReadReport report = ReadDialogTexts(folder, QStringLiteral(".GER"), read);
+    QCOMPARE(report.missingFiles, QStringList());
+    const QJsonObject written = source.toJson();
+    const QJsonObject back = read.toJson();
+    for (const QString &section : source.sections())
+        QCOMPARE(back.value(section), written.value(section));
+    QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/ftdial_1.GER")).size(), 158);
+    QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/ftdial_2.GER")).size(), 210);
+    QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/layout.GER")).size(), 2 + 93 + 1);
 }
 
 QTEST_GUILESS_MAIN(TstDialogTexts)

@@ -1,4 +1,5 @@
 #include "store/config_state.h"
+#include "store/dialog_text_writer.h"
 #include "store/table_labels.h"
 #include "support/temp_root.h"
 
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void labelsBeyondTheCountStay();
     void lfOnly();
     void jsonDump();
+    void writtenFileReadsBack();
 };
 
 bool TstTableLabels::readLines(const QStringList &lines)
@@ -222,6 +224,22 @@ void TstTableLabels::jsonDump()
     QCOMPARE(table14.size(), 2);
     QCOMPARE(table14.at(1).toString(), QStringLiteral("T14 1"));
     QCOMPARE(json.value(QStringLiteral("DefaultErgebnisText")).toArray().size(), 2);
+}
+
+void TstTableLabels::writtenFileReadsBack()
+{
+    QVERIFY(
+        ReadTableLabels(GerFolder, QStringLiteral(".GER"), m_config->tableLabels, m_config->calc));
+    const QStringList lines =
+        DialogTextWriter::tableLabelLines(m_config->tableLabels, m_config->calc);
+    auto copy = std::make_unique<ConfigState>();
+    TempRoot root;
+    root.writeLines(QStringLiteral("fttable.GER"), lines);
+    QVERIFY(ReadTableLabels(root.path() + QLatin1Char('/'), QStringLiteral(".GER"),
+                            copy->tableLabels, copy->calc));
+    QCOMPARE(TableLabelsToJson(copy->tableLabels, copy->calc),
+             TableLabelsToJson(m_config->tableLabels, m_config->calc));
+    QCOMPARE(copy->calc.TableFieldLabelCount, m_config->calc.TableFieldLabelCount);
 }
 
 QTEST_GUILESS_MAIN(TstTableLabels)

@@ -167,6 +167,22 @@ QList<Slot> ftdial2Layout()
     return lines;
 }
 
+LineLayout::Layout lineListLayout(const QList<Slot> &slots, std::vector<QString> &buffer)
+{
+    LineLayout::Layout layout;
+    layout.reserve(slots.size());
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        const Slot &slot = slots.at(i);
+        if (slot.section.isEmpty())
+            layout.append(LineLayout::fixed(slot.filler));
+        else
+            layout.append(LineLayout::value(slot.section, &buffer[static_cast<size_t>(i)],
+                                            LineLayout::Write::BareText, LineLayout::Read::LineRaw,
+                                            slot.entry));
+    }
+    return layout;
+}
+
 QStringList r210SearchTexts()
 {
     return {QStringLiteral("Suchen:vollständig übereinstimmend"), QStringLiteral("DatenQuelle: "),

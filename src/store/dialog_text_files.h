@@ -1,7 +1,11 @@
 #pragma once
 
+#include "store/line_layout.h"
+
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 // The dialog text files of one language, as installed in the dialog folder
 // (data root + "VQ_INIT\DIALOG\GER\" or "...\ENG\"). They are shared with the
@@ -105,6 +109,11 @@ struct Slot
 QList<Slot> ftconfigItems();
 QList<Slot> ftdial1Layout();
 QList<Slot> ftdial2Layout();
+
+// The line layout of a line-list file over a buffer of one text per slot
+// (the buffer must hold slots.size() texts and outlive the layout): one table
+// drives the reader and the writer.
+LineLayout::Layout lineListLayout(const QList<Slot> &slots, std::vector<QString> &buffer);
 
 // The four search texts set after R210 is read, entries 1 ... 4 of "R210_search".
 QStringList r210SearchTexts();

@@ -138,17 +138,7 @@ void readFtconfig(const LegacyTextReader &reader, DialogTexts &texts)
 void readLineLists(LegacyTextReader &reader, const QList<Slot> &slots, DialogTexts &texts)
 {
     std::vector<QString> buffer(static_cast<size_t>(slots.size()));
-    LineLayout::Layout layout;
-    layout.reserve(slots.size());
-    for (qsizetype i = 0; i < slots.size(); ++i) {
-        const Slot &slot = slots.at(i);
-        if (slot.section.isEmpty())
-            layout.append(LineLayout::fixed(slot.filler));
-        else
-            layout.append(LineLayout::value(slot.section, &buffer[static_cast<size_t>(i)],
-                                            LineLayout::Write::BareText, LineLayout::Read::LineRaw,
-                                            slot.entry));
-    }
+    const LineLayout::Layout layout = DialogTextFiles::lineListLayout(slots, buffer);
     const qsizetype start = reader.lineNumber();
     LineLayout::read(reader, layout);
     const qsizetype linesRead = reader.lineNumber() - start;

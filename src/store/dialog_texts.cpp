@@ -51,6 +51,20 @@ DialogTexts::TextPair DialogTexts::assemblyDataDefault(int j) const
             text(QStringLiteral("ftdial_2_assembly_2"), j)};
 }
 
+QList<int> DialogTexts::entries(const QString &section) const
+{
+    QList<int> keys = m_sections.value(section).keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+QList<QPair<int, int>> DialogTexts::cells(const QString &section) const
+{
+    QList<QPair<int, int>> keys = m_cells.value(section).keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 QStringList DialogTexts::sections() const
 {
     QSet<QString> names;

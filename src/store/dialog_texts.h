@@ -46,6 +46,11 @@ public:
     // Default text pair j (1 ... 19) of the assembly data fields.
     TextPair assemblyDataDefault(int j) const;
 
+    // The entry numbers of a section, ascending; the cells of a two-index
+    // section as (row, column), ascending.
+    QList<int> entries(const QString &section) const;
+    QList<QPair<int, int>> cells(const QString &section) const;
+
     // Names of the sections that hold at least one entry or cell, sorted.
     QStringList sections() const;
     void clear();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/dialog_text_files.h"
+#include "store/write_result.h"
+
+#include <QStringList>
+
+class DialogTexts;
+struct CalcConfig;
+struct TableLabelDefaults;
+
+// Writes dialog text files and table label files in the formats their readers
+// take (see dialog_text_files.h and table_labels.h), for installing the texts
+// of a language. The program itself never writes them.
+namespace DialogTextWriter {
+
+// The lines of one section file. A line break inside a text would end its
+// line, so it becomes a blank; in FTConfig items a double quote would end the
+// item, so it becomes a single quote. Numbered files list their entries in
+// ascending order; only the first entryLines of them are read back.
+QStringList sectionLines(const DialogTextFiles::Section &section, const DialogTexts &texts);
+
+// Every section file of the language into the dialog folder (created when
+// missing). Stops at the first file that cannot be written and returns it.
+WriteResult writeAll(const QString &dialogFolder, const QString &dialogsprache,
+                     const DialogTexts &texts);
+
+// The table label file of the defaults, with the counts of
+// calc.TableFieldLabelCount[1 ... 14] and [22].
+QStringList tableLabelLines(const TableLabelDefaults &defaults, const CalcConfig &calc);
+
+} // namespace DialogTextWriter
