@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QChar>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+// What a grid cell holds and how it is edited. The same description drives the
+// grid's own cell model and the delegate, so a grid over a database table can
+// give its columns the kinds the settings grids use.
+enum class CellKind {
+    Text,          // one-line edit, optional maximum length
+    Integer,       // whole number
+    Number,        // decimal number with its own separator characters
+    CheckBox,      // value 0 or 1
+    ComboBox,      // fixed items, value = 0-based index of the chosen item
+    Button,        // a push button showing the cell's text
+    StaticText,    // shown, never edited
+    MultiLineText, // edit with line breaks, optional maximum length
+};
+
+struct CellType
+{
+    CellKind kind = CellKind::Text;
+    int maxLength = 0;      // Text, MultiLineText: 0 = no limit
+    int decimals = 2;       // Number
+    bool thousands = false; // Number: show the thousands separator
+    QChar decimalChar;      // Number: null = the locale's
+    QChar thousandsChar;    // Number: null = the locale's
+    double minimum = -1e15; // Number, Integer
+    double maximum = 1e15;
+    QStringList items; // ComboBox
+
+    static CellType text(int maxLength = 0);
+    static CellType multiLineText(int maxLength = 0);
+    static CellType staticText();
+    static CellType integer();
+    static CellType number(int decimals, bool thousands = false, QChar decimalChar = {},
+                           QChar thousandsChar = {});
+    static CellType checkBox();
+    // Items given as one text, separated by TAB characters.
+    static CellType comboBox(const QString &tabSeparatedItems);
+    static CellType comboBox(const QStringList &items);
+    static CellType button();
+
+    // The separators in force: the cell's own, or the locale's where unset.
+    QChar effectiveDecimalChar() const;
+    QChar effectiveThousandsChar() const;
+
+    // Whether the user may change the value (locking aside).
+    bool isUserEditable() const { return kind != CellKind::StaticText; }
+    bool isNumeric() const { return kind == CellKind::Number || kind == CellKind::Integer; }
+
+    friend bool operator==(const CellType &, const CellType &) = default;
+};
+
+Q_DECLARE_METATYPE(CellType)

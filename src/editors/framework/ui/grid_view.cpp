@@ -1,0 +1,222 @@
+#include "editors/framework/ui/grid_view.h"
+
+#include "editors/framework/grid_model.h"
+#include "editors/framework/grid_roles.h"
+#include "editors/framework/ui/cell_delegate.h"
+#include "editors/framework/ui/grid_header_view.h"
+#include "store/twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+GridView::GridView(QWidget *parent)
+    : QTableView(parent)
+    , m_ownModel(new GridModel(this))
+    , m_delegate(new CellDelegate(this))
+{
+    setHorizontalHeader(new GridHeaderView(this));
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(0);
+
+    connect(m_delegate, &CellDelegate::valueEdited, this,
+            [this](const QModelIndex &i) { Q_EMIT textChanged(i.row() + 1, i.column() + 1); });
+    connect(m_delegate, &CellDelegate::comboSelected, this, [this](const QModelIndex &i) {
+        Q_EMIT comboSelectionChanged(i.row() + 1, i.column() + 1);
+    });
+    connect(m_delegate, &CellDelegate::checkBoxToggled, this,
+            [this](const QModelIndex &i) { Q_EMIT checkBoxClicked(i.row() + 1, i.column() + 1); });
+    connect(m_delegate, &CellDelegate::buttonPressed, this,
+            [this](const QModelIndex &i) { Q_EMIT buttonClicked(i.row() + 1, i.column() + 1); });
+    connect(m_delegate, &CellDelegate::enterPressed, this, &GridView::moveAfterEnter,
+            Qt::QueuedConnection);
+
+    setModel(m_ownModel);
+}
+
+void GridView::setModel(QAbstractItemModel *model)
+{
+    if (m_gridModel)
+        disconnect(m_gridModel, nullptr, this, nullptr);
+    QTableView::setModel(model);
+    m_gridModel = qobject_cast<GridModel *>(model);
+    if (m_gridModel) {
+        // Taller header rows and fonts change the header's height.
+        connect(m_gridModel, &QAbstractItemModel::headerDataChanged, this,
+                [this] { horizontalHeader()->updateGeometry(); });
+        fitRowHeight();
+    }
+}
+
+void GridView::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void GridView::setColumnWidthTwips(int column, int twips)
+{
+    const int pixels = qMax(0, Twips::toPixels(twips));
+    if (column == 0)
+        verticalHeader()->setFixedWidth(pixels);
+    else
+        setColumnWidth(column - 1, pixels);
+}
+
+int GridView::columnWidthTwips(int column) const
+{
+    if (column == 0)
+        return Twips::fromPixels(verticalHeader()->width());
+    return Twips::fromPixels(columnWidth(column - 1));
+}
+
+void GridView::setRowHeightTwips(int row, int twips)
+{
+    const int pixels = qMax(0, Twips::toPixels(twips));
+    if (row == 0)
+        horizontalHeader()->setFixedHeight(pixels);
+    else
+        setRowHeight(row - 1, pixels);
+}
+
+void GridView::setRowHeadersVisible(bool visible)
+{
+    verticalHeader()->setVisible(visible);
+}
+
+void GridView::setColumnHeadersVisible(bool visible)
+{
+    horizontalHeader()->setVisible(visible);
+}
+
+int GridView::activeRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int GridView::activeColumn() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() + 1 : 0;
+}
+
+void GridView::setActiveCell(int row, int column)
+{
+    if (!model())
+        return;
+    const QModelIndex target = model()->index(row - 1, column - 1);
+    if (target.isValid())
+        setCurrentIndex(target);
+}
+
+void GridView::fitRowHeight()
+{
+    QFont font = m_gridModel ? m_gridModel->defaultFont() : this->font();
+    const int height = QFontMetrics(font).height() + 8;
+    verticalHeader()->setMinimumSectionSize(qMin(height, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setFont(font);
+    horizontalHeader()->setFont(font);
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The base class commits an open editor first, so the handlers of the cell
+    // left see its new value.
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && previous != current) {
+        Q_EMIT cellLeft(previous.row() + 1, previous.column() + 1,
+                        current.isValid() ? current.row() + 1 : 0,
+                        current.isValid() ? current.column() + 1 : 0);
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (state() != EditingState) {
+            moveAfterEnter();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseReleaseEvent(event);
+    // One click on a combo box cell opens it, as a spreadsheet's list cell does.
+    if (index.isValid() && index == currentIndex() && state() != EditingState &&
+        event->button() == Qt::LeftButton && (index.flags() & Qt::ItemIsEditable) &&
+        m_delegate->cellType(index).kind == CellKind::ComboBox) {
+        edit(index, AllEditTriggers, nullptr);
+    }
+}
+
+bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && trigger == EditKeyPressed) {
+        // F2 keeps the text and puts the cursor at its end.
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            if (line->parentWidget() == viewport()) {
+                line->deselect();
+                line->end(false);
+            }
+        }
+    }
+    return editing;
+}
+
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab ends the edit and moves on without opening the next cell.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        moveTo(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridView::moveAfterEnter()
+{
+    switch (m_enterMove) {
+    case EnterMove::Down:
+        moveTo(MoveDown);
+        break;
+    case EnterMove::Right:
+        moveTo(MoveNext);
+        break;
+    case EnterMove::Stay:
+        break;
+    }
+}
+
+void GridView::moveTo(CursorAction action)
+{
+    const QModelIndex next = moveCursor(action, Qt::NoModifier);
+    if (next.isValid() && next != currentIndex())
+        setCurrentIndex(next);
+}

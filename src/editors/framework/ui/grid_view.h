@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QTableView>
+
+class CellDelegate;
+class GridModel;
+
+// The grid component of the windows: a table view that behaves like a
+// spreadsheet (arrows, Tab and Enter move; F2 edits; typing replaces the cell)
+// and reports the user's work as signals in grid coordinates (first data row
+// and column are 1).
+//
+// It owns a GridModel unless another model is set (a database table model);
+// then gridModel() is null and the delegate's column kinds apply.
+class GridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    enum class EnterMove { Down, Right, Stay };
+
+    explicit GridView(QWidget *parent = nullptr);
+
+    GridModel *gridModel() const { return m_gridModel; }
+    CellDelegate *cellDelegate() const { return m_delegate; }
+    void setModel(QAbstractItemModel *model) override;
+
+    // Switching redrawing off holds back all painting until it is switched on.
+    void setRedraw(bool on);
+    bool redraw() const { return m_redraw; }
+
+    // Widths and heights in twips; column 0 is the row header column.
+    void setColumnWidthTwips(int column, int twips);
+    int columnWidthTwips(int column) const;
+    void setRowHeightTwips(int row, int twips);
+
+    void setRowHeadersVisible(bool visible);
+    void setColumnHeadersVisible(bool visible);
+
+    // The cell with the input focus, in grid coordinates (0 when none).
+    int activeRow() const;
+    int activeColumn() const;
+    void setActiveCell(int row, int column);
+
+    void setEnterMove(EnterMove move) { m_enterMove = move; }
+
+    // Fits the default row height to the font of the grid's cells.
+    void fitRowHeight();
+
+Q_SIGNALS:
+    // The user left a cell: the cell left and the cell entered (0, 0 when the
+    // grid has no cell any more).
+    void cellLeft(int row, int column, int newRow, int newColumn);
+    // The user changed the value of a text, number or integer cell.
+    void textChanged(int row, int column);
+    void comboSelectionChanged(int row, int column);
+    void checkBoxClicked(int row, int column);
+    void buttonClicked(int row, int column);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void moveAfterEnter();
+    void moveTo(CursorAction action);
+
+    GridModel *m_gridModel = nullptr;
+    GridModel *m_ownModel = nullptr;
+    CellDelegate *m_delegate = nullptr;
+    bool m_redraw = true;
+    EnterMove m_enterMove = EnterMove::Down;
+};
