@@ -98,6 +98,8 @@ std::optional<double> parseNumber(QStringView text, QChar decimalChar, QChar tho
         return std::nullopt;
     if (maxDecimals >= 0 && fractionDigits > maxDecimals)
         return std::nullopt;
+    if (maxDecimals == 0 && seenPoint)
+        return std::nullopt;
     bool ok = false;
     const double value = plain.toDouble(&ok);
     if (!ok || !std::isfinite(value))

@@ -349,8 +349,18 @@ bool CellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 
 bool CellDelegate::eventFilter(QObject *object, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isTextEditor(object)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QWidget *>(object))
+        return QStyledItemDelegate::eventFilter(object, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // Tab ends every edit, the multi-line one included, and moves on.
+        auto *editor = static_cast<QWidget *>(object);
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, key == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                      : QAbstractItemDelegate::EditPreviousItem);
+        return true;
+    }
+    if (isTextEditor(object)) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             auto *editor = static_cast<QWidget *>(object);
             Q_EMIT commitData(editor);

@@ -42,6 +42,9 @@ public:
     int activeColumn() const;
     void setActiveCell(int row, int column);
 
+    // Whether a cell editor is open.
+    bool isEditing() const { return state() == EditingState; }
+
     void setEnterMove(EnterMove move) { m_enterMove = move; }
 
     // Fits the default row height to the font of the grid's cells.

@@ -1,0 +1,549 @@
+#include "editors/framework/cell_value.h"
+#include "editors/framework/grid_model.h"
+#include "editors/framework/ui/cell_delegate.h"
+#include "editors/framework/ui/grid_view.h"
+#include "store/twips.h"
+#include "store/vb_colour.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTest>
+
+namespace {
+
+// A grid laid out like a small settings editor: labels in column 1, values of
+// every kind in column 2.
+enum Row {
+    TextRow = 1,
+    NumberRow,
+    IntegerRow,
+    CheckRow,
+    ComboRow,
+    ButtonRow,
+    StaticRow,
+    MultiLineRow,
+    LockedRow,
+    RowCount = LockedRow
+};
+
+void typeKeys(const QString &keys)
+{
+    for (const QChar c : keys)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+} // namespace
+
+class TestGuiGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void typingReplacesTheCell();
+    void f2EditsAtTheEnd();
+    void escapeRevertsTheEdit();
+    void textMaxLength();
+    void numberSeparators_data();
+    void numberSeparators();
+    void numberRefusesLetters();
+    void integerCell();
+    void lockedCellsRefuseEdits();
+    void checkBoxBySpaceAndClick();
+    void lockedCheckBoxStaysAsItIs();
+    void buttonClick();
+    void comboSelection();
+    void cellLeftByArrowsTabAndEnter();
+    void editEndsBeforeTheCellIsLeft();
+    void programChangesAreSilent();
+    void multiLineText();
+    void headerRowsAndJoins();
+    void redrawAndWidths();
+    void delegateOverSqlTable();
+    void demoScreenshot();
+
+private:
+    void startAt(int row, int column);
+
+    GridView *m_view = nullptr;
+    GridModel *m_model = nullptr;
+};
+
+void TestGuiGrid::init()
+{
+    m_view = new GridView;
+    m_model = m_view->gridModel();
+    m_model->setDefaultFont(QFont(u"Arial"_qs, 10));
+    m_model->setSize(RowCount, 2);
+    m_model->setText(0, 1, u"Einstellung"_qs);
+    m_model->setText(0, 2, u"Wert"_qs);
+    m_model->setBold(CellRange::row(0, 1, 2), true);
+    const QColor base = VbColour::toColor(0x00FFC0C0);
+    m_model->setLocked(CellRange::column(1, 1, RowCount), true);
+    m_model->setBackground(CellRange::column(1, 1, RowCount), base);
+    const QStringList labels{u"Text"_qs,     u"Zahl"_qs,      u"Ganzzahl"_qs,
+                             u"Schalter"_qs, u"Auswahl"_qs,   u"Knopf"_qs,
+                             u"Hinweis"_qs,  u"Bemerkung"_qs, u"Gesperrt"_qs};
+    for (int r = 1; r <= RowCount; ++r)
+        m_model->setText(r, 1, labels.at(r - 1));
+
+    m_model->setCellType(TextRow, 2, CellType::text(8));
+    m_model->setText(TextRow, 2, u"alt"_qs);
+    m_model->setCellType(NumberRow, 2, CellType::number(2, true, u',', u'.'));
+    m_model->setValue(NumberRow, 2, 12.5);
+    m_model->setCellType(IntegerRow, 2, CellType::integer());
+    m_model->setValue(IntegerRow, 2, 7);
+    m_model->setCellType(CheckRow, 2, CellType::checkBox());
+    m_model->setCellType(ComboRow, 2, CellType::comboBox(u"EUR\tUSD\tCHF"_qs));
+    m_model->setComboIndex(ComboRow, 2, 0);
+    m_model->setCellType(ButtonRow, 2, CellType::button());
+    m_model->setText(ButtonRow, 2, u"Übernehmen"_qs);
+    m_model->setCellType(StaticRow, 2, CellType::staticText());
+    m_model->setText(StaticRow, 2, u"nur Anzeige"_qs);
+    m_model->setCellType(MultiLineRow, 2, CellType::multiLineText(40));
+    m_model->setText(LockedRow, 2, u"fest"_qs);
+    m_model->setLocked(LockedRow, 2, true);
+    m_model->setBackground(LockedRow, 2, base);
+
+    m_view->resize(420, 380);
+    m_view->setColumnWidth(0, 150);
+    m_view->setColumnWidth(1, 180);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    m_view->activateWindow();
+    m_view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(m_view));
+}
+
+void TestGuiGrid::cleanup()
+{
+    delete m_view;
+    m_view = nullptr;
+    m_model = nullptr;
+}
+
+void TestGuiGrid::startAt(int row, int column)
+{
+    m_view->setActiveCell(row, column);
+    m_view->setFocus();
+    QCOMPARE(m_view->activeRow(), row);
+    QCOMPARE(m_view->activeColumn(), column);
+}
+
+void TestGuiGrid::typingReplacesTheCell()
+{
+    startAt(TextRow, 2);
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QTest::keyClick(m_view, Qt::Key_N);
+    QVERIFY(m_view->isEditing());
+    typeKeys(u"eu"_qs);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_view->activeRow(), TextRow + 1);
+    QCOMPARE(m_model->text(TextRow, 2), u"neu"_qs);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), int(TextRow));
+    QCOMPARE(changed.at(0).at(1).toInt(), 2);
+}
+
+void TestGuiGrid::f2EditsAtTheEnd()
+{
+    startAt(TextRow, 2);
+    QTest::keyClick(m_view, Qt::Key_F2);
+    QVERIFY(m_view->isEditing());
+    typeKeys(u"er"_qs);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->text(TextRow, 2), u"alter"_qs);
+}
+
+void TestGuiGrid::escapeRevertsTheEdit()
+{
+    startAt(TextRow, 2);
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QTest::keyClick(m_view, Qt::Key_X);
+    pressKey(Qt::Key_Escape);
+    QVERIFY(!m_view->isEditing());
+    QCOMPARE(m_model->text(TextRow, 2), u"alt"_qs);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestGuiGrid::textMaxLength()
+{
+    startAt(TextRow, 2);
+    QTest::keyClick(m_view, Qt::Key_A);
+    typeKeys(u"bcdefghijk"_qs);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->text(TextRow, 2), u"abcdefgh"_qs);
+}
+
+void TestGuiGrid::numberSeparators_data()
+{
+    QTest::addColumn<QChar>("decimalChar");
+    QTest::addColumn<QChar>("thousandsChar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("german") << QChar(u',') << QChar(u'.') << u"1234,5"_qs << 1234.5
+                            << u"1.234,50"_qs;
+    QTest::newRow("german grouped input")
+        << QChar(u',') << QChar(u'.') << u"2.000,25"_qs << 2000.25 << u"2.000,25"_qs;
+    QTest::newRow("english") << QChar(u'.') << QChar(u',') << u"1234.5"_qs << 1234.5
+                             << u"1,234.50"_qs;
+    QTest::newRow("swiss key pad point")
+        << QChar(u',') << QChar(u'\'') << u"-9876.1"_qs << -9876.1 << u"-9'876,10"_qs;
+}
+
+void TestGuiGrid::numberSeparators()
+{
+    QFETCH(QChar, decimalChar);
+    QFETCH(QChar, thousandsChar);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    m_model->setCellType(NumberRow, 2, CellType::number(2, true, decimalChar, thousandsChar));
+    startAt(NumberRow, 2);
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QTest::keyClick(m_view, typed.at(0).toLatin1());
+    typeKeys(typed.mid(1));
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->number(NumberRow, 2), std::optional<double>(value));
+    QCOMPARE(m_model->text(NumberRow, 2), shown);
+    QCOMPARE(changed.size(), 1);
+
+    // The editor shows the value without thousands separators.
+    QTRY_VERIFY(!m_view->isEditing());
+    startAt(NumberRow, 2);
+    QTest::keyClick(m_view, Qt::Key_F2);
+    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    QCOMPARE(line->text(), CellValue::formatNumber(value, 2, decimalChar));
+    pressKey(Qt::Key_Escape);
+}
+
+void TestGuiGrid::numberRefusesLetters()
+{
+    startAt(NumberRow, 2);
+    QTest::keyClick(m_view, Qt::Key_3);
+    typeKeys(u"x,7y5z"_qs);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->number(NumberRow, 2), std::optional<double>(3.75));
+}
+
+void TestGuiGrid::integerCell()
+{
+    startAt(IntegerRow, 2);
+    QTest::keyClick(m_view, Qt::Key_4);
+    typeKeys(u"2.5"_qs); // no fraction in an integer cell: "425"? the point is refused
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->value(IntegerRow, 2), QVariant(qlonglong(425)));
+}
+
+void TestGuiGrid::lockedCellsRefuseEdits()
+{
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    for (const auto &[row, column] : {std::pair{LockedRow, 2}, std::pair{TextRow, 1}}) {
+        startAt(row, column);
+        const QString before = m_model->text(row, column);
+        QTest::keyClick(m_view, Qt::Key_Z);
+        QVERIFY(!m_view->isEditing());
+        QTest::keyClick(m_view, Qt::Key_F2);
+        QVERIFY(!m_view->isEditing());
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
+                           m_view->visualRect(m_model->indexOf(row, column)).center());
+        QVERIFY(!m_view->isEditing());
+        QCOMPARE(m_model->text(row, column), before);
+    }
+    // Static text is never edited either.
+    startAt(StaticRow, 2);
+    QTest::keyClick(m_view, Qt::Key_Z);
+    QVERIFY(!m_view->isEditing());
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestGuiGrid::checkBoxBySpaceAndClick()
+{
+    startAt(CheckRow, 2);
+    QSignalSpy clicked(m_view, &GridView::checkBoxClicked);
+    QTest::keyClick(m_view, Qt::Key_Space);
+    QVERIFY(m_model->isChecked(CheckRow, 2));
+    QCOMPARE(m_model->value(CheckRow, 2), QVariant(1));
+    const QPoint centre = m_view->visualRect(m_model->indexOf(CheckRow, 2)).center();
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!m_model->isChecked(CheckRow, 2));
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(1).at(0).toInt(), int(CheckRow));
+    QCOMPARE(clicked.at(1).at(1).toInt(), 2);
+}
+
+void TestGuiGrid::lockedCheckBoxStaysAsItIs()
+{
+    m_model->setLocked(CheckRow, 2, true);
+    startAt(CheckRow, 2);
+    QSignalSpy clicked(m_view, &GridView::checkBoxClicked);
+    QTest::keyClick(m_view, Qt::Key_Space);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                      m_view->visualRect(m_model->indexOf(CheckRow, 2)).center());
+    QVERIFY(!m_model->isChecked(CheckRow, 2));
+    QCOMPARE(clicked.size(), 0);
+}
+
+void TestGuiGrid::buttonClick()
+{
+    QSignalSpy clicked(m_view, &GridView::buttonClicked);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                      m_view->visualRect(m_model->indexOf(ButtonRow, 2)).center());
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), int(ButtonRow));
+    QCOMPARE(clicked.at(0).at(1).toInt(), 2);
+    QCOMPARE(m_model->text(ButtonRow, 2), u"Übernehmen"_qs);
+    startAt(ButtonRow, 2);
+    QTest::keyClick(m_view, Qt::Key_Space);
+    QCOMPARE(clicked.size(), 2);
+}
+
+void TestGuiGrid::comboSelection()
+{
+    startAt(ComboRow, 2);
+    QSignalSpy selected(m_view, &GridView::comboSelectionChanged);
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QTest::keyClick(m_view, Qt::Key_F2);
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentIndex(), 0);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    // Each choice is stored at once.
+    QCOMPARE(m_model->comboIndex(ComboRow, 2), 2);
+    QCOMPARE(m_model->text(ComboRow, 2), u"CHF"_qs);
+    QCOMPARE(selected.size(), 2);
+    QCOMPARE(selected.at(1).at(0).toInt(), int(ComboRow));
+    QCOMPARE(selected.at(1).at(1).toInt(), 2);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_view->activeRow(), ComboRow + 1);
+    QCOMPARE(selected.size(), 2);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestGuiGrid::cellLeftByArrowsTabAndEnter()
+{
+    startAt(TextRow, 1);
+    QSignalSpy left(m_view, &GridView::cellLeft);
+    QTest::keyClick(m_view, Qt::Key_Right);
+    QTest::keyClick(m_view, Qt::Key_Down);
+    QTest::keyClick(m_view, Qt::Key_Return);
+    QTest::keyClick(m_view, Qt::Key_Tab);
+    QCOMPARE(left.size(), 4);
+    const QList<QList<int>> expected{{1, 1, 1, 2}, {1, 2, 2, 2}, {2, 2, 3, 2}, {3, 2, 4, 1}};
+    for (int i = 0; i < expected.size(); ++i) {
+        QList<int> got;
+        for (const QVariant &v : left.at(i))
+            got.append(v.toInt());
+        QCOMPARE(got, expected.at(i));
+    }
+}
+
+void TestGuiGrid::editEndsBeforeTheCellIsLeft()
+{
+    startAt(TextRow, 2);
+    QStringList events;
+    connect(m_view, &GridView::textChanged, this, [&](int row, int column) {
+        events << u"changed %1 %2 %3"_qs.arg(row).arg(column).arg(m_model->text(row, column));
+    });
+    connect(m_view, &GridView::cellLeft, this, [&](int row, int column, int newRow, int newCol) {
+        events << u"left %1 %2 %3 %4 %5"_qs.arg(row).arg(column).arg(newRow).arg(newCol).arg(
+            m_model->text(row, column));
+    });
+    QTest::keyClick(m_view, Qt::Key_W);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(events, QStringList({u"changed 1 2 w"_qs, u"left 1 2 2 1 w"_qs}));
+    QVERIFY(!m_view->isEditing());
+}
+
+void TestGuiGrid::programChangesAreSilent()
+{
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QSignalSpy selected(m_view, &GridView::comboSelectionChanged);
+    QSignalSpy left(m_view, &GridView::cellLeft);
+    m_model->setText(TextRow, 2, u"vom Programm"_qs);
+    m_model->setComboIndex(ComboRow, 2, 1);
+    m_model->setChecked(CheckRow, 2, true);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(selected.size(), 0);
+    QCOMPARE(left.size(), 0);
+}
+
+void TestGuiGrid::multiLineText()
+{
+    startAt(MultiLineRow, 2);
+    QTest::keyClick(m_view, Qt::Key_F2);
+    QVERIFY(m_view->isEditing());
+    typeKeys(u"eins"_qs);
+    pressKey(Qt::Key_Return); // a new line inside the cell
+    typeKeys(u"zwei"_qs);
+    pressKey(Qt::Key_Tab);
+    QTRY_COMPARE(m_model->text(MultiLineRow, 2), u"eins\nzwei"_qs);
+}
+
+void TestGuiGrid::headerRowsAndJoins()
+{
+    const int oneRow = m_view->horizontalHeader()->sizeHint().height();
+    m_model->setHeaderRowCount(2);
+    m_model->setHeaderText(0, 1, u"Gruppe"_qs);
+    m_model->joinHeaderCells(0, 1, 2);
+    QVERIFY(m_view->horizontalHeader()->sizeHint().height() >= 2 * oneRow - 2);
+    QCOMPARE(m_model->headerText(1, 2), u"Wert"_qs);
+    m_view->setRowHeadersVisible(false);
+    QVERIFY(m_view->verticalHeader()->isHidden());
+    m_view->setRowHeadersVisible(true);
+    QVERIFY(!m_view->verticalHeader()->isHidden());
+    // Painting a joined header must not disturb anything.
+    QVERIFY(!m_view->grab().isNull());
+}
+
+void TestGuiGrid::redrawAndWidths()
+{
+    m_view->setRedraw(false);
+    QVERIFY(!m_view->updatesEnabled());
+    QVERIFY(!m_view->viewport()->updatesEnabled());
+    m_model->setText(TextRow, 2, u"still"_qs);
+    m_view->setRedraw(true);
+    QVERIFY(m_view->updatesEnabled());
+    m_view->setColumnWidthTwips(2, 1440);
+    QCOMPARE(m_view->columnWidth(1), Twips::toPixels(1440));
+    QCOMPARE(m_view->columnWidthTwips(2), Twips::fromPixels(Twips::toPixels(1440)));
+}
+
+void TestGuiGrid::delegateOverSqlTable()
+{
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_qs))
+        QSKIP("no SQLite driver");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"grid"_qs);
+        db.setDatabaseName(u":memory:"_qs);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(u"CREATE TABLE \"Kunststoffe\" (\"Name\" TEXT, \"Preis\" REAL, "
+                           "\"Aktiv\" INTEGER, \"Art\" INTEGER)"_qs));
+        QVERIFY(query.exec(u"INSERT INTO \"Kunststoffe\" VALUES ('PA6', 2.5, 0, 1)"_qs));
+        QSqlTableModel table(nullptr, db);
+        table.setTable(u"Kunststoffe"_qs);
+        table.setEditStrategy(QSqlTableModel::OnFieldChange);
+        QVERIFY(table.select());
+
+        GridView view;
+        CellDelegate *delegate = view.cellDelegate();
+        delegate->setColumnType(1, CellType::number(3, true, u',', u'.'));
+        delegate->setColumnType(2, CellType::checkBox());
+        delegate->setColumnType(3, CellType::comboBox(u"PA\tPP\tPE"_qs));
+        view.setModel(&table);
+        QVERIFY(!view.gridModel());
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+
+        QSignalSpy changed(&view, &GridView::textChanged);
+        view.setActiveCell(1, 2);
+        QTest::keyClick(&view, Qt::Key_1);
+        typeKeys(u"234,125"_qs);
+        pressKey(Qt::Key_Return);
+        QTRY_COMPARE(changed.size(), 1);
+
+        view.setActiveCell(1, 3);
+        QTest::keyClick(&view, Qt::Key_Space);
+
+        QSqlQuery check(db);
+        QVERIFY(check.exec(u"SELECT \"Preis\", \"Aktiv\", \"Art\" FROM \"Kunststoffe\""_qs));
+        QVERIFY(check.next());
+        QCOMPARE(check.value(0).toDouble(), 1234.125);
+        QCOMPARE(check.value(1).toInt(), 1);
+        QCOMPARE(check.value(2).toInt(), 1);
+        QCOMPARE(delegate->cellType(table.index(0, 3)).items.at(1), u"PP"_qs);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"grid"_qs);
+}
+
+// Lays out a grid as the settings editors do and, when FT_GRID_SCREENSHOT
+// names a file, saves a picture of it there (for looking at it under a real
+// X server).
+void TestGuiGrid::demoScreenshot()
+{
+    GridView view;
+    GridModel *model = view.gridModel();
+    model->setDefaultFont(QFont(u"Arial"_qs, 8));
+    model->setSize(8, 4);
+    model->setHeaderRowCount(2);
+    model->setHeaderText(0, 1, u"Firma"_qs);
+    model->joinHeaderCells(0, 1, 2);
+    model->setHeaderText(0, 3, u"VQ_FIRM01"_qs);
+    model->joinHeaderCells(0, 3, 2);
+    const QStringList heads{u"Einstellung"_qs, u"Wert"_qs, u"Aktiv"_qs, u"Aktion"_qs};
+    for (int c = 1; c <= 4; ++c)
+        model->setText(0, c, heads.at(c - 1));
+    model->updateHeaderCells(0, 1, 4, [](GridCell &cell) { cell.bold = true; });
+    model->setBold(CellRange::row(0, 1, 4), true);
+    const QColor base = VbColour::toColor(0x00FFC0C0);
+    const QColor section = VbColour::toColor(0x0080C0FF);
+    const QStringList labels{u"Kalkulationsbasis"_qs, u"Währung"_qs,   u"Stundensatz"_qs,
+                             u"Losgröße"_qs,          u"Bemerkung"_qs, u"Angebotsnummer"_qs,
+                             u"Freigabe"_qs,          u"Sperre"_qs};
+    for (int r = 1; r <= 8; ++r)
+        model->setText(r, 1, labels.at(r - 1));
+    model->setLocked(CellRange::column(1, 1, 8), true);
+    model->setBackground(CellRange::column(1, 1, 8), base);
+    model->setBackground(CellRange::row(1, 1, 4), section);
+    model->setCellType(1, 2, CellType::comboBox(u"Stück\t1000 Stück\tkg"_qs));
+    model->setComboIndex(1, 2, 1);
+    model->setCellType(2, 2, CellType::comboBox(u"EUR\tUSD\tCHF"_qs));
+    model->setComboIndex(2, 2, 0);
+    model->setCellType(3, 2, CellType::number(2, true, u',', u'.'));
+    model->setValue(3, 2, 1234.5);
+    model->setCellType(4, 2, CellType::integer());
+    model->setValue(4, 2, 5000);
+    model->setCellType(5, 2, CellType::text(40));
+    model->setText(5, 2, u"Serienfertigung mit Werkzeugwechsel"_qs);
+    model->setText(6, 2, u"!! ANG-2026-000123-XYZ-LANG !!"_qs);
+    model->setForeground(6, 2, VbColour::toColor(0x000000FF));
+    model->setLocked(6, 2, true);
+    model->setBackground(6, 2, section);
+    model->setText(7, 2, u"freigegeben"_qs);
+    model->setBackground(7, 2, VbColour::toColor(0x0000FF00));
+    model->setText(8, 2, u"gesperrt"_qs);
+    model->setBackground(8, 2, VbColour::toColor(0x000000FF));
+    model->setCellType(CellRange::column(3, 1, 8), CellType::checkBox());
+    model->setChecked(3, 3, true);
+    model->setCellType(CellRange::column(4, 1, 8), CellType::button());
+    for (int r = 1; r <= 8; ++r)
+        model->setText(r, 4, u"Hilfe"_qs);
+    view.resize(Twips::toPixels(10400), 300);
+    const int w = Twips::toPixels(10400 - 900);
+    view.setColumnWidth(0, int(w * 0.45));
+    view.setColumnWidth(1, int(w * 0.3));
+    view.setColumnWidth(2, int(w * 0.1));
+    view.setColumnWidth(3, int(w * 0.15));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setActiveCell(3, 2);
+    view.setFocus();
+    const QPixmap picture = view.grab();
+    QVERIFY(!picture.isNull());
+    const QString target = qEnvironmentVariable("FT_GRID_SCREENSHOT");
+    if (!target.isEmpty())
+        QVERIFY(picture.save(target));
+}
+
+QTEST_MAIN(TestGuiGrid)
+#include "tst_gui_grid.moc"
