@@ -130,6 +130,9 @@ void GridView::fitRowHeight()
     verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setFont(font);
     horizontalHeader()->setFont(font);
+    // Row numbers centred with some air, not pressed against the edge.
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setMinimumWidth(QFontMetrics(font).horizontalAdvance(u"0000"_qs) + 8);
 }
 
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
