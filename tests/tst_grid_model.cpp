@@ -1,4 +1,5 @@
 #include "editors/framework/cell_value.h"
+#include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/grid_roles.h"
 #include "editors/framework/number_validator.h"
@@ -30,6 +31,11 @@ private Q_SLOTS:
     void joinedHeaderCells();
     void fontAndLook();
     void rangeUpdateSignalsOnce();
+    void conventionFont_data();
+    void conventionFont();
+    void conventionNumberType_data();
+    void conventionNumberType();
+    void conventionLook();
 };
 
 void TestGridModel::formatNumber_data()
@@ -349,6 +355,65 @@ void TestGridModel::rangeUpdateSignalsOnce()
     QCOMPARE(changed.at(0).at(1).toModelIndex(), model.indexOf(10, 1));
     for (int r = 1; r <= 10; ++r)
         QVERIFY(model.isLocked(r, 1));
+}
+
+void TestGridModel::conventionFont_data()
+{
+    QTest::addColumn<int>("schriftgroesse");
+    QTest::addColumn<int>("points");
+    QTest::newRow("0") << 0 << 8;
+    QTest::newRow("1") << 1 << 10;
+    QTest::newRow("2") << 2 << 12;
+    QTest::newRow("out of range") << 7 << 8;
+}
+
+void TestGridModel::conventionFont()
+{
+    QFETCH(int, schriftgroesse);
+    QFETCH(int, points);
+    const QFont font = GridConventions::font(schriftgroesse);
+    QCOMPARE(font.family(), u"Arial"_qs);
+    QCOMPARE(font.pointSize(), points);
+}
+
+void TestGridModel::conventionNumberType_data()
+{
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QString>("dezimaltrennung");
+    QTest::addColumn<QString>("tausendertrennung");
+    QTest::addColumn<QString>("shown");
+    // The tests run in the C locale: point and comma by default.
+    QTest::newRow("special german") << true << u",x"_qs << u"."_qs << u"12.345,68"_qs;
+    QTest::newRow("special swiss") << true << u"."_qs << u"'"_qs << u"12'345.68"_qs;
+    QTest::newRow("not special") << false << u","_qs << u"."_qs << u"12,345.68"_qs;
+    QTest::newRow("special but empty") << true << QString() << QString() << u"12,345.68"_qs;
+}
+
+void TestGridModel::conventionNumberType()
+{
+    QFETCH(bool, special);
+    QFETCH(QString, dezimaltrennung);
+    QFETCH(QString, tausendertrennung);
+    QFETCH(QString, shown);
+    const CellType type =
+        GridConventions::numberType(2, special, dezimaltrennung, tausendertrennung);
+    QCOMPARE(CellValue::displayText(type, 12345.678), shown);
+}
+
+void TestGridModel::conventionLook()
+{
+    GridModel model;
+    model.setSize(8, 2);
+    const QColor base(0xC0, 0xC0, 0xFF);
+    GridConventions::apply(model, {.schriftgroesse = 2, .baseColor = base, .labelRows = 6});
+    QCOMPARE(model.defaultFont().pointSize(), 12);
+    QVERIFY(model.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(model.isLocked(6, 1));
+    QCOMPARE(model.cell(6, 1)->background, base);
+    QVERIFY(!model.isLocked(7, 1));
+    QVERIFY(!model.isLocked(1, 2));
+    GridConventions::apply(model, {.boldHeader = false});
+    QVERIFY(!model.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
 }
 
 QTEST_GUILESS_MAIN(TestGridModel)

@@ -423,6 +423,11 @@ void TestGuiGrid::redrawAndWidths()
     m_view->setColumnWidthTwips(2, 1440);
     QCOMPARE(m_view->columnWidth(1), Twips::toPixels(1440));
     QCOMPARE(m_view->columnWidthTwips(2), Twips::fromPixels(Twips::toPixels(1440)));
+
+    m_view->resize(Twips::toPixels(10400), 300);
+    m_view->setColumnShares(900, {0.7, 0.3});
+    QCOMPARE(m_view->columnWidth(0), Twips::toPixels(int((10400 - 900) * 0.7)));
+    QCOMPARE(m_view->columnWidth(1), Twips::toPixels(int((10400 - 900) * 0.3)));
 }
 
 void TestGuiGrid::delegateOverSqlTable()
@@ -447,6 +452,7 @@ void TestGuiGrid::delegateOverSqlTable()
         delegate->setColumnType(1, CellType::number(3, true, u',', u'.'));
         delegate->setColumnType(2, CellType::checkBox());
         delegate->setColumnType(3, CellType::comboBox(u"PA\tPP\tPE"_qs));
+        delegate->setColumnLocked(0, true);
         view.setModel(&table);
         QVERIFY(!view.gridModel());
         view.resize(400, 200);
@@ -463,6 +469,12 @@ void TestGuiGrid::delegateOverSqlTable()
 
         view.setActiveCell(1, 3);
         QTest::keyClick(&view, Qt::Key_Space);
+
+        // The locked key column takes no typing.
+        view.setActiveCell(1, 1);
+        QTest::keyClick(&view, Qt::Key_X);
+        QVERIFY(!view.isEditing());
+        QCOMPARE(table.data(table.index(0, 0)).toString(), u"PA6"_qs);
 
         QSqlQuery check(db);
         QVERIFY(check.exec(u"SELECT \"Preis\", \"Aktiv\", \"Art\" FROM \"Kunststoffe\""_qs));

@@ -37,6 +37,20 @@ void CellDelegate::setColumnType(int modelColumn, const CellType &type)
     m_columnTypes.insert(modelColumn, type);
 }
 
+void CellDelegate::setColumnLocked(int modelColumn, bool locked)
+{
+    if (locked)
+        m_lockedColumns.insert(modelColumn);
+    else
+        m_lockedColumns.remove(modelColumn);
+}
+
+bool CellDelegate::isEditable(const QModelIndex &index) const
+{
+    return (index.flags() & Qt::ItemIsEditable) && !m_lockedColumns.contains(index.column()) &&
+           !index.data(GridRole::LockedRole).toBool() && cellType(index).isUserEditable();
+}
+
 CellType CellDelegate::cellType(const QModelIndex &index) const
 {
     const QVariant fromModel = index.data(GridRole::CellTypeRole);
@@ -72,7 +86,7 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         break;
     case CellKind::ComboBox: {
         QStyleOptionViewItem textOpt = opt;
-        if (index.flags() & Qt::ItemIsEditable) {
+        if (isEditable(index)) {
             paintComboArrow(painter, opt);
             textOpt.rect.setRight(opt.rect.right() - 14);
         }
@@ -189,7 +203,7 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    if (!(index.flags() & Qt::ItemIsEditable))
+    if (!isEditable(index))
         return nullptr;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -264,7 +278,7 @@ void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                 const QModelIndex &index) const
 {
-    if (!(index.flags() & Qt::ItemIsEditable))
+    if (!isEditable(index))
         return;
     const CellType type = cellType(index);
     std::optional<QVariant> value;
@@ -335,7 +349,7 @@ bool CellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     }
     if (!activate)
         return false;
-    if (!(index.flags() & Qt::ItemIsEditable))
+    if (!isEditable(index))
         return true; // locked: the click does nothing
     if (type.kind == CellKind::CheckBox) {
         const int checked = CellValue::normalised(type, model->data(index, Qt::EditRole)).toInt();

@@ -3,6 +3,7 @@
 #include "editors/framework/cell_type.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 // Shows and edits grid cells by their kind (see CellType). It takes a cell's
@@ -23,6 +24,12 @@ public:
     // Kind of the cells of a model column whose model gives none.
     void setColumnType(int modelColumn, const CellType &type);
     CellType cellType(const QModelIndex &index) const;
+    // Locks a model column whose model has no locking of its own (a key
+    // column of a database table).
+    void setColumnLocked(int modelColumn, bool locked);
+    // Whether the user may change the cell: editable in the model, not
+    // locked, and of a kind that is edited.
+    bool isEditable(const QModelIndex &index) const;
 
     // Extra room around the text of a cell, in pixels.
     static constexpr int TextPadding = 4;
@@ -64,4 +71,5 @@ private:
                            const QModelIndex &index) const;
 
     QHash<int, CellType> m_columnTypes;
+    QSet<int> m_lockedColumns;
 };

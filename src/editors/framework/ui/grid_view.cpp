@@ -7,6 +7,7 @@
 #include "store/twips.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +92,13 @@ void GridView::setRowHeightTwips(int row, int twips)
         setRowHeight(row - 1, pixels);
 }
 
+void GridView::setColumnShares(int marginTwips, const QList<double> &shares)
+{
+    const int available = qMax(0, Twips::fromPixels(width()) - marginTwips);
+    for (int i = 0; i < shares.size(); ++i)
+        setColumnWidthTwips(i + 1, int(available * shares.at(i)));
+}
+
 void GridView::setRowHeadersVisible(bool visible)
 {
     verticalHeader()->setVisible(visible);
@@ -170,14 +178,25 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
     QTableView::mouseReleaseEvent(event);
     // One click on a combo box cell opens it, as a spreadsheet's list cell does.
     if (index.isValid() && index == currentIndex() && state() != EditingState &&
-        event->button() == Qt::LeftButton && (index.flags() & Qt::ItemIsEditable) &&
-        m_delegate->cellType(index).kind == CellKind::ComboBox) {
-        edit(index, AllEditTriggers, nullptr);
+        event->button() == Qt::LeftButton && m_delegate->isEditable(index) &&
+        m_delegate->cellType(index).kind == CellKind::ComboBox &&
+        edit(index, AllEditTriggers, nullptr)) {
+        // A click on the arrow drops the list down at once.
+        const QRect cell = visualRect(index);
+        if (event->position().x() >= cell.right() - 16) {
+            if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+                combo->showPopup();
+        }
     }
 }
 
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    // Locks the delegate knows of (columns of a table model) hold as well.
+    if (index.isValid() && !m_delegate->isEditable(index) && trigger != NoEditTriggers &&
+        m_delegate->cellType(index).kind != CellKind::CheckBox &&
+        m_delegate->cellType(index).kind != CellKind::Button)
+        return false;
     const bool editing = QTableView::edit(index, trigger, event);
     if (editing && trigger == EditKeyPressed) {
         // F2 keeps the text and puts the cursor at its end.

@@ -33,6 +33,9 @@ public:
     void setColumnWidthTwips(int column, int twips);
     int columnWidthTwips(int column) const;
     void setRowHeightTwips(int row, int twips);
+    // Sets the columns to shares of the grid's width less a margin (twips),
+    // as the windows do on every resize. Columns without a share keep theirs.
+    void setColumnShares(int marginTwips, const QList<double> &shares);
 
     void setRowHeadersVisible(bool visible);
     void setColumnHeadersVisible(bool visible);
