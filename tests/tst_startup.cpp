@@ -2,9 +2,12 @@
 #include "shell/startup_defaults.h"
 #include "shell/startup_loader.h"
 #include "shell/startup_sequence.h"
+#include "shell/startup_store_steps.h"
+#include "store/access_codes.h"
 #include "store/config_state.h"
 #include "store/folder_settings.h"
 #include "store/path_file.h"
+#include "store/user_store.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void loaderStopsWhenAStepEndsTheProgram();
     void loaderKeepsExistingUserDataSaveFolder();
     void loaderReportsUncreatableUserDataSaveFolder();
+    void boundStepsReadTheStores();
+    void boundStepsEndWithoutAccountFiles();
     void loadTimeFormat_data();
     void loadTimeFormat();
 };
@@ -451,6 +456,53 @@ void TestStartup::loaderReportsUncreatableUserDataSaveFolder()
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QVERIFY(port.log.first().text.contains(QStringLiteral("VQ_USERDATASAVE")));
     QCOMPARE(root.readBytes(QStringLiteral("VQ_USERDATASAVE")), QByteArray("not a folder"));
+}
+
+void TestStartup::boundStepsReadTheStores()
+{
+    TempRoot root;
+    root.mkdir(QStringLiteral("VQ_INIT"));
+    ScriptedMessagePort port;
+    UserStore written;
+    written.UserCount = 3;
+    QVERIFY(WriteUserStore(written, root.dataPath(), port).ok);
+
+    ProgramState state;
+    state.DataPath = root.dataPath();
+    ConfigState config;
+    UserStore users;
+    AccessCodeList codes;
+    StartupLoader loader{.state = state, .folder = config.folder, .messages = port};
+    BindStartupSteps(loader, config, users, codes);
+    QCOMPARE(loader.run(StartLanguage::German), StartupLoader::Result::Completed);
+    QCOMPARE(users.UserCount, qint16(3));
+    QVERIFY(QFileInfo(root.file(QStringLiteral("VQ_INIT/vareno_01.cfg"))).isFile());
+    QVERIFY(!codes.ConfigurationPassword().isEmpty());
+    QCOMPARE(config.calc.WaehrungsEinheit, QStringLiteral("EUR"));
+    QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".GER"));
+    QCOMPARE(port.log.size(), 0);
+}
+
+void TestStartup::boundStepsEndWithoutAccountFiles()
+{
+    // Neither the account file nor its template: the user is told and the program ends.
+    TempRoot root;
+    root.mkdir(QStringLiteral("VQ_INIT"));
+    ProgramState state;
+    state.DataPath = root.dataPath();
+    ConfigState config;
+    UserStore users;
+    AccessCodeList codes;
+    ScriptedMessagePort port;
+    QStringList shown;
+    StartupLoader loader{.state = state, .folder = config.folder, .messages = port};
+    loader.showProgress = [&](const QString &text) { shown.append(text); };
+    BindStartupSteps(loader, config, users, codes);
+    QCOMPARE(loader.run(StartLanguage::English), StartupLoader::Result::Stopped);
+    QCOMPARE(shown, QStringList{QStringLiteral("read: user ....")});
+    QCOMPARE(port.log.size(), 1);
+    QCOMPARE(port.log.first().text, QStringLiteral("Benutzerverwaltung nicht korrekt!"));
+    QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT/vareno_01.cfg"))));
 }
 
 void TestStartup::loadTimeFormat_data()
