@@ -42,6 +42,7 @@ private Q_SLOTS:
     void usersFromTemplateWritesNothing();
     void accessCodesMasked();
     void accessCodesShown();
+    void initAccountTemplate();
     void failures_data();
     void failures();
 };
@@ -140,6 +141,33 @@ void TestCliDumpAccounts::accessCodesShown()
              QStringLiteral("abcd1234"));
     QCOMPARE(json.value(QStringLiteral("AccessCodeList")).toArray().at(69).toString(),
              QStringLiteral("abcd1234"));
+}
+
+void TestCliDumpAccounts::initAccountTemplate()
+{
+    TempRoot root;
+    QStringList init{QStringLiteral("--data-root"), root.path(), QStringLiteral("init"),
+                     QStringLiteral("account-template")};
+    const Run first = runCli(init);
+    QCOMPARE(first.exitCode, 0);
+    const QByteArray written = root.readBytes(QStringLiteral("VQ_INIT/vareno_00.cfg"));
+    QVERIFY(!written.isEmpty());
+
+    const Run dumped = runCli(dump(root, QStringLiteral("users")));
+    QCOMPARE(dumped.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(dumped.out).object();
+    QCOMPARE(json.value(QStringLiteral("accounts"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("UserName"))
+                 .toString(),
+             QStringLiteral("admin"));
+
+    const Run second = runCli(init); // never replaces a template
+    QVERIFY(second.exitCode != 0);
+    QCOMPARE(second.err.count('\n'), 1);
+    QCOMPARE(root.readBytes(QStringLiteral("VQ_INIT/vareno_00.cfg")), written);
 }
 
 void TestCliDumpAccounts::failures_data()

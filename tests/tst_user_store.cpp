@@ -127,6 +127,7 @@ private Q_SLOTS:
     void unreadableAccountFileEndsProgram();
     void failedWriteIsReportedAndKeepsOldFile();
     void filesAreFoundInAnyLetterCase();
+    void accountTemplateForANewDataRoot();
 };
 
 void TestUserStore::byteLayoutAtFixedOffsets()
@@ -492,6 +493,47 @@ void TestUserStore::filesAreFoundInAnyLetterCase()
     QCOMPARE(ReadUserStore(read, root.dataPath(), port).outcome,
              UserStoreReadResult::Outcome::ReadAccountFile);
     QCOMPARE(json(read), json(written));
+}
+
+void TestUserStore::accountTemplateForANewDataRoot()
+{
+    TempRoot root;
+    root.mkdir(QStringLiteral("VQ_INIT"));
+    // The same accounts as the hand-made template give the same bytes.
+    UserStore store;
+    for (int i = 1; i <= 100; ++i) {
+        UserAccount &a = store.accounts[std::size_t(i)];
+        for (int k = 1; k <= 10; ++k)
+            a.FolderAccess[std::size_t(k)] =
+                i == 100 ? VariantItem::empty() : VariantItem::integer(qint16((i + k) % 4));
+        a.AccountText1 = QStringLiteral("T1-") + QString::number(i);
+        a.AccountText2 = QStringLiteral("T2 ") + QString::number(i);
+        a.UserName = QStringLiteral("user") + QString::number(i);
+    }
+    store.InstallationText = QStringLiteral("Muster & S\u00F6hne");
+    store.AccountOption = {0, 1, 0};
+    store.BenutzerverwaltungAktiv = VariantItem::integer(1);
+    QVERIFY(WriteAccountTemplate(store, root.dataPath()).ok);
+    QCOMPARE(root.readBytes(TemplateFile), templateBytes());
+
+    // An existing template is never replaced.
+    const WriteResult again = WriteAccountTemplate(defaultTemplateStore(), root.dataPath());
+    QVERIFY(!again.ok);
+    QCOMPARE(root.readBytes(TemplateFile), templateBytes());
+
+    // The default template starts a new installation with one administrator.
+    TempRoot fresh;
+    fresh.mkdir(QStringLiteral("VQ_INIT"));
+    QVERIFY(WriteAccountTemplate(defaultTemplateStore(), fresh.dataPath()).ok);
+    UserStore read;
+    ScriptedMessagePort port;
+    QCOMPARE(ReadUserStore(read, fresh.dataPath(), port).outcome,
+             UserStoreReadResult::Outcome::ReadTemplate);
+    QCOMPARE(port.log.size(), 0);
+    QCOMPARE(read.UserCount, qint16(100));
+    QCOMPARE(read.accounts[1].UserName, QStringLiteral("admin"));
+    QCOMPARE(read.accounts[1].folderAccessLevel(10), qint16(3));
+    QVERIFY(!read.userAdministrationActive());
 }
 
 QTEST_GUILESS_MAIN(TestUserStore)

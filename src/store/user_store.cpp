@@ -4,6 +4,7 @@
 #include "store/binary_item_reader.h"
 #include "store/binary_item_writer.h"
 #include "store/legacy_path.h"
+#include "store/legacy_text_file.h"
 #include "store/message_port.h"
 #include "store/scramble_text.h"
 
@@ -251,6 +252,33 @@ WriteResult WriteUserStore(UserStore &store, const QString &dataPath, MessagePor
     if (!result)
         port.tell(writeFailedText(result), errorTitle(), MessagePort::Icon::None);
     return result;
+}
+
+WriteResult WriteAccountTemplate(const UserStore &store, const QString &dataPath)
+{
+    const QString path = UserStoreFiles::templateFile(dataPath);
+    if (QFileInfo::exists(LegacyPath::resolve(path))) {
+        WriteResult refused;
+        refused.ok = false;
+        refused.path = LegacyPath::resolve(path);
+        refused.error = QStringLiteral("a template exists already and is never replaced");
+        return refused;
+    }
+    UserStore copy = store;
+    ItemWriting writing;
+    walkItems(copy, FileKind::Template, writing);
+    return LegacyTextWriter::writeBytes(path, writing.bytes());
+}
+
+UserStore defaultTemplateStore()
+{
+    UserStore store;
+    UserAccount &admin = store.accounts[1];
+    admin.UserName = QStringLiteral("admin");
+    for (int k = 1; k <= UserAccount::FolderCount; ++k)
+        admin.FolderAccess[std::size_t(k)] = VariantItem::integer(3);
+    store.BenutzerverwaltungAktiv = VariantItem::integer(0);
+    return store;
 }
 
 namespace {

@@ -66,5 +66,14 @@ ReadUserStore(UserStore &store, const QString &dataPath, MessagePort &port,
 // write leaves the old file whole and is reported to the user.
 WriteResult WriteUserStore(UserStore &store, const QString &dataPath, MessagePort &port);
 
+// A template (VQ_INIT\vareno_00.cfg) holding accounts 1 … 100 of the store,
+// for installing a new data root. The program itself only reads templates, so
+// an existing one is never replaced: the write then fails.
+WriteResult WriteAccountTemplate(const UserStore &store, const QString &dataPath);
+
+// A store for a new installation: account 1 "admin" with full access to every
+// data folder, user administration off.
+UserStore defaultTemplateStore();
+
 // The store with the field names of the file layout; accounts 1 … UserCount.
 QJsonObject userStoreToJson(const UserStore &store);
