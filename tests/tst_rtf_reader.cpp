@@ -29,6 +29,7 @@ private Q_SLOTS:
     void notRtfLeavesTheDocument();
     void characterFormats();
     void paragraphFormats();
+    void tabStops();
     void fontTableNames();
     void readFile();
     void randomBytesNeverCrash();
@@ -165,6 +166,25 @@ void TestRtfReader::paragraphFormats()
     const QTextBlockFormat block = document.findBlockByNumber(3).blockFormat();
     QCOMPARE(block.alignment(), Qt::AlignJustify);
     QCOMPARE(block.bottomMargin(), 16.0);
+}
+
+void TestRtfReader::tabStops()
+{
+    QTextDocument document;
+    QVERIFY(RtfReader::read("{\\rtf1\\li360\\fi-360 \\'95\\tab Punkt\\par"
+                            "\\pard\\tx2880\\tx1440 a\\tab b\\par\\pard c}",
+                            document));
+    const QList<QTextOption::Tab> bullet =
+        document.findBlockByNumber(0).blockFormat().tabPositions();
+    QCOMPARE(bullet.size(), 1);
+    QCOMPARE(bullet.at(0).position, 24.0);
+    QCOMPARE(document.findBlockByNumber(0).blockFormat().textIndent(), -24.0);
+    const QList<QTextOption::Tab> stops =
+        document.findBlockByNumber(1).blockFormat().tabPositions();
+    QCOMPARE(stops.size(), 2);
+    QCOMPARE(stops.at(0).position, 96.0);
+    QCOMPARE(stops.at(1).position, 192.0);
+    QVERIFY(document.findBlockByNumber(2).blockFormat().tabPositions().isEmpty());
 }
 
 void TestRtfReader::fontTableNames()

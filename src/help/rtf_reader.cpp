@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -42,6 +43,7 @@ struct GroupState
     int firstIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
+    QList<int> tabStops; // twips from the left margin
 
     void resetCharacter()
     {
@@ -53,6 +55,7 @@ struct GroupState
     {
         alignment = Qt::AlignLeft;
         leftIndent = rightIndent = firstIndent = spaceBefore = spaceAfter = 0;
+        tabStops.clear();
     }
 };
 
@@ -439,6 +442,9 @@ void Parser::controlWord(const QByteArray &word, bool hasParameter, int paramete
         s.spaceBefore = qBound(0, parameter, 31680);
     } else if (word == "sa") {
         s.spaceAfter = qBound(0, parameter, 31680);
+    } else if (word == "tx") {
+        if (s.tabStops.size() < 64)
+            s.tabStops.append(qBound(0, parameter, 31680));
     }
     // Every other word (page setup, character sets, list and table
     // details) changes nothing this reader shows.
@@ -553,6 +559,17 @@ QTextBlockFormat Parser::blockFormat() const
     format.setTextIndent(pixels(m_state.firstIndent));
     format.setTopMargin(pixels(m_state.spaceBefore));
     format.setBottomMargin(pixels(m_state.spaceAfter));
+    // A hanging indent has an implicit tab stop at the indent, so that a
+    // bullet and its tab line the text up with the following lines.
+    QList<int> stops = m_state.tabStops;
+    if (m_state.firstIndent < 0 && m_state.leftIndent > 0 && !stops.contains(m_state.leftIndent))
+        stops.append(m_state.leftIndent);
+    std::sort(stops.begin(), stops.end());
+    QList<QTextOption::Tab> tabs;
+    for (const int stop : stops)
+        tabs.append(QTextOption::Tab(pixels(stop), QTextOption::LeftTab));
+    if (!tabs.isEmpty())
+        format.setTabPositions(tabs);
     return format;
 }
 
