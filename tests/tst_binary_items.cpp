@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(VariantItem)
 
 class TestBinaryItems : public QObject
@@ -151,8 +149,6 @@ void TestBinaryItems::writeFromStartCreatesAndShortFilesGrow()
 
 void TestBinaryItems::writeFromStartRefusesReadOnlyFile()
 {
-    if (geteuid() == 0)
-        QSKIP("the superuser may write read-only files");
     TempRoot root;
     root.writeBytes(QStringLiteral("ro.bin"), QByteArray("old"));
     QFile::setPermissions(root.file(QStringLiteral("ro.bin")), QFile::ReadOwner);

@@ -473,6 +473,16 @@ void TestUserStore::failedWriteIsReportedAndKeepsOldFile()
         qPrintable(port.log.at(0).text));
     QVERIFY(!QFile::exists(root.file(AccountFile)));
 
+    // A read-only account file stays as it was.
+    root.writeBytes(AccountFile, QByteArray("old bytes"));
+    QFile::setPermissions(root.file(AccountFile), QFile::ReadOwner);
+    const WriteResult readOnly = WriteUserStore(store, root.dataPath(), port);
+    QFile::setPermissions(root.file(AccountFile), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!readOnly.ok);
+    QCOMPARE(port.log.size(), 2);
+    QCOMPARE(root.readBytes(AccountFile), QByteArray("old bytes"));
+    QFile::remove(root.file(AccountFile));
+
     // An account file where a folder stands cannot be replaced either; the folder stays.
     root.mkdir(AccountFile);
     QVERIFY(!WriteUserStore(store, root.dataPath(), port).ok);
