@@ -71,6 +71,7 @@ private Q_SLOTS:
     void multiLineText();
     void headerRowsAndJoins();
     void redrawAndWidths();
+    void rowsFollowTheFont();
     void delegateOverSqlTable();
     void demoScreenshot();
 
@@ -428,6 +429,17 @@ void TestGuiGrid::redrawAndWidths()
     m_view->setColumnShares(900, {0.7, 0.3});
     QCOMPARE(m_view->columnWidth(0), Twips::toPixels(int((10400 - 900) * 0.7)));
     QCOMPARE(m_view->columnWidth(1), Twips::toPixels(int((10400 - 900) * 0.3)));
+}
+
+void TestGuiGrid::rowsFollowTheFont()
+{
+    m_model->setDefaultFont(QFont(u"Arial"_qs, 8));
+    const int small = m_view->rowHeight(0);
+    const int smallHeader = m_view->horizontalHeader()->height();
+    m_model->setDefaultFont(QFont(u"Arial"_qs, 12));
+    QVERIFY(m_view->rowHeight(0) > small);
+    QVERIFY(m_view->rowHeight(0) >= QFontMetrics(m_model->defaultFont()).height() + 4);
+    QTRY_VERIFY(m_view->horizontalHeader()->height() > smallHeader);
 }
 
 void TestGuiGrid::delegateOverSqlTable()

@@ -382,6 +382,7 @@ void GridModel::clearValues(const CellRange &range)
 void GridModel::setDefaultFont(const QFont &font)
 {
     m_defaultFont = font;
+    Q_EMIT defaultFontChanged();
     if (m_rows > 0 && m_columns > 0)
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1), {Qt::FontRole});
     if (m_columns > 0)

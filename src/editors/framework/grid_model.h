@@ -102,6 +102,10 @@ public:
     // Qt index of a grid data cell, and back (row() + 1, column() + 1).
     QModelIndex indexOf(int row, int column) const;
 
+Q_SIGNALS:
+    // The grid's font changed: views fit their row heights to it.
+    void defaultFontChanged();
+
 private:
     GridCell *cellRef(int row, int column);
     QVariant cellData(const GridCell &cell, int role) const;

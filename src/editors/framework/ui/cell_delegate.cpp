@@ -105,7 +105,8 @@ void CellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &opti
 {
     if (text.isEmpty())
         return;
-    const QRect rect = option.rect.adjusted(TextPadding, 1, -TextPadding, -1);
+    const int vertical = type.kind == CellKind::MultiLineText ? 3 : 1;
+    const QRect rect = option.rect.adjusted(TextPadding, vertical, -TextPadding, -vertical);
     const QPalette::ColorGroup group =
         option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     const QPalette::ColorRole role =

@@ -53,6 +53,7 @@ void GridView::setModel(QAbstractItemModel *model)
         // Taller header rows and fonts change the header's height.
         connect(m_gridModel, &QAbstractItemModel::headerDataChanged, this,
                 [this] { horizontalHeader()->updateGeometry(); });
+        connect(m_gridModel, &GridModel::defaultFontChanged, this, &GridView::fitRowHeight);
         fitRowHeight();
     }
 }
@@ -141,6 +142,8 @@ void GridView::fitRowHeight()
     // Row numbers centred with some air, not pressed against the edge.
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(QFontMetrics(font).horizontalAdvance(u"0000"_qs) + 8);
+    horizontalHeader()->updateGeometry();
+    updateGeometries();
 }
 
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
