@@ -175,6 +175,10 @@ DbError DatabaseConnection::tableRecord(const QString &table, QSqlRecord &record
             return DbError::make(DbError::Code::MissingTable,
                                  u"table %1 not found in %2"_s.arg(table, m_nativePath));
         it = m_records.insert(key, r);
+        QSet<QString> names;
+        for (int i = 0; i < r.count(); ++i)
+            names.insert(r.fieldName(i).toLower());
+        m_fieldNames.insert(key, names);
     }
     record = *it;
     return {};
@@ -192,9 +196,8 @@ DbError DatabaseConnection::requireField(const QString &table, const QString &fi
     if (DbError e = tableRecord(table, r); !e.ok())
         return e;
     // Field names compare case-insensitively, as the database resolves them.
-    for (int i = 0; i < r.count(); ++i)
-        if (r.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-            return {};
+    if (m_fieldNames.value(table.toLower()).contains(field.toLower()))
+        return {};
     return DbError::make(DbError::Code::MissingField,
                          u"field %1 not found in table %2"_s.arg(field, table));
 }

@@ -4,6 +4,7 @@
 #include "masterdata/db_error.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,7 +47,11 @@ public:
     DbError tableRecord(const QString &table, QSqlRecord &record);
     DbError requireTable(const QString &table);
     DbError requireField(const QString &table, const QString &field);
-    void forgetTables() { m_records.clear(); }
+    void forgetTables()
+    {
+        m_records.clear();
+        m_fieldNames.clear();
+    }
 
     // A prepared statement, made once per connection and SQL text.
     QSqlQuery *prepared(const QString &sql, DbError &error);
@@ -78,5 +83,6 @@ private:
     DbError m_error;
     bool m_inTransaction = false;
     QHash<QString, QSqlRecord> m_records;                    // by lower-case table name
+    QHash<QString, QSet<QString>> m_fieldNames;              // lower-case, by the same key
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements; // by SQL text
 };

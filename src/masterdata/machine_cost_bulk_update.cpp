@@ -1,0 +1,130 @@
+#include "masterdata/machine_cost_bulk_update.h"
+
+#include "masterdata/database_connection.h"
+#include "masterdata/database_schema.h"
+#include "masterdata/field_value.h"
+#include "masterdata/machine_cost_records.h"
+#include "masterdata/table_records.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+namespace MachineCostBulkUpdate {
+
+const std::array<Row, MaxRows> &rows()
+{
+    static const std::array<Row, MaxRows> all{{
+        {u"Kalk_Abschr_1S_J"_s, 1, false, true},
+        {u"Kalk_Abschr_2S_J"_s, 1, false, true},
+        {u"Kalk_Abschr_3S_J"_s, 1, false, true},
+        {u"Kalk_Abschr_4S_J"_s, 1, false, true},
+        {u"Kalk_Abschr_5S_J"_s, 1, false, true},
+        {u"Stunden_1S"_s, 0, true, true},
+        {u"Stunden_2S"_s, 0, true, true},
+        {u"Stunden_3S"_s, 0, true, true},
+        {u"Stunden_4S"_s, 0, true, true},
+        {u"Stunden_5S"_s, 0, true, true},
+        {u"Zinsen"_s, 2, false, true},
+        {u"Miete_/_FE"_s, 2, false, true},
+        {u"Wasser_K/E"_s, 2, false, false},
+        {u"Strom_/_KWh"_s, 2, false, false},
+        {u"Wartung"_s, 2, false, false},
+    }};
+    return all;
+}
+
+int rowCount(int maintenanceMode)
+{
+    return maintenanceMode == 1 ? 15 : 14;
+}
+
+QString rowLabel(int row, const DialogTexts &texts, const QString &waehrungsAnzeige)
+{
+    const auto c301 = [&texts](int entry) { return texts.text(u"C301"_s, entry); };
+    if (row >= 1 && row <= 5)
+        return c301(17) + u" / "_s + QString::number(row) + u" "_s + c301(14);
+    if (row >= 6 && row <= 10)
+        return c301(20) + u" / "_s + QString::number(row - 5) + u" "_s + c301(14);
+    switch (row) {
+    case 11:
+        return c301(33);
+    case 12:
+        return c301(21) + u" ["_s + waehrungsAnzeige + u"/m²]"_s;
+    case 13:
+        return c301(22) + u" ["_s + waehrungsAnzeige + u"/m³]"_s;
+    case 14:
+        return c301(63) + u" ["_s + waehrungsAnzeige + u"/kWh]"_s;
+    case 15:
+        return c301(66) + u" (% "_s + c301(68) + u"/"_s + c301(69) + u")"_s;
+    default:
+        return {};
+    }
+}
+
+Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+             const std::array<float, MaxRows> &values, int maintenanceMode)
+{
+    Result result;
+    const TableSchema &table = MachineCostRecords::table();
+    if (!db.isOpen()) {
+        result.error = db.error();
+        return result;
+    }
+    QStringList sets;
+    QVariantList bound;
+    for (int i = 0; i < rowCount(maintenanceMode); ++i) {
+        if (!marked[i])
+            continue;
+        const QString &field = rows()[i].field;
+        if (result.error = db.requireField(table.name, field); !result.error.ok())
+            return result;
+        sets.append(quotedIdentifier(field) + u" = ?"_s);
+        bound.append(FieldValue::fromSingle(values[i]));
+    }
+    if (result.error = db.begin(); !result.error.ok())
+        return result;
+    // No mark: every record is still visited without change.
+    if (sets.isEmpty()) {
+        result.error = TableRecords::count(db, table, result.count);
+    } else {
+        const QString sql =
+            u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s + sets.join(u", "_s);
+        QSqlQuery *q = db.prepared(sql, result.error);
+        if (q) {
+            for (qsizetype i = 0; i < bound.size(); ++i)
+                q->bindValue(int(i), bound.at(i));
+            if (q->exec())
+                result.count = q->numRowsAffected();
+            else
+                result.error = db.errorFrom(q->lastError(), u"bulk update of "_s + table.name);
+            q->finish();
+        }
+    }
+    if (!result.error.ok()) {
+        db.rollback();
+        result.count = 0;
+        return result;
+    }
+    if (result.error = db.commit(); !result.error.ok())
+        result.count = 0;
+    return result;
+}
+
+Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                        const std::array<float, MaxRows> &values, int maintenanceMode,
+                        const DialogTexts &texts, MessagePort &port)
+{
+    const Result result = apply(db, marked, values, maintenanceMode);
+    if (!result.error.ok()) {
+        port.tell(result.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+        return result;
+    }
+    port.tell(QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 27),
+              u"VARENO-"_s + texts.text(u"C301"_s, 26), MessagePort::Icon::None);
+    return result;
+}
+
+} // namespace MachineCostBulkUpdate

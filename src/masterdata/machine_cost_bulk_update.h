@@ -1,0 +1,54 @@
+#pragma once
+
+#include "masterdata/db_error.h"
+
+#include <QString>
+
+#include <array>
+
+class DatabaseConnection;
+class DialogTexts;
+class MessagePort;
+
+// Sets up to fifteen inputs of every machine cost record to one value each:
+// the depreciation periods and hours of the five shift models, interest,
+// rent, water and electricity price and, in maintenance mode 1, maintenance.
+namespace MachineCostBulkUpdate {
+
+inline constexpr int MaxRows = 15;
+
+struct Row
+{
+    QString field;
+    int decimals;        // as the panel shows the value
+    bool thousands;      // thousands separators in the panel
+    bool checkedAtStart; // check mark set whenever the panel opens
+};
+
+// The fifteen rows in panel order.
+const std::array<Row, MaxRows> &rows();
+// 15 rows in maintenance mode 1, 14 in mode 0 (no maintenance row).
+int rowCount(int maintenanceMode);
+// The label of a panel row (1-based), built from the dialog texts.
+QString rowLabel(int row, const DialogTexts &texts, const QString &waehrungsAnzeige);
+
+struct Result
+{
+    qint64 count = 0; // records updated
+    DbError error;    // nothing was written when set
+};
+
+// Apply: every record gets the value of every marked row (rows beyond the
+// row count of the maintenance mode count as unmarked). values are the bulk
+// update values 1 … 15 (C310Autowerte), written as single precision. One
+// statement in one transaction: all records change or none.
+Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+             const std::array<float, MaxRows> &values, int maintenanceMode);
+
+// Apply followed by its message (title "VARENO-" C301/26, text count and C301/27);
+// a failure is reported with the title "VARENO-Error".
+Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                        const std::array<float, MaxRows> &values, int maintenanceMode,
+                        const DialogTexts &texts, MessagePort &port);
+
+} // namespace MachineCostBulkUpdate

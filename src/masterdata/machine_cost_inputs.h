@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class TableRecord;
+
+// The inputs of the machine hour rate calculation, as one record of the table
+// Maschinenkosten holds them. Numbers are single precision like the table.
+// Arrays hold the numbered fields in order (index 0 = field 1 or shift model 1).
+struct MachineCostInputs
+{
+    QString Masch_Nr;
+    QString Bezeichnung;
+    bool Spritzgiessmaschine = false; // the flag in position 3
+    float S_Kraft_KN = 0;             // shown and transferred, not calculated with
+    float Grundpreis = 0;
+    std::array<QString, 4> Zusatz_Bez{};  // Zusatz_01_Bez … Zusatz_04_Bez
+    std::array<float, 4> Zusatz_Kosten{}; // Zusatz_01_Kosten … Zusatz_04_Kosten
+    float Zinsen = 0;                     // % per year
+    float Flaeche = 0;                    // m²
+    float Miete_FE = 0;                   // Miete_/_FE: rent per m² and month
+    float Fix_Zusatzkosten1 = 0;
+    float Fix_Zusatzkosten2 = 0;
+    QString Fix_Zusatzbezeichnung1;
+    QString Fix_Zusatzbezeichnung2;
+    std::array<float, 5> Stunden{};       // Stunden_1S … Stunden_5S: H(s)
+    std::array<float, 5> Kalk_Abschr_J{}; // Kalk_Abschr_1S_J … Kalk_Abschr_5S_J: N(s)
+    float Strom_KWh = 0;                  // Strom_/_KWh
+    float Stromanschlusswert_KW = 0;
+    float Stromanteil = 0; // Stromanteil_%
+    float Wasser_m3 = 0;
+    float Wasser_KE = 0; // Wasser_K/E
+    float Wartung = 0;   // per hour (mode 0) or % per year (mode 1)
+    float Var_Zusatzkosten1 = 0;
+    float Var_Zusatzkosten2 = 0;
+    QString Var_Zusatzbezeichnung1;
+    QString Var_Zusatzbezeichnung2;
+    QString ID;
+};
+
+// The inputs of a record as the calculation shows them: an empty machine
+// number reads "09999", an empty name "Bezeichnung", an empty cost name "-",
+// an empty number 0.
+MachineCostInputs machineCostInputs(const TableRecord &record);

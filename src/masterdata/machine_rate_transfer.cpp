@@ -1,0 +1,237 @@
+#include "masterdata/machine_rate_transfer.h"
+
+#include "masterdata/database_connection.h"
+#include "masterdata/database_schema.h"
+#include "masterdata/field_value.h"
+#include "masterdata/machine_cost_inputs.h"
+#include "masterdata/machine_hour_rates.h"
+#include "masterdata/table_records.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+
+using namespace Qt::StringLiterals;
+
+namespace MachineRateTransfer {
+
+namespace {
+
+struct TargetFields
+{
+    QString table;
+    QString matchField;
+    QString numberField;
+    QString variablePrefix; // + 1 … 5
+    QString fullPrefix;     // + 1 … 5
+    bool clampingForce;     // S_Kraft_KN and the zeroed fields of a new record
+    QString messageName;
+};
+
+const TargetFields &fieldsOf(Target target)
+{
+    static const TargetFields injection{
+        .table = QLatin1String(DatabaseSchema::InjectionMachineTable),
+        .matchField = u"Masch_NR"_s,
+        .numberField = u"Masch_Nr"_s,
+        .variablePrefix = u"K_VAR_S"_s,
+        .fullPrefix = u"K_VOLL_S"_s,
+        .clampingForce = true,
+        .messageName = u" 'Spritzgiessmaschinen1' "_s,
+    };
+    static const TargetFields production{
+        .table = QLatin1String(DatabaseSchema::ProductionMachineTable),
+        .matchField = u"FT_MASCHINE_ID"_s,
+        .numberField = u"FT_Maschine_ID"_s,
+        .variablePrefix = u"FT_Maschine_Var_S"_s,
+        .fullPrefix = u"FT_Maschine_Voll_S"_s,
+        .clampingForce = false,
+        .messageName = u" 'FT_Maschine' "_s,
+    };
+    return target == Target::InjectionMachines ? injection : production;
+}
+
+// Fields set to 0 in a new injection moulding machine.
+const QStringList &zeroedInNewMachine()
+{
+    static const QStringList fields{u"E_Hoehe"_s, u"H_V"_s,     u"H_H"_s,     u"PL_gs_PS"_s,
+                                    u"Sch_Vol"_s, u"P_e_max"_s, u"Schn_MM"_s, u"GK_Spritzen"_s};
+    return fields;
+}
+
+bool belongsTo(const TableRecord &r, Target target)
+{
+    const TableSchema *t = r.table();
+    const bool flag =
+        t && t->fields.size() > 2 && FieldValue::toYesNo(r.value(t->fields.at(2).name));
+    return flag == (target == Target::InjectionMachines);
+}
+
+bool isEmptyNumber(const QString &number)
+{
+    return number.isEmpty() || number == QLatin1String(" ");
+}
+
+class Writer
+{
+public:
+    Writer(DatabaseConnection &db, Target target, int maintenanceMode, Result &result)
+        : m_db(db)
+        , m_f(fieldsOf(target))
+        , m_schema(*DatabaseSchema::table(m_f.table))
+        , m_mode(maintenanceMode)
+        , m_result(result)
+    {
+    }
+
+    // Transfers one record; false ends the run (empty machine number without
+    // a match, or a database error in m_result.error).
+    bool transferRow(const TableRecord &row)
+    {
+        // The machine number comes from the list as stored; the name and
+        // clamping force as the calculation shows them.
+        const QString number = row.text(u"Masch_Nr"_s);
+        const MachineCostInputs in = machineCostInputs(row);
+        const MachineHourRates rates = calculateMachineHourRates(in, m_mode);
+
+        std::optional<qint64> match;
+        m_result.error = TableRecords::findFirst(m_db, m_schema, m_f.matchField, number, match);
+        if (!m_result.error.ok())
+            return false;
+        TableRecord target(m_schema, u',');
+        if (match) {
+            if (m_result.error = TableRecords::read(m_db, m_schema, *match, target);
+                !m_result.error.ok())
+                return false;
+        } else if (isEmptyNumber(number)) {
+            return false;
+        }
+
+        set(target, m_f.numberField, number);
+        set(target, u"Bezeichnung"_s, in.Bezeichnung);
+        for (int s = 0; s < 5; ++s) {
+            const QString n = QString::number(s + 1);
+            set(target, m_f.variablePrefix + n, FieldValue::fromSingle(float(rates.VH[s])));
+            set(target, m_f.fullPrefix + n, FieldValue::fromSingle(rates.KH[s]));
+        }
+        if (m_f.clampingForce) {
+            // An empty clamping force counts as 0, so it is filled like one.
+            if (target.isNew() || target.single(u"S_Kraft_KN"_s) == 0.0f)
+                set(target, u"S_Kraft_KN"_s, FieldValue::fromSingle(in.S_Kraft_KN));
+            if (target.isNew())
+                for (const QString &f : zeroedInNewMachine())
+                    set(target, f, FieldValue::fromSingle(0.0f));
+        }
+        if (m_result.error = TableRecords::save(m_db, target); !m_result.error.ok())
+            return false;
+        ++m_result.count;
+        return true;
+    }
+
+private:
+    // A field the target table lacks is passed over; the rest is written.
+    void set(TableRecord &r, const QString &field, const QVariant &value)
+    {
+        if (!m_db.requireField(m_f.table, field).ok()) {
+            if (!m_result.skippedFields.contains(field))
+                m_result.skippedFields.append(field);
+            return;
+        }
+        r.setValue(field, value);
+    }
+
+    DatabaseConnection &m_db;
+    const TargetFields &m_f;
+    const TableSchema &m_schema;
+    int m_mode;
+    Result &m_result;
+};
+
+Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,
+                      const QList<TableRecord> &records, std::optional<int> current,
+                      int maintenanceMode, const DialogTexts &texts, MessagePort &port)
+{
+    const Result result = transfer(db, target, mode, records, current, maintenanceMode);
+    if (!result.error.ok()) {
+        port.tell(result.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+        return result;
+    }
+    if (mode == Mode::Single && (!current || *current < 0 || *current >= records.size()))
+        return result;
+    port.tell(QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 50) +
+                  fieldsOf(target).messageName + texts.text(u"C301"_s, 51),
+              u"VARENO-"_s + texts.text(u"C301"_s, 49), MessagePort::Icon::None);
+    return result;
+}
+
+} // namespace
+
+std::optional<Mode> modeFromText(const QString &text)
+{
+    if (text == QLatin1String("single"))
+        return Mode::Single;
+    if (text == QLatin1String("all"))
+        return Mode::All;
+    return std::nullopt;
+}
+
+QString targetTable(Target target)
+{
+    return fieldsOf(target).table;
+}
+
+Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
+                std::optional<int> current, int maintenanceMode)
+{
+    Result result;
+    if (!db.isOpen()) {
+        result.error = db.error();
+        return result;
+    }
+    if (result.error = db.requireTable(fieldsOf(target).table); !result.error.ok())
+        return result;
+    if (mode == Mode::Single && (!current || *current < 0 || *current >= records.size()))
+        return result;
+
+    if (result.error = db.begin(); !result.error.ok())
+        return result;
+    Writer writer(db, target, maintenanceMode, result);
+    if (mode == Mode::Single) {
+        const TableRecord &row = records.at(*current);
+        if (belongsTo(row, target))
+            writer.transferRow(row);
+    } else {
+        for (const TableRecord &row : records) {
+            if (!belongsTo(row, target))
+                continue;
+            if (!writer.transferRow(row)) {
+                result.stoppedAtEmptyNumber = result.error.ok();
+                break;
+            }
+        }
+    }
+    if (!result.error.ok()) {
+        db.rollback();
+        result.count = 0;
+        return result;
+    }
+    if (result.error = db.commit(); !result.error.ok())
+        result.count = 0;
+    return result;
+}
+
+Result transfer_SPR(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
+                    std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
+                    MessagePort &port)
+{
+    return runWithMessage(db, Target::InjectionMachines, mode, records, current, maintenanceMode,
+                          texts, port);
+}
+
+Result transfer_maschine(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
+                         std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
+                         MessagePort &port)
+{
+    return runWithMessage(db, Target::ProductionMachines, mode, records, current, maintenanceMode,
+                          texts, port);
+}
+
+} // namespace MachineRateTransfer
