@@ -1,0 +1,146 @@
+#include "masterdata/machine_cost_bulk_update.h"
+#include "store/dialog_texts.h"
+#include "support/firm_db_fixture.h"
+#include "support/scripted_message_port.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace MachineCostBulkUpdate;
+
+namespace {
+
+std::array<float, MaxRows> someValues()
+{
+    return {5, 6, 7, 8, 9, 1800, 3600, 5400, 6300, 7200, 7.5f, 4.25f, 2.5f, 0.09f, 3};
+}
+
+std::array<bool, MaxRows> allMarked()
+{
+    std::array<bool, MaxRows> m{};
+    m.fill(true);
+    return m;
+}
+
+} // namespace
+
+class TestMachineCostBulkUpdate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowTable()
+    {
+        QCOMPARE(rowCount(0), 14);
+        QCOMPARE(rowCount(1), 15);
+        QCOMPARE(rows()[11].field, u"Miete_/_FE"_s);
+        QCOMPARE(rows()[13].field, u"Strom_/_KWh"_s);
+        QVERIFY(rows()[11].checkedAtStart);
+        QVERIFY(!rows()[12].checkedAtStart);
+        QVERIFY(!rows()[14].checkedAtStart);
+    }
+
+    void labels()
+    {
+        DialogTexts t;
+        t.setText(u"C301"_s, 17, u"Abschreibung"_s);
+        t.setText(u"C301"_s, 14, u"Schicht"_s);
+        t.setText(u"C301"_s, 63, u"Strom"_s);
+        t.setText(u"C301"_s, 66, u"Wartung"_s);
+        t.setText(u"C301"_s, 68, u"Jahr"_s);
+        t.setText(u"C301"_s, 69, u"Invest"_s);
+        QCOMPARE(rowLabel(2, t, u"EUR"_s), u"Abschreibung / 2 Schicht"_s);
+        QCOMPARE(rowLabel(14, t, u"EUR"_s), u"Strom [EUR/kWh]"_s);
+        QCOMPARE(rowLabel(15, t, u"EUR"_s), u"Wartung (% Jahr/Invest)"_s);
+    }
+
+    void maintenanceModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("wartung");
+        QTest::newRow("mode 0 leaves Wartung") << 0 << 11.0f;
+        QTest::newRow("mode 1 sets Wartung") << 1 << 3.0f;
+    }
+
+    void maintenanceModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, wartung);
+        FirmDbFixture fx;
+        for (const QString &n : {u"1"_s, u"2"_s, u"3"_s})
+            fx.add(u"Maschinenkosten"_s,
+                   {{u"Masch_Nr"_s, n}, {u"Wartung"_s, u"11"_s}, {u"Grundpreis"_s, u"5"_s}});
+        auto db = fx.master();
+        const Result r = apply(*db, allMarked(), someValues(), mode);
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 3);
+        for (const TableRecord &rec : fx.all(u"Maschinenkosten"_s)) {
+            QCOMPARE(rec.single(u"Kalk_Abschr_3S_J"_s), 7.0f);
+            QCOMPARE(rec.single(u"Stunden_5S"_s), 7200.0f);
+            QCOMPARE(rec.single(u"Miete_/_FE"_s), 4.25f);
+            QCOMPARE(rec.single(u"Strom_/_KWh"_s), 0.09f);
+            QCOMPARE(rec.single(u"Wartung"_s), wartung);
+            QCOMPARE(rec.single(u"Grundpreis"_s), 5.0f);
+        }
+    }
+
+    void onlyMarkedRows()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
+        std::array<bool, MaxRows> marked{};
+        marked[13] = true; // electricity price only
+        auto db = fx.master();
+        QCOMPARE(apply(*db, marked, someValues(), 1).count, 1);
+        const TableRecord rec = fx.all(u"Maschinenkosten"_s).first();
+        QCOMPARE(rec.single(u"Strom_/_KWh"_s), 0.09f);
+        QCOMPARE(rec.single(u"Zinsen"_s), 8.0f);
+        QVERIFY(rec.isNull(u"Stunden_1S"_s));
+    }
+
+    void noMarkStillCounts()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}});
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"2"_s}});
+        DialogTexts t;
+        t.setText(u"C301"_s, 26, u"Hinweis"_s);
+        t.setText(u"C301"_s, 27, u"Datensätze aktualisiert"_s);
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        QCOMPARE(applyWithMessage(*db, {}, someValues(), 0, t, port).count, 2);
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.first().title, u"VARENO-Hinweis"_s);
+        QCOMPARE(port.log.first().text, u"2 Datensätze aktualisiert"_s);
+    }
+
+    void emptyTable()
+    {
+        FirmDbFixture fx;
+        auto db = fx.master();
+        const Result r = apply(*db, allMarked(), someValues(), 1);
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 0);
+    }
+
+    void missingFieldWritesNothing()
+    {
+        FirmDbFixture fx;
+        {
+            auto db = fx.master();
+            QVERIFY(db->exec(u"ALTER TABLE \"Maschinenkosten\" RENAME TO \"alt\""_s).ok());
+            QVERIFY(db->exec(u"CREATE TABLE \"Maschinenkosten\" (\"Masch_Nr\" VARCHAR(50), "
+                             "\"Zinsen\" REAL)"_s)
+                        .ok());
+            QVERIFY(db->exec(u"INSERT INTO \"Maschinenkosten\" VALUES ('1', 8)"_s).ok());
+        }
+        auto db = fx.master();
+        const Result r = apply(*db, allMarked(), someValues(), 0);
+        QCOMPARE(r.error.code, DbError::Code::MissingField);
+        QCOMPARE(r.count, 0);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 8.0f);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMachineCostBulkUpdate)
+#include "tst_machine_cost_bulk_update.moc"

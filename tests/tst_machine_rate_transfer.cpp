@@ -1,0 +1,246 @@
+#include "masterdata/machine_cost_records.h"
+#include "masterdata/machine_rate_transfer.h"
+#include "store/dialog_texts.h"
+#include "support/firm_db_fixture.h"
+#include "support/scripted_message_port.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace MachineRateTransfer;
+
+namespace {
+
+// A machine cost record: 100000 base price, 8 % interest, 10 years, hours
+// 2000 … 8000 gives KH(1) = 7 and KH(2) = 3.5; wartung adds to VH.
+QHash<QString, QString> machine(const QString &number, bool injection,
+                                const QString &wartung = u"0"_s)
+{
+    return {{u"Masch_Nr"_s, number},
+            {u"Bezeichnung"_s, u"Maschine "_s + number},
+            {u"Spritzgiessmaschine"_s, injection ? u"1"_s : u"0"_s},
+            {u"S_Kraft_KN"_s, u"800"_s},
+            {u"Grundpreis"_s, u"100000"_s},
+            {u"Zinsen"_s, u"8"_s},
+            {u"Kalk_Abschr_1S_J"_s, u"10"_s},
+            {u"Kalk_Abschr_2S_J"_s, u"10"_s},
+            {u"Kalk_Abschr_3S_J"_s, u"10"_s},
+            {u"Kalk_Abschr_4S_J"_s, u"10"_s},
+            {u"Kalk_Abschr_5S_J"_s, u"10"_s},
+            {u"Stunden_1S"_s, u"2000"_s},
+            {u"Stunden_2S"_s, u"4000"_s},
+            {u"Stunden_3S"_s, u"6000"_s},
+            {u"Stunden_4S"_s, u"7000"_s},
+            {u"Stunden_5S"_s, u"8000"_s},
+            {u"Wartung"_s, wartung}};
+}
+
+DialogTexts texts()
+{
+    DialogTexts t;
+    t.setText(u"C301"_s, 49, u"Hinweis"_s);
+    t.setText(u"C301"_s, 50, u"Datensätze in"_s);
+    t.setText(u"C301"_s, 51, u"übertragen"_s);
+    return t;
+}
+
+} // namespace
+
+class TestMachineRateTransfer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QList<TableRecord> list(FirmDbFixture &fx)
+    {
+        auto db = fx.master();
+        QList<TableRecord> records;
+        MachineCostRecords::readList(*db, records, u',');
+        return records;
+    }
+
+private Q_SLOTS:
+    void singleIntoEmptyTargets()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        const QList<TableRecord> records = list(fx);
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result spr = transfer_SPR(*db, Mode::Single, records, 0, 0, texts(), port);
+        const Result ft = transfer_maschine(*db, Mode::Single, records, 0, 0, texts(), port);
+        QCOMPARE(spr.count, 1);
+        QCOMPARE(ft.count, 0);
+        QCOMPARE(port.messages(), 2);
+        QCOMPARE(port.log.at(0).title, u"VARENO-Hinweis"_s);
+        QCOMPARE(port.log.at(0).text, u"1 Datensätze in 'Spritzgiessmaschinen1' übertragen"_s);
+        QCOMPARE(port.log.at(1).text, u"0 Datensätze in 'FT_Maschine' übertragen"_s);
+
+        const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
+        QCOMPARE(target.size(), 1);
+        const TableRecord &t = target.first();
+        QCOMPARE(t.text(u"Masch_NR"_s), u"M1"_s);
+        QCOMPARE(t.text(u"Bezeichnung"_s), u"Maschine M1"_s);
+        QCOMPARE(t.single(u"K_VOLL_S1"_s), 7.0f);
+        QCOMPARE(t.single(u"K_VOLL_S2"_s), 3.5f);
+        QCOMPARE(t.single(u"K_VAR_S1"_s), 0.0f);
+        QCOMPARE(t.single(u"S_Kraft_KN"_s), 800.0f);
+        for (const QString &f : {u"E_Hoehe"_s, u"H_V"_s, u"H_H"_s, u"PL_gs_PS"_s, u"Sch_Vol"_s,
+                                 u"P_e_max"_s, u"Schn_MM"_s, u"GK_Spritzen"_s}) {
+            QVERIFY2(!t.isNull(f), qPrintable(f));
+            QCOMPARE(t.single(f), 0.0f);
+        }
+        QVERIFY(fx.all(u"Fertigung_Maschinen"_s).isEmpty());
+        QVERIFY(fx.all(u"Maschinenkosten"_s).first().single(u"Grundpreis"_s) == 100000.0f);
+    }
+
+    void noCurrentRecord()
+    {
+        FirmDbFixture fx;
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result r = transfer_SPR(*db, Mode::Single, {}, std::nullopt, 0, texts(), port);
+        QCOMPARE(r.count, 0);
+        QVERIFY(r.error.ok());
+        QCOMPARE(port.messages(), 0);
+    }
+
+    void existingKeepsClampingForce()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
+        fx.add(u"SpritzgiessMaschinen1"_s,
+               {{u"Masch_NR"_s, u"M1"_s}, {u"S_Kraft_KN"_s, u"1000"_s}, {u"Sch_Vol"_s, u"55"_s}});
+        fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M2"_s}, {u"S_Kraft_KN"_s, u"0"_s}});
+        auto db = fx.master();
+        const Result r = transfer(*db, Target::InjectionMachines, Mode::All, list(fx), 0, 0);
+        QCOMPARE(r.count, 2);
+        const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
+        QCOMPARE(target.size(), 2);
+        QCOMPARE(target.at(0).single(u"S_Kraft_KN"_s), 1000.0f);
+        QCOMPARE(target.at(0).single(u"Sch_Vol"_s), 55.0f); // not named: left alone
+        QVERIFY(target.at(0).isNull(u"E_Hoehe"_s));         // only new records get zeros
+        QCOMPARE(target.at(1).single(u"S_Kraft_KN"_s), 800.0f);
+    }
+
+    void allSplitsByFlag()
+    {
+        FirmDbFixture fx;
+        for (const QString &n : {u"A1"_s, u"A2"_s, u"A3"_s})
+            fx.add(u"Maschinenkosten"_s, machine(n, true, u"1"_s));
+        for (const QString &n : {u"B1"_s, u"B2"_s})
+            fx.add(u"Maschinenkosten"_s, machine(n, false, u"2"_s));
+        fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"B2"_s}, {u"KST"_s, u"400"_s}});
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const QList<TableRecord> records = list(fx);
+        QCOMPARE(transfer_SPR(*db, Mode::All, records, 0, 0, texts(), port).count, 3);
+        QCOMPARE(transfer_maschine(*db, Mode::All, records, 0, 0, texts(), port).count, 2);
+        const QList<TableRecord> ft = fx.all(u"Fertigung_Maschinen"_s, u"FT_MASCHINE_ID"_s);
+        QCOMPARE(ft.size(), 2);
+        QCOMPARE(ft.at(0).text(u"FT_MASCHINE_ID"_s), u"B1"_s);
+        QCOMPARE(ft.at(1).text(u"KST"_s), u"400"_s);
+        QCOMPARE(ft.at(1).single(u"FT_Maschine_Var_S1"_s), 2.0f);
+        QCOMPARE(ft.at(1).single(u"FT_Maschine_Voll_S1"_s), 9.0f);
+        QCOMPARE(fx.all(u"SpritzgiessMaschinen1"_s).size(), 3);
+        QCOMPARE(fx.all(u"SpritzgiessMaschinen1"_s).at(2).single(u"K_VAR_S3"_s), 1.0f);
+    }
+
+    void duplicatesUpdateFirstOnly()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M1"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
+        fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M1"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
+        auto db = fx.master();
+        QCOMPARE(transfer(*db, Target::InjectionMachines, Mode::Single, list(fx), 0, 0).count, 1);
+        const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
+        QCOMPARE(target.at(0).single(u"K_VOLL_S1"_s), 7.0f);
+        QCOMPARE(target.at(1).single(u"K_VOLL_S1"_s), 99.0f);
+    }
+
+    void apostropheMatchesLiterally()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"O'Neil 5"_s, false));
+        fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"O'Neil 5"_s}});
+        fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"ONeil 5"_s}});
+        auto db = fx.master();
+        QCOMPARE(transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0).count, 1);
+        const QList<TableRecord> ft = fx.all(u"Fertigung_Maschinen"_s);
+        QCOMPARE(ft.size(), 2);
+        QCOMPARE(ft.at(0).single(u"FT_Maschine_Voll_S1"_s), 7.0f);
+        QVERIFY(ft.at(1).isNull(u"FT_Maschine_Voll_S1"_s));
+    }
+
+    void emptyNumberEndsRunOfAll()
+    {
+        FirmDbFixture fx;
+        // List order by machine number: "" (empty), " " is not used, "A", "C".
+        fx.add(u"Maschinenkosten"_s, machine(u"A"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(QString(), true));
+        fx.add(u"Maschinenkosten"_s, machine(u"C"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(u"B"_s, false));
+        auto db = fx.master();
+        const QList<TableRecord> records = list(fx);
+        QCOMPARE(records.first().text(u"Masch_Nr"_s), QString());
+        const Result spr = transfer(*db, Target::InjectionMachines, Mode::All, records, 0, 0);
+        QCOMPARE(spr.count, 0);
+        QVERIFY(spr.stoppedAtEmptyNumber);
+        QVERIFY(fx.all(u"SpritzgiessMaschinen1"_s).isEmpty());
+        // The other target's run is not affected.
+        QCOMPARE(transfer(*db, Target::ProductionMachines, Mode::All, records, 0, 0).count, 1);
+    }
+
+    void singleBlankNumberAddsNothing()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u" "_s, false));
+        auto db = fx.master();
+        const Result r = transfer(*db, Target::ProductionMachines, Mode::Single, list(fx), 0, 0);
+        QCOMPARE(r.count, 0);
+        QVERIFY(fx.all(u"Fertigung_Maschinen"_s).isEmpty());
+    }
+
+    void targetLacksField()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, false));
+        {
+            auto db = fx.master();
+            QVERIFY(db->exec(u"DROP TABLE \"Fertigung_Maschinen\""_s).ok());
+            QVERIFY(db->exec(u"CREATE TABLE \"Fertigung_Maschinen\" (\"FT_MASCHINE_ID\" "
+                             "VARCHAR(50), \"Bezeichnung\" VARCHAR(255), \"FT_Maschine_Voll_S1\" "
+                             "REAL)"_s)
+                        .ok());
+        }
+        auto db = fx.master();
+        const Result r = transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0);
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 1); // the record counts although some fields were passed over
+        QVERIFY(r.skippedFields.contains(u"FT_Maschine_Var_S1"_s));
+        const QList<TableRecord> ft = fx.all(u"Fertigung_Maschinen"_s);
+        QCOMPARE(ft.size(), 1);
+        QCOMPARE(ft.first().single(u"FT_Maschine_Voll_S1"_s), 7.0f);
+    }
+
+    void missingTargetTable()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        {
+            auto db = fx.master();
+            QVERIFY(db->exec(u"DROP TABLE \"SpritzgiessMaschinen1\""_s).ok());
+        }
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result r = transfer_SPR(*db, Mode::All, list(fx), 0, 0, texts(), port);
+        QCOMPARE(r.error.code, DbError::Code::MissingTable);
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.first().title, u"VARENO-Error"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMachineRateTransfer)
+#include "tst_machine_rate_transfer.moc"
