@@ -17,7 +17,11 @@ struct ProgramState
     QString VersionText = QStringLiteral("CFG 2.99.10");
     QString TitlePrefix;
     QColor BaseColor = QColor(0xC0, 0xC0, 0xFF); // &H00FFC0C0&
-    QString ActiveFormName;                      // "StartMenue" while the start menu is open
+    // Heading rows and label cells of the basic configuration editor, derived
+    // from Hintergrundfarbe. Before the table layout file is read it holds the
+    // colour of "colours on" (&H0080C0FF&), the value every successful read gives.
+    QColor SectionColor = QColor(0xFF, 0xC0, 0x80);
+    QString ActiveFormName; // "StartMenue" while the start menu is open
     bool StopRequested = false;
     std::array<QString, 4> LoadTimes{}; // [1..3] used, seconds formatted "0.00"
     // Clock (seconds since midnight) when the last start-up load step ended;

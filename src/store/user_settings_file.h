@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/write_result.h"
+
+#include <QString>
+
+struct ConfigState;
+class MessagePort;
+
+// The per-user settings file: DataPath + "VQ_INIT\USER\" + user name + ".cfi".
+
+// The legacy path of a user's file; empty when there is no data root or the
+// name cannot name a file of its own there (empty, a path, "config", which is
+// the table layout file of the same folder).
+QString UserSettingsPath(const QString &dataPath, const QString &userName);
+
+// The name of the user logged on to the operating system; names the settings
+// file when no account is chosen.
+QString LoggedOnUserName();
+
+// Reads a settings file and applies the value rules; false when it cannot be
+// opened (nothing changed then). Does not take over the active folder's project.
+bool ReadUserSettingsFile(ConfigState &config, const QString &legacyPath);
+
+enum class UserSettingsOutcome {
+    Read,       // the file was read
+    CreatedNew, // there was none: the defaults were written as a new file
+    Failed,     // no file could be read or written (the defaults are held)
+};
+
+// Reads the user's file, applies the value rules and takes over the project
+// block of Firmenordner. A missing file: the defaults, written as a new file.
+// The caller then activates the data folder of Firmenordner.
+UserSettingsOutcome ReadUserSettings(ConfigState &config, const QString &dataPath,
+                                     const QString &userName, MessagePort &port);
+
+// Writes all 675 lines from the state. A failed write is told to the user and
+// leaves the old file whole.
+WriteResult WriteUserSettings(const ConfigState &config, const QString &dataPath,
+                              const QString &userName, MessagePort &port);
+
+// Writes the values this system carries (language, folder, font size, edit mode,
+// colour switch, window arrangement, toolbar size, PDF viewer) into the user's
+// file and keeps every other value of the file as the calculation program left
+// it. For callers that never read the file, such as the column sizing switch.
+WriteResult SaveUserSettings(const ConfigState &config, const QString &dataPath,
+                             const QString &userName, MessagePort &port);
