@@ -1,0 +1,40 @@
+// ftconfig-cli dump table-layout: the table layout and view settings
+// (VQ_INIT\USER\config.cfi) as the reader leaves them, with the derived colour.
+#include "cli/cli_command.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
+#include "store/legacy_path.h"
+#include "store/table_layout_file.h"
+#include "store/vb_colour.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace {
+
+int dumpTableLayout(CliContext &context)
+{
+    if (context.dataRoot.isEmpty())
+        return context.fail(QStringLiteral("dump table-layout needs --data-root DIR"));
+    if (!QFileInfo(context.dataRoot).isDir())
+        return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
+
+    ProgramState program = context.programState();
+    ConfigState config;
+    if (!ReadTableLayout(config, program))
+        return context.fail(QStringLiteral("no table layout file: ") +
+                            LegacyPath::resolve(TableLayoutPath(program.DataPath)));
+
+    QJsonObject json = LineLayout::toJson(tableLayoutLayout(config));
+    json.insert(QStringLiteral("SectionColor"),
+                VbColour::toText(VbColour::fromColor(program.SectionColor)));
+    context.printJson(QJsonDocument(json));
+    return 0;
+}
+
+const CliRegistration reg{CliCommand{{QStringLiteral("dump"), QStringLiteral("table-layout")},
+                                     QString(),
+                                     QStringLiteral("table layout and view settings as JSON"),
+                                     &dumpTableLayout}};
+
+} // namespace
