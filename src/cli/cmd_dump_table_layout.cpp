@@ -27,7 +27,7 @@ int dumpTableLayout(CliContext &context)
 
     QJsonObject json = LineLayout::toJson(tableLayoutLayout(config));
     json.insert(QStringLiteral("SectionColor"),
-                VbColour::toText(VbColour::fromColor(program.SectionColor)));
+                VbColour::format(VbColour::fromColor(program.SectionColor)));
     context.printJson(QJsonDocument(json));
     return 0;
 }
