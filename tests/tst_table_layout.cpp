@@ -323,8 +323,6 @@ void TestTableLayout::failedWriteKeepsOldFile()
     root.writeBytes(target, old);
     if (readOnlyFile) {
         QFile::setPermissions(root.file(kFile), QFileDevice::ReadOwner);
-        if (QFileInfo(root.file(kFile)).isWritable())
-            QSKIP("file permissions do not bind this user (root)");
     }
     ConfigState config;
     const ProgramState program = programAt(root);

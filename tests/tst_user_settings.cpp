@@ -490,8 +490,6 @@ void TestUserSettings::failedWriteKeepsOldFile()
         root.writeBytes(kFile, old);
         QFile::setPermissions(root.file(kFile), QFileDevice::ReadOwner);
         target = kFile;
-        if (QFileInfo(root.file(kFile)).isWritable())
-            QSKIP("file permissions do not bind this user (root)");
     } else {
         root.writeBytes(QStringLiteral("VQ_INIT/USER"), old);
         target = QStringLiteral("VQ_INIT/USER");
