@@ -1,3 +1,4 @@
+#include "shell/program_state.h"
 #include "store/config_state.h"
 #include "store/user_settings_file.h"
 #include "store/user_settings_layout.h"
@@ -21,6 +22,13 @@ QStringList defaultLines()
     setUserSettingsDefaults(config);
     config.folder.Dialogsprache = QStringLiteral(".GER");
     return LineLayout::write(userSettingsLayout(config));
+}
+
+ProgramState programAt(const TempRoot &root)
+{
+    ProgramState program;
+    program.DataPath = root.dataPath();
+    return program;
 }
 
 // A setting by name, [index] for indexed ones, out of the dump.
@@ -144,12 +152,13 @@ void TestUserSettings::writtenFileHasItsLines()
     QFETCH(int, line);
     QFETCH(QString, text);
     TempRoot root;
+    ProgramState program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState config;
     config.folder.Dialogsprache = QStringLiteral(".GER");
     config.folder.Firmenordner = 1;
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config, root.dataPath(), kUser, port).ok);
+    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
     const QStringList lines = root.readLines(kFile);
     QCOMPARE(lines.size(), 675);
     QCOMPARE(lines.at(line - 1), text);
@@ -159,11 +168,12 @@ void TestUserSettings::writtenFileHasItsLines()
 void TestUserSettings::writtenBytesAreCp1252WithCrLf()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState config;
     config.user.Firmenkopfzeile[1] = QStringLiteral("Müller & Söhne, Spritzguß");
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config, root.dataPath(), kUser, port).ok);
+    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
     const QByteArray bytes = root.readBytes(kFile);
     QVERIFY(bytes.startsWith("VARENO\xae/ Benutzer- /Arbeitsplatzkonfiguration\r\n"));
     QVERIFY(bytes.endsWith("\r\n--------End-----------------------------\r\n"));
@@ -177,6 +187,7 @@ void TestUserSettings::writtenBytesAreCp1252WithCrLf()
 void TestUserSettings::roundTrip()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState written;
     UserSettings &u = written.user;
@@ -233,9 +244,9 @@ void TestUserSettings::roundTrip()
     u.LPProjektbildZusatz = QStringLiteral("Ansicht 2");
 
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(written, root.dataPath(), kUser, port).ok);
+    QVERIFY(WriteUserSettings(written, program, kUser, port).ok);
     ConfigState read;
-    QCOMPARE(ReadUserSettings(read, root.dataPath(), kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(read, program, kUser, port), UserSettingsOutcome::Read);
     QCOMPARE(LineLayout::toJson(userSettingsLayout(read)),
              LineLayout::toJson(userSettingsLayout(written)));
     QCOMPARE(read.user.AktuellesProjekt, QStringLiteral("Projekt 7"));
@@ -324,6 +335,7 @@ void TestUserSettings::valueRules()
     QFETCH(QJsonValue, expected);
 
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines();
     lines[line - 1] = text;
     root.writeLines(kFile, lines);
@@ -336,19 +348,21 @@ void TestUserSettings::valueRules()
 void TestUserSettings::cadZoomIsAlwaysEmptyQuotes()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines();
     lines[187] = QStringLiteral("\"150\"");
     root.writeLines(kFile, lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port), UserSettingsOutcome::Read);
-    QVERIFY(WriteUserSettings(config, root.dataPath(), kUser, port).ok);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
+    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
     QCOMPARE(root.readLines(kFile).at(187), QStringLiteral("\"\""));
 }
 
 void TestUserSettings::activeFolderBlockIsTakenOver()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines();
     lines[16] = QStringLiteral("\"3\"");
     lines[23] = QStringLiteral("old project");
@@ -361,17 +375,20 @@ void TestUserSettings::activeFolderBlockIsTakenOver()
 
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(3));
     QCOMPARE(config.user.AktuellesProjektverzeichnis, QStringLiteral("P:\\Firma02\\Projekte"));
     QCOMPARE(config.user.AktuellesProjekt, QStringLiteral("Gehäuse"));
     QCOMPARE(config.user.AktuelleKopfinfo, QStringLiteral("Kopf"));
     QCOMPARE(config.user.ZuletztBearbeitetesProjekt, QStringLiteral("4711"));
+    // The data folder of the file is the active one.
+    QCOMPARE(program.FirmFolder, root.dataPath() + QStringLiteral("VQ_FIRM02"));
 }
 
 void TestUserSettings::missingFileWritesDefaults()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT"));
     ConfigState config;
     config.folder.Dialogsprache = QStringLiteral(".ENG");
@@ -380,8 +397,7 @@ void TestUserSettings::missingFileWritesDefaults()
     config.user.Wissenbasis = 9;
     config.user.DBLayout[0] = 1; // sizing mode, memory only
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port),
-             UserSettingsOutcome::CreatedNew);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::CreatedNew);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".ENG"));
     QCOMPARE(config.folder.Firmenordner, qint16(1));
@@ -401,9 +417,10 @@ void TestUserSettings::missingFileWritesDefaults()
 void TestUserSettings::missingInitFolderIsReportedNotCreated()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port), UserSettingsOutcome::Failed);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Failed);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
@@ -425,10 +442,11 @@ void TestUserSettings::badInput()
 {
     QFETCH(QByteArray, bytes);
     TempRoot root;
+    ProgramState program = programAt(root);
     root.writeBytes(kFile, bytes);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
     // The rules leave sound values whatever the file held.
     QVERIFY(config.folder.Firmenordner >= 1 && config.folder.Firmenordner <= 11);
     QVERIFY(config.folder.Dialogsprache == QLatin1String(".GER"));
@@ -443,6 +461,7 @@ void TestUserSettings::badInput()
 void TestUserSettings::shortFileKeepsTheRest()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines().mid(0, 20);
     lines[16] = QStringLiteral("\"4\"");
     root.writeLines(kFile, lines);
@@ -450,7 +469,7 @@ void TestUserSettings::shortFileKeepsTheRest()
     config.user.Firmenkopfzeile[1] = QStringLiteral("kept");
     config.user.EinBlattLayout[3] = 0;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(4));
     QCOMPARE(config.user.Firmenkopfzeile[1], QStringLiteral("kept"));
     QCOMPARE(config.user.EinBlattLayout[3], qint16(0));
@@ -460,15 +479,16 @@ void TestUserSettings::shortFileKeepsTheRest()
 void TestUserSettings::fileNameIsFoundWhateverItsCase()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines();
     lines[16] = QStringLiteral("\"9\"");
     root.writeLines(QStringLiteral("vq_init/User/ANNA.CFI"), lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, root.dataPath(), QStringLiteral(" Anna "), port),
+    QCOMPARE(ReadUserSettings(config, program, QStringLiteral(" Anna "), port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(9));
-    QVERIFY(WriteUserSettings(config, root.dataPath(), QStringLiteral("anna"), port).ok);
+    QVERIFY(WriteUserSettings(config, program, QStringLiteral("anna"), port).ok);
     QVERIFY(!QFileInfo::exists(root.file(kFile)));
     QCOMPARE(root.readLines(QStringLiteral("vq_init/User/ANNA.CFI")).size(), 675);
 }
@@ -484,6 +504,7 @@ void TestUserSettings::failedWriteKeepsOldFile()
 {
     QFETCH(bool, readOnlyFile);
     TempRoot root;
+    ProgramState program = programAt(root);
     const QByteArray old("old settings\r\n");
     QString target;
     if (readOnlyFile) {
@@ -496,7 +517,7 @@ void TestUserSettings::failedWriteKeepsOldFile()
     }
     ConfigState config;
     ScriptedMessagePort port;
-    const WriteResult result = WriteUserSettings(config, root.dataPath(), kUser, port);
+    const WriteResult result = WriteUserSettings(config, program, kUser, port);
     QVERIFY(!result.ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
@@ -543,6 +564,7 @@ void TestUserSettings::settingsPath()
 void TestUserSettings::saveKeepsCalculationProgramValues()
 {
     TempRoot root;
+    ProgramState program = programAt(root);
     QStringList lines = defaultLines();
     lines[10] = QStringLiteral("\"0\"");         // Schriftgroesse
     lines[20] = QStringLiteral("Spritzguss AG"); // Firmenkopfzeile 1
@@ -555,7 +577,7 @@ void TestUserSettings::saveKeepsCalculationProgramValues()
     config.folder.Firmenordner = 2;
     config.layout.Schriftgroesse = 2;
     ScriptedMessagePort port;
-    QVERIFY(SaveUserSettings(config, root.dataPath(), kUser, port).ok);
+    QVERIFY(SaveUserSettings(config, program, kUser, port).ok);
 
     const QStringList saved = root.readLines(kFile);
     QCOMPARE(saved.size(), 675);

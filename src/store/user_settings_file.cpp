@@ -1,6 +1,8 @@
 #include "store/user_settings_file.h"
 
+#include "shell/program_state.h"
 #include "store/config_state.h"
+#include "store/folder_table.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
 #include "store/settings_write_report.h"
@@ -84,36 +86,37 @@ bool ReadUserSettingsFile(ConfigState &config, const QString &legacyPath)
     return true;
 }
 
-UserSettingsOutcome ReadUserSettings(ConfigState &config, const QString &dataPath,
+UserSettingsOutcome ReadUserSettings(ConfigState &config, ProgramState &program,
                                      const QString &userName, MessagePort &port)
 {
-    const QString path = UserSettingsPath(dataPath, userName);
-    if (!path.isEmpty() && ReadUserSettingsFile(config, path)) {
-        takeActiveFolderProject(config);
-        return UserSettingsOutcome::Read;
+    const QString path = UserSettingsPath(program.DataPath, userName);
+    UserSettingsOutcome outcome = UserSettingsOutcome::Read;
+    if (path.isEmpty() || !ReadUserSettingsFile(config, path)) {
+        // A file that exists but cannot be read is left alone, not replaced.
+        if (!path.isEmpty() && LegacyPath::fileExists(path))
+            return UserSettingsOutcome::Failed;
+        setUserSettingsDefaults(config);
+        const WriteResult written = writeFile(config, program.DataPath, userName);
+        reportSettingsWrite(written, port);
+        outcome = written ? UserSettingsOutcome::CreatedNew : UserSettingsOutcome::Failed;
     }
-    // A file that exists but cannot be read is left alone, not replaced.
-    if (!path.isEmpty() && LegacyPath::fileExists(path))
-        return UserSettingsOutcome::Failed;
-
-    setUserSettingsDefaults(config);
     takeActiveFolderProject(config);
-    const WriteResult written = writeFile(config, dataPath, userName);
-    reportSettingsWrite(written, port);
-    return written ? UserSettingsOutcome::CreatedNew : UserSettingsOutcome::Failed;
+    ActivateFolder(program, config.folder);
+    return outcome;
 }
 
-WriteResult WriteUserSettings(const ConfigState &config, const QString &dataPath,
+WriteResult WriteUserSettings(const ConfigState &config, const ProgramState &program,
                               const QString &userName, MessagePort &port)
 {
-    const WriteResult result = writeFile(config, dataPath, userName);
+    const WriteResult result = writeFile(config, program.DataPath, userName);
     reportSettingsWrite(result, port);
     return result;
 }
 
-WriteResult SaveUserSettings(const ConfigState &config, const QString &dataPath,
+WriteResult SaveUserSettings(const ConfigState &config, const ProgramState &program,
                              const QString &userName, MessagePort &port)
 {
+    const QString &dataPath = program.DataPath;
     ConfigState merged = config;
     LegacyTextReader reader;
     const QString path = UserSettingsPath(dataPath, userName);

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct ConfigState;
+struct ProgramState;
 class MessagePort;
 
 // The per-user settings file: DataPath + "VQ_INIT\USER\" + user name + ".cfi".
@@ -28,20 +29,21 @@ enum class UserSettingsOutcome {
     Failed,     // no file could be read or written (the defaults are held)
 };
 
-// Reads the user's file, applies the value rules and takes over the project
-// block of Firmenordner. A missing file: the defaults, written as a new file.
-// The caller then activates the data folder of Firmenordner.
-UserSettingsOutcome ReadUserSettings(ConfigState &config, const QString &dataPath,
+// Reads the user's file below DataPath, applies the value rules, takes over the
+// project block of Firmenordner and makes that data folder active. A missing
+// file: the defaults, written as a new file. A file that exists but cannot be
+// read changes nothing.
+UserSettingsOutcome ReadUserSettings(ConfigState &config, ProgramState &program,
                                      const QString &userName, MessagePort &port);
 
 // Writes all 675 lines from the state. A failed write is told to the user and
 // leaves the old file whole.
-WriteResult WriteUserSettings(const ConfigState &config, const QString &dataPath,
+WriteResult WriteUserSettings(const ConfigState &config, const ProgramState &program,
                               const QString &userName, MessagePort &port);
 
 // Writes the values this system carries (language, folder, font size, edit mode,
 // colour switch, window arrangement, toolbar size, PDF viewer) into the user's
 // file and keeps every other value of the file as the calculation program left
 // it. For callers that never read the file, such as the column sizing switch.
-WriteResult SaveUserSettings(const ConfigState &config, const QString &dataPath,
+WriteResult SaveUserSettings(const ConfigState &config, const ProgramState &program,
                              const QString &userName, MessagePort &port);
