@@ -44,6 +44,7 @@ private Q_SLOTS:
     void numberedLines_data();
     void numberedLines();
     void numberedReadsOnlyItsEntryLines();
+    void machineSelectionReadsItsHelpText();
     void lfOnlyAndWindows1252();
     void ftconfigItems_data();
     void ftconfigItems();
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void unsafeLanguageReadsNothing();
     void setLanguagePathsUsesLanguageFolder();
     void writtenFilesReadBack();
+    void lostTexts();
 };
 
 // Each row: the entry lines of one section file, the entry looked up, whether
@@ -135,6 +137,19 @@ void TstDialogTexts::numberedReadsOnlyItsEntryLines()
     ReadDialogTexts(root.path() + QLatin1Char('/'), QStringLiteral(".GER"), texts);
     QCOMPARE(texts.text(QStringLiteral("C202"), 7), QStringLiteral("Text 7"));
     QVERIFY(!texts.contains(QStringLiteral("C202"), 8));
+}
+
+void TstDialogTexts::machineSelectionReadsItsHelpText()
+{
+    TempRoot root;
+    QStringList lines;
+    for (int k = 1; k <= 30; ++k)
+        lines
+            << QStringLiteral("%1      Maschinenauswahl %2").arg(k, 3, 10, QLatin1Char('0')).arg(k);
+    root.writeLines(QStringLiteral("C204.GER"), withHeader(lines));
+    DialogTexts texts;
+    ReadDialogTexts(root.path() + QLatin1Char('/'), QStringLiteral(".GER"), texts);
+    QCOMPARE(texts.text(QStringLiteral("C204"), 30), QStringLiteral("Maschinenauswahl 30"));
 }
 
 void TstDialogTexts::lfOnlyAndWindows1252()
@@ -425,6 +440,30 @@ void TstDialogTexts::writtenFilesReadBack()
     QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/ftdial_1.GER")).size(), 158);
     QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/ftdial_2.GER")).size(), 210);
     QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/DIALOG/GER/layout.GER")).size(), 2 + 93 + 1);
+}
+
+void TstDialogTexts::lostTexts()
+{
+    DialogTexts texts;
+    texts.setText(QStringLiteral("C00"), 5, QStringLiteral("Drucken"));
+    texts.setText(QStringLiteral("C00"), 6, QString());    // nine characters: read back empty
+    texts.setText(QStringLiteral("layout"), 2, QString()); // nine characters: ignored in layout
+    texts.setText(QStringLiteral("FTConfig"), 2, QStringLiteral("\"Zitat\""));
+    texts.setText(QStringLiteral("ftdial_1"), 25, QStringLiteral("nach der Liste"));
+    texts.setText(QStringLiteral("XYZ"), 1, QStringLiteral("keine Datei"));
+    texts.setText(QStringLiteral("A02"), 3, QStringLiteral("zwei\nZeilen"));
+    texts.setCellText(QStringLiteral("E150_Info_4"), 3, 4, QStringLiteral("Zelle"));
+    for (int k = 1; k <= 19; ++k) // B130 reads 7 entry lines
+        texts.setText(QStringLiteral("B130"), k, QStringLiteral("B130 %1").arg(k));
+    QStringList expected{QStringLiteral("A02/3"), QStringLiteral("FTConfig/2"),
+                         QStringLiteral("XYZ/1"), QStringLiteral("ftdial_1/25"),
+                         QStringLiteral("layout/2")};
+    for (int k = 8; k <= 19; ++k)
+        expected << QStringLiteral("B130/%1").arg(k);
+    QStringList lost = DialogTextWriter::lostTexts(texts);
+    lost.sort();
+    expected.sort();
+    QCOMPARE(lost, expected);
 }
 
 QTEST_GUILESS_MAIN(TstDialogTexts)

@@ -52,7 +52,10 @@ const QList<Section> &sections()
         numbered("C101", 13),
         numbered("C200", 34),
         numbered("C202", 7),
-        numbered("C204", 29),
+        // The machine selection editor shows C204/1 ... /30 (30 is the tool tip
+        // of its help key), so 30 lines are read; the calculation program
+        // reads the first 29 and does not mind the last.
+        numbered("C204", 30),
         numbered("C210", 9),
         numbered("C301", 71),
         numbered("C501", 33),

@@ -165,6 +165,32 @@ void setSearchTexts(DialogTexts &texts)
 
 } // namespace
 
+void ReadDialogSection(const DialogTextFiles::Section &section, LegacyTextReader &reader,
+                       DialogTexts &texts)
+{
+    switch (section.kind) {
+    case Kind::Numbered:
+        readNumbered(reader, section.code, section.entryLines, false, texts);
+        break;
+    case Kind::Layout:
+    case Kind::R210:
+        readNumbered(reader, section.code, section.entryLines, true, texts);
+        break;
+    case Kind::TwoIndex:
+        readTwoIndex(reader, section.code, section.entryLines, texts);
+        break;
+    case Kind::FTConfig:
+        readFtconfig(reader, texts);
+        break;
+    case Kind::Ftdial1:
+        readLineLists(reader, DialogTextFiles::ftdial1Layout(), texts);
+        break;
+    case Kind::Ftdial2:
+        readLineLists(reader, DialogTextFiles::ftdial2Layout(), texts);
+        break;
+    }
+}
+
 DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString &dialogsprache,
                                      DialogTexts &texts)
 {
@@ -175,29 +201,8 @@ DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString 
         const bool opened = !path.isEmpty() && reader.open(path);
         if (!opened)
             report.missingFiles.append(path.isEmpty() ? section.code + dialogsprache : path);
-        if (opened) {
-            switch (section.kind) {
-            case Kind::Numbered:
-                readNumbered(reader, section.code, section.entryLines, false, texts);
-                break;
-            case Kind::Layout:
-            case Kind::R210:
-                readNumbered(reader, section.code, section.entryLines, true, texts);
-                break;
-            case Kind::TwoIndex:
-                readTwoIndex(reader, section.code, section.entryLines, texts);
-                break;
-            case Kind::FTConfig:
-                readFtconfig(reader, texts);
-                break;
-            case Kind::Ftdial1:
-                readLineLists(reader, DialogTextFiles::ftdial1Layout(), texts);
-                break;
-            case Kind::Ftdial2:
-                readLineLists(reader, DialogTextFiles::ftdial2Layout(), texts);
-                break;
-            }
-        }
+        if (opened)
+            ReadDialogSection(section, reader, texts);
         // The derived lists and the search texts are steps of their own; they
         // run whether or not the file could be read.
         if (section.kind == Kind::Layout)

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/dialog_text_files.h"
+
 class DialogTexts;
+class LegacyTextReader;
 struct ConfigState;
 struct ProgramState;
 
@@ -21,6 +24,10 @@ struct DialogTextReadReport
 // read before. Nothing is cleared first.
 DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString &dialogsprache,
                                      DialogTexts &texts);
+
+// Reads one opened section file (its kind as the section says).
+void ReadDialogSection(const DialogTextFiles::Section &section, LegacyTextReader &reader,
+                       DialogTexts &texts);
 
 // The same with the dialog folder of the program state and the language of the
 // folder configuration.

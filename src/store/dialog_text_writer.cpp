@@ -1,5 +1,6 @@
 #include "store/dialog_text_writer.h"
 
+#include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
@@ -92,6 +93,33 @@ QStringList sectionLines(const DialogTextFiles::Section &section, const DialogTe
         return lineListLines(DialogTextFiles::ftdial2Layout(), texts);
     }
     return {};
+}
+
+QStringList lostTexts(const DialogTexts &texts)
+{
+    // Write every file in memory and read it back.
+    DialogTexts back;
+    for (const DialogTextFiles::Section &section : DialogTextFiles::sections()) {
+        LegacyTextReader reader(sectionLines(section, texts));
+        ReadDialogSection(section, reader, back);
+    }
+    const QStringList derived{QStringLiteral("layout_38_53"), QStringLiteral("layout_75_84"),
+                              QStringLiteral("R210_search")};
+    QStringList lost;
+    for (const QString &section : texts.sections()) {
+        if (derived.contains(section))
+            continue;
+        for (int entry : texts.entries(section))
+            if (!back.contains(section, entry) ||
+                back.text(section, entry) != texts.text(section, entry))
+                lost << section + QLatin1Char('/') + QString::number(entry);
+        for (const auto &[row, column] : texts.cells(section))
+            if (back.cellText(section, row, column) != texts.cellText(section, row, column) ||
+                !back.cells(section).contains(qMakePair(row, column)))
+                lost << section + QLatin1Char('/') + QString::number(row) + QLatin1Char(',') +
+                            QString::number(column);
+    }
+    return lost;
 }
 
 WriteResult writeAll(const QString &dialogFolder, const QString &dialogsprache,

@@ -20,6 +20,13 @@ namespace DialogTextWriter {
 // ascending order; only the first entryLines of them are read back.
 QStringList sectionLines(const DialogTextFiles::Section &section, const DialogTexts &texts);
 
+// The texts the files cannot carry: "section/entry" (cells "section/row,column")
+// of every text that would not read back as it is held, for example an entry
+// past the entry lines of its section, an empty text in layout or R210, a
+// double quote in FTConfig or a section without a file. The derived lists
+// (layout_38_53, layout_75_84, R210_search) are made by the reader and not checked.
+QStringList lostTexts(const DialogTexts &texts);
+
 // Every section file of the language into the dialog folder (created when
 // missing). Stops at the first file that cannot be written and returns it.
 WriteResult writeAll(const QString &dialogFolder, const QString &dialogsprache,
