@@ -56,6 +56,7 @@ private Q_SLOTS:
     void f2EditsAtTheEnd();
     void escapeRevertsTheEdit();
     void textMaxLength();
+    void deleteEmptiesTheCell();
     void numberSeparators_data();
     void numberSeparators();
     void numberRefusesLetters();
@@ -186,6 +187,24 @@ void TestGuiGrid::textMaxLength()
     typeKeys(u"bcdefghijk"_qs);
     pressKey(Qt::Key_Return);
     QTRY_COMPARE(m_model->text(TextRow, 2), u"abcdefgh"_qs);
+}
+
+void TestGuiGrid::deleteEmptiesTheCell()
+{
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    startAt(NumberRow, 2);
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    QCOMPARE(m_model->number(NumberRow, 2), std::nullopt);
+    QCOMPARE(changed.size(), 1);
+    QTest::keyClick(m_view, Qt::Key_Delete); // already empty: no change reported
+    QCOMPARE(changed.size(), 1);
+    startAt(LockedRow, 2);
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    QCOMPARE(m_model->text(LockedRow, 2), u"fest"_qs);
+    startAt(ComboRow, 2);
+    QTest::keyClick(m_view, Qt::Key_Delete);
+    QCOMPARE(m_model->comboIndex(ComboRow, 2), 0);
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestGuiGrid::numberSeparators_data()
@@ -345,8 +364,10 @@ void TestGuiGrid::cellLeftByArrowsTabAndEnter()
     QTest::keyClick(m_view, Qt::Key_Down);
     QTest::keyClick(m_view, Qt::Key_Return);
     QTest::keyClick(m_view, Qt::Key_Tab);
-    QCOMPARE(left.size(), 4);
-    const QList<QList<int>> expected{{1, 1, 1, 2}, {1, 2, 2, 2}, {2, 2, 3, 2}, {3, 2, 4, 1}};
+    QTest::keyClick(m_view, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(left.size(), 5);
+    const QList<QList<int>> expected{
+        {1, 1, 1, 2}, {1, 2, 2, 2}, {2, 2, 3, 2}, {3, 2, 4, 1}, {4, 1, 3, 2}};
     for (int i = 0; i < expected.size(); ++i) {
         QList<int> got;
         for (const QVariant &v : left.at(i))

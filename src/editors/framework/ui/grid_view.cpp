@@ -1,5 +1,6 @@
 #include "editors/framework/ui/grid_view.h"
 
+#include "editors/framework/cell_value.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/grid_roles.h"
 #include "editors/framework/ui/cell_delegate.h"
@@ -169,6 +170,13 @@ void GridView::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
+    case Qt::Key_Delete:
+        if (state() != EditingState && event->modifiers() == Qt::NoModifier) {
+            clearCurrentCell();
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -223,6 +231,30 @@ void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+void GridView::clearCurrentCell()
+{
+    // Delete empties a text or number cell, as typing an empty value would.
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !m_delegate->isEditable(index))
+        return;
+    const CellType type = m_delegate->cellType(index);
+    switch (type.kind) {
+    case CellKind::Text:
+    case CellKind::MultiLineText:
+    case CellKind::Number:
+    case CellKind::Integer:
+        break;
+    default:
+        return;
+    }
+    const QVariant empty = type.isNumeric() ? QVariant() : QVariant(QString());
+    const QVariant before = CellValue::normalised(type, model()->data(index, Qt::EditRole));
+    if (before == empty && before.isValid() == empty.isValid())
+        return;
+    if (model()->setData(index, empty, Qt::EditRole))
+        Q_EMIT textChanged(index.row() + 1, index.column() + 1);
 }
 
 void GridView::moveAfterEnter()

@@ -72,6 +72,7 @@ protected:
 
 private:
     void moveAfterEnter();
+    void clearCurrentCell();
     void moveTo(CursorAction action);
 
     GridModel *m_gridModel = nullptr;
