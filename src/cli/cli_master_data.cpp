@@ -1,0 +1,28 @@
+#include "cli/cli_master_data.h"
+
+#include "calcconfig/read_calc_config.h"
+#include "cli/cli_command.h"
+#include "cli/cli_folder.h"
+#include "masterdata/machine_cost_records.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+
+using namespace Qt::StringLiterals;
+
+QString CliMasterData::open(const CliContext &context, DatabaseConnection::Access access)
+{
+    if (QString problem = cliFolderState(context, program); !problem.isEmpty())
+        return problem;
+    // A missing configuration file keeps the defaults; nothing is asked.
+    SilentMessagePort silent(MessagePort::Answer::No);
+    ReadCalcConfig(config, program, DialogTexts(), silent);
+    decimalSeparator =
+        config.calc.Dezimaltrennung.isEmpty() ? QChar(u',') : config.calc.Dezimaltrennung.at(0);
+    maintenanceMode = config.calc.Wartungskosten == 1 ? 1 : 0;
+    db = std::make_unique<DatabaseConnection>(program, DatabaseKind::Master, access);
+    if (!db->isOpen())
+        return db->error().message;
+    if (const DbError e = MachineCostRecords::readList(*db, records, decimalSeparator); !e.ok())
+        return e.message;
+    return {};
+}

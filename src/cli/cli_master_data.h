@@ -1,0 +1,29 @@
+#pragma once
+
+#include "masterdata/database_connection.h"
+#include "masterdata/table_record.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+struct CliContext;
+
+// What the machine cost commands share: the data folder, its calculation
+// base configuration (decimal separator, maintenance mode) and the master
+// database with the machine cost list.
+struct CliMasterData
+{
+    ProgramState program;
+    ConfigState config;
+    QChar decimalSeparator = u',';
+    int maintenanceMode = 0;
+    std::unique_ptr<DatabaseConnection> db;
+    QList<TableRecord> records; // in list order
+
+    // Empty when ready, else the one-line failure.
+    QString open(const CliContext &context, DatabaseConnection::Access access);
+};
