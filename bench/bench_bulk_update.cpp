@@ -1,0 +1,87 @@
+// Bulk update of 10,000 machine cost records, against the same UPDATE
+// statement through the sqlite3 command line tool.
+#include "masterdata/database_connection.h"
+#include "masterdata/database_setup.h"
+#include "masterdata/machine_cost_bulk_update.h"
+#include "masterdata/machine_cost_records.h"
+#include "masterdata/table_records.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Records = 10000;
+
+bool fillMachineCosts(const QString &path)
+{
+    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen() || !db.begin().ok())
+        return false;
+    for (int i = 0; i < Records; ++i) {
+        TableRecord r(MachineCostRecords::table(), u',');
+        r.setValue(u"Masch_Nr"_s, u"M%1"_s.arg(i, 5, 10, QChar(u'0')));
+        r.setSingle(u"Grundpreis"_s, 100000.0f + float(i));
+        if (!TableRecords::save(db, r).ok())
+            return false;
+    }
+    return db.commit().ok();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(u"ours.db"_s);
+    const QString plain = dir.filePath(u"plain.db"_s);
+    if (!DatabaseSetup::createDatabase(ours, DatabaseKind::Master).ok() ||
+        !fillMachineCosts(ours) || !QFile::copy(ours, plain)) {
+        out << "bench_bulk_update: cannot prepare the databases\n";
+        return 1;
+    }
+    using namespace MachineCostBulkUpdate;
+    std::array<bool, MaxRows> marked{};
+    marked.fill(true);
+    const std::array<float, MaxRows> values{5,    6,    7,    8,     9,    1800,  3600, 5400,
+                                            6300, 7200, 7.5f, 4.25f, 2.5f, 0.09f, 3};
+    QStringList sets;
+    for (int i = 0; i < MaxRows; ++i)
+        sets << u"\""_s + rows()[i].field + u"\" = "_s + QString::number(values[i], 'g', 9);
+    const QString sql =
+        u"BEGIN;\nUPDATE \"Maschinenkosten\" SET "_s + sets.join(u", "_s) + u";\nCOMMIT;\n"_s;
+
+    QElapsedTimer t;
+    t.start();
+    qint64 count = 0;
+    {
+        DatabaseConnection db(ours, DatabaseConnection::Access::ReadWrite);
+        count = apply(db, marked, values, 1).count;
+    }
+    const qint64 ns = t.nsecsElapsed();
+
+    QProcess p;
+    t.restart();
+    p.start(u"sqlite3"_s, {plain});
+    p.waitForStarted();
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const qint64 sqliteNs = t.nsecsElapsed();
+    if (p.exitCode() != 0 || count != Records) {
+        out << "bench_bulk_update: run failed (count " << count << ")\n";
+        return 1;
+    }
+    out << "bulk update, " << Records << " records: " << ns / 1000000 << " ms, sqlite3 "
+        << sqliteNs / 1000000 << " ms, ratio "
+        << QString::number(double(ns) / double(sqliteNs), 'f', 2) << " (target <= 3)\n";
+    return 0;
+}
