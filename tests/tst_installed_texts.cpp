@@ -13,7 +13,9 @@
 #include "support/temp_root.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +86,31 @@ private:
     int m_fileCount = 0;
 };
 
+// Look-ups with a literal section and entry anywhere in the sources, e.g.
+// texts.text(u"C301"_s, 54) or texts.text(QStringLiteral("A01"), 53).
+QList<UsedEntry> codeLookups()
+{
+    static const QRegularExpression lookup(QStringLiteral(
+        R"re(\btext\(\s*(?:u"([A-Za-z0-9_]+)"_s|QStringLiteral\("([A-Za-z0-9_]+)"\))\s*,\s*(\d+)\s*\))re"));
+    QList<UsedEntry> out;
+    QDirIterator it(QStringLiteral(FT_SOURCE_DIR "/src"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = QString::fromUtf8(file.readAll());
+        auto matches = lookup.globalMatch(code);
+        while (matches.hasNext()) {
+            const auto m = matches.next();
+            const QString section = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            out.append(UsedEntry{section, m.captured(3).toInt()});
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TstInstalledTexts : public QObject
@@ -98,6 +125,8 @@ private Q_SLOTS:
     void everySectionFileIsRead();
     void usedEntriesHaveText_data() { languages_data(); }
     void usedEntriesHaveText();
+    void codeLookupsHaveText_data() { languages_data(); }
+    void codeLookupsHaveText();
     void numberedSectionsAreComplete_data() { languages_data(); }
     void numberedSectionsAreComplete();
     void labelsMatchTheSchema_data() { languages_data(); }
@@ -152,6 +181,22 @@ void TstInstalledTexts::usedEntriesHaveText()
     ReadDialogTexts(installed.dialogFolder(), installed.suffix(), texts);
     QStringList empty;
     for (const UsedEntry &u : used)
+        if (texts.text(u.section, u.entry).trimmed().isEmpty())
+            empty << u.section + QLatin1Char('/') + QString::number(u.entry);
+    QCOMPARE(empty, QStringList());
+}
+
+// Every text the program looks up by a literal section and entry is installed.
+void TstInstalledTexts::codeLookupsHaveText()
+{
+    QFETCH(QString, lang);
+    const QList<UsedEntry> lookups = codeLookups();
+    QVERIFY(!lookups.isEmpty());
+    const InstalledLanguage installed(lang);
+    DialogTexts texts;
+    ReadDialogTexts(installed.dialogFolder(), installed.suffix(), texts);
+    QStringList empty;
+    for (const UsedEntry &u : lookups)
         if (texts.text(u.section, u.entry).trimmed().isEmpty())
             empty << u.section + QLatin1Char('/') + QString::number(u.entry);
     QCOMPARE(empty, QStringList());
