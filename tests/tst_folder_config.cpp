@@ -484,8 +484,6 @@ void TestFolderConfig::writeFailureKeepsOldFile()
     root.writeLines(kFile, sampleLines());
     const QByteArray before = root.readBytes(kFile);
     QFile::setPermissions(root.file(kFile), QFile::ReadOwner | QFile::ReadUser);
-    if (QFileInfo(root.file(kFile)).isWritable())
-        QSKIP("this user may write read-only files");
     ScriptedMessagePort port;
     const WriteResult result = WriteFolderConfig(root.dataPath(), sampleSettings(), port);
     QFile::setPermissions(root.file(kFile), QFile::ReadOwner | QFile::WriteOwner);
