@@ -188,11 +188,14 @@ void TestStartup::mainWindowLoad()
     dir.writeBytes(QStringLiteral("VARENO-Path.cfg"), "x\r\n/srv/vq\r\n");
     ProgramState state;
     state.ProgramMode.clear();
-    QVERIFY(LoadMainWindowState(state, dir.path()).ok);
+    ConfigState config;
+    config.user.Toolbarsize30 = 0;
+    QVERIFY(LoadMainWindowState(state, config, dir.path()).ok);
     QCOMPARE(state.DataPath, QStringLiteral("/srv/vq\\"));
     QCOMPARE(state.ProgramMode, QStringLiteral("Config"));
     QCOMPARE(state.MainWindowCaption, QStringLiteral("VARENO®/ZUNTAR-FT | Global Config"));
     QVERIFY(state.HelpBaseAddress.endsWith(QLatin1Char('/')));
+    QCOMPARE(config.user.Toolbarsize30, qint16(1));
 }
 
 void TestStartup::mainWindowLoadFailureKeepsDataPath()
@@ -200,7 +203,8 @@ void TestStartup::mainWindowLoadFailureKeepsDataPath()
     TempRoot dir;
     ProgramState state;
     state.DataPath = QStringLiteral("old\\");
-    const PathFileResult result = LoadMainWindowState(state, dir.path());
+    ConfigState config;
+    const PathFileResult result = LoadMainWindowState(state, config, dir.path());
     QVERIFY(!result.ok);
     QVERIFY(result.message.contains(QStringLiteral("VARENO-Path.cfg")));
     QCOMPARE(state.DataPath, QStringLiteral("old\\"));
@@ -214,8 +218,9 @@ void TestStartup::noDataRootReadsFromWorkingDirectory()
     dir.writeLines(QStringLiteral("VQ_INIT/folder.cfg"), folderConfigLines(QStringLiteral(".ENG")));
     const CurrentDirGuard guard(dir.path());
     ProgramState state;
-    FolderSettings folder;
-    QVERIFY(LoadMainWindowState(state, QDir::currentPath()).ok);
+    ConfigState config;
+    FolderSettings &folder = config.folder;
+    QVERIFY(LoadMainWindowState(state, config, QDir::currentPath()).ok);
     QCOMPARE(state.DataPath, QString());
     QCOMPARE(LoadStartScreenState(state, folder), FolderConfigReadStatus::Complete);
     QCOMPARE(folder.Dialogsprache, QStringLiteral(".ENG"));
@@ -325,7 +330,9 @@ void TestStartup::startupDefaultsOnConfigState()
 {
     ConfigState config;
     config.calc.WaehrungsEinheit = QStringLiteral("CHF");
+    config.layout.Schriftgroesse = 0;
     ApplyStartupDefaults(config);
+    QCOMPARE(config.layout.Schriftgroesse, qint16(2));
     QCOMPARE(config.calc.WaehrungsEinheit, QStringLiteral("CHF"));
     QCOMPARE(config.calc.Dezimaltrennung, QStringLiteral(","));
     QCOMPARE(config.calc.Tausendertrennung, QStringLiteral("."));
@@ -479,6 +486,7 @@ void TestStartup::boundStepsReadTheStores()
     QVERIFY(QFileInfo(root.file(QStringLiteral("VQ_INIT/vareno_01.cfg"))).isFile());
     QVERIFY(!codes.ConfigurationPassword().isEmpty());
     QCOMPARE(config.calc.WaehrungsEinheit, QStringLiteral("EUR"));
+    QCOMPARE(config.layout.Schriftgroesse, qint16(2));
     QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".GER"));
     QCOMPARE(port.log.size(), 0);
 }

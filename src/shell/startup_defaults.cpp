@@ -17,4 +17,5 @@ void ApplyStartupDefaults(ConfigState &config)
 {
     ApplyCurrencyDefaults(config.calc.WaehrungsEinheit, config.calc.Dezimaltrennung,
                           config.calc.Tausendertrennung);
+    config.layout.Schriftgroesse = kStartSchriftgroesse;
 }

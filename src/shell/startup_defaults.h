@@ -13,5 +13,5 @@ void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
 inline constexpr int kStartSchriftgroesse = 2;
 
 // The start button's defaults on the process-wide settings: the currency and
-// separators of the calculation base configuration.
+// separators of the calculation base configuration, and the table font size.
 void ApplyStartupDefaults(ConfigState &config);

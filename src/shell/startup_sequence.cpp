@@ -1,6 +1,7 @@
 #include "shell/startup_sequence.h"
 
 #include "shell/program_state.h"
+#include "store/config_state.h"
 #include "store/folder_settings.h"
 
 QString StartCaption()
@@ -18,8 +19,10 @@ QString VersionLine(const QString &versionText)
     return QStringLiteral("Vers.: ") + versionText + QStringLiteral("\r\n10.11.2022");
 }
 
-PathFileResult LoadMainWindowState(ProgramState &state, const QString &workingDirectory)
+PathFileResult LoadMainWindowState(ProgramState &state, ConfigState &config,
+                                   const QString &workingDirectory)
 {
+    config.user.Toolbarsize30 = 1;
     state.MainWindowCaption = StartCaption();
     state.HelpBaseAddress = DefaultHelpBaseAddress();
     state.ProgramMode = QStringLiteral("Config");

@@ -7,6 +7,7 @@
 
 struct ProgramState;
 struct FolderSettings;
+struct ConfigState;
 
 // The widget-free steps of the main window load and of the start screen load.
 
@@ -17,11 +18,12 @@ QString DefaultHelpBaseAddress();
 // Version line of the start screen: "Vers.: " + version + CR LF + date.
 QString VersionLine(const QString &versionText);
 
-// Main window load: caption, help address, program mode and DataPath from the
-// path file of the working directory. On failure (no path file, or fewer than
-// two lines) the result carries the message to show before the program stops;
-// DataPath is then left as it was. Toolbarsize30 is set by the caller.
-PathFileResult LoadMainWindowState(ProgramState &state, const QString &workingDirectory);
+// Main window load: 30 x 30 toolbar pictures, caption, help address, program
+// mode and DataPath from the path file of the working directory. On failure
+// (no path file, or fewer than two lines) the result carries the message to
+// show before the program stops; DataPath is then left as it was.
+PathFileResult LoadMainWindowState(ProgramState &state, ConfigState &config,
+                                   const QString &workingDirectory);
 
 // Start screen load: reads the folder configuration, defaults the language to
 // ".GER", sets the version text and the base colour.
