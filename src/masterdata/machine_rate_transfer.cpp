@@ -9,6 +9,9 @@
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace MachineRateTransfer {
@@ -80,6 +83,25 @@ public:
         , m_mode(maintenanceMode)
         , m_result(result)
     {
+        // Which of the named fields the target table has is looked up once.
+        m_number = present(m_f.numberField);
+        m_name = present(u"Bezeichnung"_s);
+        for (int s = 0; s < 5; ++s) {
+            m_variable[s] = present(m_f.variablePrefix + QString::number(s + 1));
+            m_full[s] = present(m_f.fullPrefix + QString::number(s + 1));
+        }
+        if (m_f.clampingForce) {
+            m_clamping = present(u"S_Kraft_KN"_s);
+            for (const QString &f : zeroedInNewMachine())
+                if (const QString p = present(f); !p.isEmpty())
+                    m_zeroed.append(p);
+        }
+        // The first match in storage order, with the clamping force it holds.
+        m_matchSql = u"SELECT "_s + DatabaseConnection::rowIdColumn() +
+                     (m_clamping.isEmpty() ? QString() : u", "_s + quotedIdentifier(m_clamping)) +
+                     u" FROM "_s + quotedIdentifier(m_f.table) + u" WHERE "_s +
+                     quotedIdentifier(m_f.matchField) + u" = ? ORDER BY "_s +
+                     DatabaseConnection::rowIdColumn() + u" LIMIT 1"_s;
     }
 
     // Transfers one record; false ends the run (empty machine number without
@@ -92,34 +114,38 @@ public:
         const MachineCostInputs in = machineCostInputs(row);
         const MachineHourRates rates = calculateMachineHourRates(in, m_mode);
 
-        std::optional<qint64> match;
-        m_result.error = TableRecords::findFirst(m_db, m_schema, m_f.matchField, number, match);
-        if (!m_result.error.ok())
+        QSqlQuery *q = m_db.prepared(m_matchSql, m_result.error);
+        if (!q)
             return false;
+        q->bindValue(0, number);
+        if (!q->exec()) {
+            m_result.error = m_db.errorFrom(q->lastError(), u"search in "_s + m_f.table);
+            q->finish();
+            return false;
+        }
         TableRecord target(m_schema, u',');
-        if (match) {
-            if (m_result.error = TableRecords::read(m_db, m_schema, *match, target);
-                !m_result.error.ok())
-                return false;
-        } else if (isEmptyNumber(number)) {
+        if (q->next()) {
+            QHash<QString, QVariant> stored;
+            if (!m_clamping.isEmpty())
+                stored.insert(m_clamping, q->value(1));
+            target.loadStored(q->value(0).toLongLong(), stored);
+        }
+        q->finish();
+        if (target.isNew() && isEmptyNumber(number))
             return false;
-        }
 
-        set(target, m_f.numberField, number);
-        set(target, u"Bezeichnung"_s, in.Bezeichnung);
+        set(target, m_number, number);
+        set(target, m_name, in.Bezeichnung);
         for (int s = 0; s < 5; ++s) {
-            const QString n = QString::number(s + 1);
-            set(target, m_f.variablePrefix + n, FieldValue::fromSingle(float(rates.VH[s])));
-            set(target, m_f.fullPrefix + n, FieldValue::fromSingle(rates.KH[s]));
+            set(target, m_variable[s], FieldValue::fromSingle(float(rates.VH[s])));
+            set(target, m_full[s], FieldValue::fromSingle(rates.KH[s]));
         }
-        if (m_f.clampingForce) {
+        if (!m_clamping.isEmpty() && (target.isNew() || target.single(m_clamping) == 0.0f))
             // An empty clamping force counts as 0, so it is filled like one.
-            if (target.isNew() || target.single(u"S_Kraft_KN"_s) == 0.0f)
-                set(target, u"S_Kraft_KN"_s, FieldValue::fromSingle(in.S_Kraft_KN));
-            if (target.isNew())
-                for (const QString &f : zeroedInNewMachine())
-                    set(target, f, FieldValue::fromSingle(0.0f));
-        }
+            set(target, m_clamping, FieldValue::fromSingle(in.S_Kraft_KN));
+        if (target.isNew())
+            for (const QString &f : std::as_const(m_zeroed))
+                set(target, f, FieldValue::fromSingle(0.0f));
         if (m_result.error = TableRecords::save(m_db, target); !m_result.error.ok())
             return false;
         ++m_result.count;
@@ -127,15 +153,21 @@ public:
     }
 
 private:
-    // A field the target table lacks is passed over; the rest is written.
-    void set(TableRecord &r, const QString &field, const QVariant &value)
+    // The field name when the target table has it; a missing field is
+    // noted and passed over, the rest is written.
+    QString present(const QString &field)
     {
-        if (!m_db.requireField(m_f.table, field).ok()) {
-            if (!m_result.skippedFields.contains(field))
-                m_result.skippedFields.append(field);
-            return;
-        }
-        r.setValue(field, value);
+        if (m_db.requireField(m_f.table, field).ok())
+            return field;
+        if (!m_result.skippedFields.contains(field))
+            m_result.skippedFields.append(field);
+        return {};
+    }
+
+    static void set(TableRecord &r, const QString &field, const QVariant &value)
+    {
+        if (!field.isEmpty())
+            r.setValue(field, value);
     }
 
     DatabaseConnection &m_db;
@@ -143,6 +175,9 @@ private:
     const TableSchema &m_schema;
     int m_mode;
     Result &m_result;
+    QString m_number, m_name, m_clamping, m_matchSql;
+    std::array<QString, 5> m_variable, m_full;
+    QStringList m_zeroed;
 };
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,

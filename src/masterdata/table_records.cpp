@@ -38,12 +38,22 @@ DbError run(DatabaseConnection &db, const QString &sql, const QVariantList &valu
     return {};
 }
 
-QHash<QString, QVariant> currentValues(const QSqlQuery &q)
+QStringList columnNames(const QSqlQuery &q)
 {
     const QSqlRecord r = q.record();
+    QStringList names;
+    for (int i = 0; i < r.count(); ++i)
+        names.append(r.fieldName(i));
+    return names;
+}
+
+// The values of the current row; column 0 is the row id.
+QHash<QString, QVariant> currentValues(const QSqlQuery &q, const QStringList &names)
+{
     QHash<QString, QVariant> values;
-    for (int i = 1; i < r.count(); ++i)
-        values.insert(r.fieldName(i), q.value(i));
+    values.reserve(names.size());
+    for (qsizetype i = 1; i < names.size(); ++i)
+        values.insert(names.at(i), q.value(int(i)));
     return values;
 }
 
@@ -99,7 +109,7 @@ DbError read(DatabaseConnection &db, const TableSchema &table, qint64 id, TableR
     }
     const QChar sep = record.table() ? record.decimalSeparator() : QChar(u',');
     record = TableRecord(table, sep);
-    record.loadStored(id, currentValues(*q));
+    record.loadStored(id, currentValues(*q, columnNames(*q)));
     q->finish();
     return {};
 }
@@ -120,9 +130,10 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
     QSqlQuery *q = nullptr;
     if (DbError e = run(db, sql, {}, q, u"read %1"_s.arg(table.name)); !e.ok())
         return e;
+    const QStringList names = columnNames(*q); // once, not per row
     while (q->next()) {
         TableRecord r(table, decimalSeparator);
-        r.loadStored(q->value(0).toLongLong(), currentValues(*q));
+        r.loadStored(q->value(0).toLongLong(), currentValues(*q, names));
         records.append(r);
     }
     q->finish();
