@@ -1,0 +1,312 @@
+#include "admin/data_root_setup.h"
+
+#include "admin/csv_table.h"
+#include "calcconfig/read_calc_config.h"
+#include "calcconfig/write_calc_config.h"
+#include "masterdata/database_connection.h"
+#include "masterdata/database_schema.h"
+#include "masterdata/database_setup.h"
+#include "masterdata/field_value.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
+#include "store/dialog_texts.h"
+#include "store/folder_config.h"
+#include "store/folder_table.h"
+#include "store/legacy_path.h"
+#include "store/legacy_text_file.h"
+#include "store/message_port.h"
+#include "store/user_store.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace DataRootSetup {
+
+namespace {
+
+// Installation errors are collected rather than asked about.
+class CollectingPort : public MessagePort
+{
+public:
+    QStringList messages;
+    Answer ask(const QString &text, const QString &, Icon) override
+    {
+        messages.append(text);
+        return Answer::No;
+    }
+    void tell(const QString &text, const QString &, Icon) override { messages.append(text); }
+};
+
+QString readUtf8(const QString &path, bool *ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool isTextSource(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix != QLatin1String("xls") && suffix != QLatin1String("rtf") &&
+           suffix != QLatin1String("png") && suffix != QLatin1String("svg");
+}
+
+// Copies every file of a source folder into a legacy target folder: text
+// sources (UTF-8 in the repository) become Windows-1252 with CR LF, other
+// files are copied byte for byte.
+bool copyFolder(const QString &sourceDir, const QString &targetLegacyDir, Result &result)
+{
+    if (!QFileInfo(sourceDir).isDir())
+        return true;
+    LegacyPath::makePath(targetLegacyDir);
+    QDirIterator it(sourceDir, QDir::Files);
+    int count = 0;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = targetLegacyDir + QLatin1Char('\\') + it.fileName();
+        WriteResult written;
+        if (isTextSource(it.fileName())) {
+            bool ok = false;
+            const QString text = readUtf8(source, &ok);
+            written = LegacyTextWriter::writeLines(target, LegacyTextReader::splitLines(text));
+        } else {
+            QFile f(source);
+            if (!f.open(QIODevice::ReadOnly)) {
+                result.ok = false;
+                result.error = QStringLiteral("cannot read ") + source;
+                return false;
+            }
+            written = LegacyTextWriter::writeBytes(target, f.readAll());
+        }
+        if (!written.ok) {
+            result.ok = false;
+            result.error = written.path + QStringLiteral(": ") + written.error;
+            return false;
+        }
+        ++count;
+    }
+    result.steps.append(
+        QStringLiteral("%1 files in %2").arg(count).arg(LegacyPath::resolve(targetLegacyDir)));
+    return true;
+}
+
+// Loads sample records into empty tables; a table that already holds records
+// is left as it is, so a forced reinstall never doubles them.
+bool loadSamples(const QString &samplesDir, const ProgramState &program, Result &result)
+{
+    if (!QFileInfo(samplesDir).isDir())
+        return true;
+    QDirIterator it(samplesDir, {QStringLiteral("*.csv")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const TableSchema *table = DatabaseSchema::table(QFileInfo(source).completeBaseName());
+        if (!table) {
+            result.ok = false;
+            result.error = QStringLiteral("sample file names no known table: ") + source;
+            return false;
+        }
+        bool ok = false;
+        const CsvTable csv = CsvTable::parse(readUtf8(source, &ok));
+        DatabaseConnection db(program, table->database, DatabaseConnection::Access::ReadWrite);
+        DbError error = db.error();
+        QList<const Field *> fields;
+        for (const QString &name : csv.header) {
+            const Field *field = table->field(name);
+            if (!field) {
+                result.ok = false;
+                result.error = QStringLiteral("%1: unknown field %2").arg(source, name);
+                return false;
+            }
+            fields.append(field);
+        }
+        QStringList quotedNames;
+        QStringList marks;
+        for (const Field *field : fields) {
+            quotedNames.append(QLatin1Char('"') + field->name + QLatin1Char('"'));
+            marks.append(QStringLiteral("?"));
+        }
+        const QString quotedTable = QLatin1Char('"') + table->name + QLatin1Char('"');
+        if (error.ok()) {
+            QSqlQuery count(db.database());
+            if (count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable) && count.next() &&
+                count.value(0).toInt() > 0)
+                continue;
+        }
+        QSqlQuery *insert =
+            error.ok() ? db.prepared(QStringLiteral("INSERT INTO ") + quotedTable +
+                                         QStringLiteral(" (") + quotedNames.join(QLatin1Char(',')) +
+                                         QStringLiteral(") VALUES (") +
+                                         marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                     error)
+                       : nullptr;
+        if (error.ok())
+            error = db.begin();
+        int row = 1;
+        for (const QStringList &values : csv.rows) {
+            if (!error.ok())
+                break;
+            ++row;
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                const QString text = i < values.size() ? values.at(i) : QString();
+                if (text.isEmpty()) {
+                    insert->bindValue(int(i), QVariant());
+                    continue;
+                }
+                const FieldValue::Conversion value =
+                    FieldValue::fromText(*fields.at(i), text, QLatin1Char('.'));
+                if (!value.ok()) {
+                    error = DbError::make(
+                        DbError::Code::Refused,
+                        QStringLiteral("%1 row %2: %3").arg(source).arg(row).arg(value.error));
+                    break;
+                }
+                insert->bindValue(int(i), value.value);
+            }
+            if (error.ok() && !insert->exec())
+                error = db.errorFrom(insert->lastError(), source);
+        }
+        if (error.ok())
+            error = db.commit();
+        else if (db.inTransaction())
+            db.rollback();
+        if (!error.ok()) {
+            result.ok = false;
+            result.error = error.message;
+            return false;
+        }
+        result.steps.append(
+            QStringLiteral("%1 records in %2").arg(csv.rows.size()).arg(table->name));
+    }
+    return true;
+}
+
+bool setUpFolder(int number, const QString &dataPath, const QString &sourcesDir, Result &result)
+{
+    ProgramState program;
+    program.DataPath = dataPath;
+    ConfigState config;
+    config.folder.Firmenordner = qint16(number);
+    ActivateFolder(program, config.folder);
+    const QString folderName = FolderTableRowOf(number).Folder;
+
+    LegacyPath::makePath(program.FirmFolder + QStringLiteral("\\firmdata"));
+    LegacyPath::makePath(program.FirmFolder + QStringLiteral("\\export"));
+    QStringList created;
+    const DbError dbError = DatabaseSetup::createFolderDatabases(program, &created);
+    if (!dbError.ok()) {
+        result.ok = false;
+        result.error = dbError.message;
+        return false;
+    }
+
+    // Basic configuration: the folder's own sources, else the defaults, read
+    // and written back through the program's reader and writer.
+    QString configSources = sourcesDir + QStringLiteral("/firmdata/") + folderName;
+    if (!QFileInfo(configSources).isDir())
+        configSources = sourcesDir + QStringLiteral("/firmdata/default");
+    if (!copyFolder(configSources, program.FirmFolder + QStringLiteral("\\firmdata"), result))
+        return false;
+    CollectingPort port;
+    ReadCalcConfig(config, program, DialogTexts(), port);
+    const CalcConfigWriteResult written = WriteCalcConfig(config, program, port);
+    if (!written.ok()) {
+        result.ok = false;
+        result.error = written.failedFiles.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+                       written.errors.join(QStringLiteral("; "));
+        return false;
+    }
+    if (!loadSamples(sourcesDir + QStringLiteral("/samples/") + folderName, program, result))
+        return false;
+    result.steps.append(QStringLiteral("data folder ") + LegacyPath::resolve(program.FirmFolder));
+    return true;
+}
+
+} // namespace
+
+QString embeddedSources()
+{
+    return QStringLiteral(":/dataroot");
+}
+
+Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool force)
+{
+    Result result;
+    if (!QFileInfo(sourcesDir).isDir()) {
+        result.ok = false;
+        result.error = QStringLiteral("the data sources are missing: ") + sourcesDir;
+        return result;
+    }
+    if (!QDir().mkpath(targetDir)) {
+        result.ok = false;
+        result.error = QStringLiteral("cannot create ") + targetDir;
+        return result;
+    }
+    const QString dataPath = QDir(targetDir).absolutePath() + QLatin1Char('\\');
+    if (LegacyPath::dirExists(dataPath + QStringLiteral("VQ_INIT")) && !force) {
+        result.ok = false;
+        result.error =
+            targetDir +
+            QStringLiteral(" already holds a data root (VQ_INIT); use --force to rewrite it");
+        return result;
+    }
+
+    for (const char *folder : {"VQ_INIT\\USER", "VQ_INIT\\DIALOG\\GER", "VQ_INIT\\DIALOG\\ENG",
+                               "VQ_INIT\\WEBHELP", "VQ_USERDATASAVE", "VQ_MATDAT"})
+        LegacyPath::makePath(dataPath + QLatin1String(folder));
+
+    // VQ_INIT: folder configuration, installation settings, layout settings.
+    if (!copyFolder(sourcesDir + QStringLiteral("/init"), dataPath + QStringLiteral("VQ_INIT"),
+                    result))
+        return result;
+    FolderSettings folders;
+    ReadFolderConfig(dataPath, folders);
+    if (folders.Dialogsprache.isEmpty())
+        folders.Dialogsprache = QStringLiteral(".GER");
+    CollectingPort port;
+    const WriteResult folderWritten = WriteFolderConfig(dataPath, folders, port);
+    if (!folderWritten.ok) {
+        result.ok = false;
+        result.error = folderWritten.path + QStringLiteral(": ") + folderWritten.error;
+        return result;
+    }
+    if (!copyFolder(sourcesDir + QStringLiteral("/init/USER"),
+                    dataPath + QStringLiteral("VQ_INIT\\USER"), result))
+        return result;
+
+    // The account template; the account file itself is made from it at the first start.
+    const WriteResult accounts = WriteAccountTemplate(defaultTemplateStore(), dataPath);
+    if (!accounts.ok) {
+        result.ok = false;
+        result.error = accounts.path + QStringLiteral(": ") + accounts.error;
+        return result;
+    }
+    result.steps.append(QStringLiteral("account template ") + accounts.path);
+
+    // Dialog texts, help pages and web help.
+    for (const char *lang : {"GER", "ENG"}) {
+        const QString target = dataPath + QStringLiteral("VQ_INIT\\DIALOG\\") + QLatin1String(lang);
+        if (!copyFolder(sourcesDir + QStringLiteral("/dialog/") + QLatin1String(lang), target,
+                        result) ||
+            !copyFolder(sourcesDir + QStringLiteral("/help/") + QLatin1String(lang), target,
+                        result))
+            return result;
+    }
+    if (!copyFolder(sourcesDir + QStringLiteral("/webhelp"),
+                    dataPath + QStringLiteral("VQ_INIT\\WEBHELP"), result))
+        return result;
+
+    for (int number = 1; number <= 11; ++number)
+        if (!setUpFolder(number, dataPath, sourcesDir, result))
+            return result;
+
+    if (!copyFolder(sourcesDir + QStringLiteral("/matdat"), dataPath + QStringLiteral("VQ_MATDAT"),
+                    result))
+        return result;
+    return result;
+}
+
+} // namespace DataRootSetup
