@@ -10,12 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString savepointName = u"article_row"_s;
-
-} // namespace
-
 ArticleImporter::ArticleImporter(DatabaseConnection &db, const ImportDefinition &definition,
                                  const ImportOptions &options, QChar decimalSeparator)
     : m_db(db)
@@ -23,6 +17,10 @@ ArticleImporter::ArticleImporter(DatabaseConnection &db, const ImportDefinition 
     , m_options(options)
     , m_decimalSeparator(decimalSeparator)
 {
+    const QString savepoint = quotedIdentifier(u"article_row"_s);
+    m_savepoint.sql = u"SAVEPOINT "_s + savepoint;
+    m_release.sql = u"RELEASE SAVEPOINT "_s + savepoint;
+    m_rollback.sql = u"ROLLBACK TO SAVEPOINT "_s + savepoint;
 }
 
 QString ArticleImporter::trimBlanks(const QString &text)
@@ -54,14 +52,25 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
         s.error = e.message;
         return s;
     }
+    const TableSchema *schema = DatabaseSchema::table(table);
+    if (!schema) {
+        s.error = u"table %1 is not part of the firm database"_s.arg(table);
+        return s;
+    }
     const QString rowId = DatabaseConnection::rowIdColumn();
     const QString quotedTable = quotedIdentifier(table);
     // The key index answers this; storage order decides between equal keys.
-    s.find = u"SELECT "_s + rowId + u" FROM "_s + quotedTable + u" WHERE "_s +
-             quotedIdentifier(key) + u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
+    s.find.sql = u"SELECT "_s + rowId + u" FROM "_s + quotedTable + u" WHERE "_s +
+                 quotedIdentifier(key) + u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
 
     QStringList names, marks, sets;
     for (const RecordFieldWrite &w : RecordFieldWrites::of(type, m_options.extraFields)) {
+        const Field *field = schema->field(w.field);
+        if (!field) {
+            s.error = u"field %1 not found in table %2"_s.arg(w.field, table);
+            return s;
+        }
+        s.fields.append(field);
         const QString name = quotedIdentifier(w.field);
         names.append(name);
         marks.append(u"?"_s);
@@ -70,30 +79,22 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
                         ? QString(name + u" = COALESCE("_s + name + u", ?)"_s)
                         : QString(name + u" = ?"_s));
     }
-    s.insert = u"INSERT INTO "_s + quotedTable + u" ("_s + names.join(u", "_s) + u") VALUES ("_s +
-               marks.join(u", "_s) + u")"_s;
-    s.update = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + rowId +
-               u" = ?"_s;
+    s.insert.sql = u"INSERT INTO "_s + quotedTable + u" ("_s + names.join(u", "_s) +
+                   u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+    s.update.sql = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
+                   rowId + u" = ?"_s;
     return s;
 }
 
-bool ArticleImporter::values(RecordType type, const ImportRecord &record, const QString &key,
-                             QVariantList &out, QString &reason) const
+bool ArticleImporter::values(RecordType type, const Statements &sql, const ImportRecord &record,
+                             const QString &key, QVariantList &out, QString &reason) const
 {
-    const TableSchema *schema = DatabaseSchema::table(RecordTypes::tableName(type));
-    if (!schema) {
-        reason = u"no table for the record type"_s;
-        return false;
-    }
     const QList<RecordFieldWrite> &writes = RecordFieldWrites::of(type, m_options.extraFields);
     out.clear();
     out.reserve(writes.size() + 1);
-    for (const RecordFieldWrite &w : writes) {
-        const Field *field = schema->field(w.field);
-        if (!field) {
-            reason = u"field %1 not found in table %2"_s.arg(w.field, schema->name);
-            return false;
-        }
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+        const RecordFieldWrite &w = writes.at(i);
+        const Field *field = sql.fields.at(i);
         QString text;
         switch (w.from) {
         case RecordFieldWrite::From::Key:
@@ -138,15 +139,18 @@ bool ArticleImporter::values(RecordType type, const ImportRecord &record, const 
     return true;
 }
 
-QSqlQuery *ArticleImporter::run(const QString &sql, const QVariantList &bound, QString &reason)
+QSqlQuery *ArticleImporter::run(Statement &statement, const QVariantList &bound, QString &reason)
 {
-    DbError error;
-    QSqlQuery *q = m_db.prepared(sql, error);
-    if (!q) {
-        reason = error.message;
-        return nullptr;
+    if (!statement.query) {
+        DbError error;
+        statement.query = m_db.prepared(statement.sql, error);
+        if (!statement.query) {
+            reason = error.message;
+            return nullptr;
+        }
+        statement.query->setForwardOnly(true);
     }
-    q->setForwardOnly(true);
+    QSqlQuery *q = statement.query;
     for (qsizetype i = 0; i < bound.size(); ++i)
         q->bindValue(int(i), bound.at(i));
     if (!q->exec()) {
@@ -171,20 +175,17 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
         result.reason = u"the key is empty"_s;
         return result;
     }
-    const Statements &sql = statementsFor(result.type);
+    Statements &sql = statementsFor(result.type);
     if (!sql.error.isEmpty()) {
         result.reason = sql.error;
         return result;
     }
     QVariantList bound;
-    if (!values(result.type, record, result.key, bound, result.reason))
+    if (!values(result.type, sql, record, result.key, bound, result.reason))
         return result;
 
     // Everything a row writes rolls back together when any step fails.
-    const QString savepoint = u"SAVEPOINT "_s + quotedIdentifier(savepointName);
-    const QString release = u"RELEASE SAVEPOINT "_s + quotedIdentifier(savepointName);
-    const QString rollback = u"ROLLBACK TO SAVEPOINT "_s + quotedIdentifier(savepointName);
-    QSqlQuery *q = run(savepoint, {}, result.reason);
+    QSqlQuery *q = run(m_savepoint, {}, result.reason);
     if (!q)
         return result;
     q->finish();
@@ -209,7 +210,7 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
     }
     if (written) {
         QString releaseError;
-        if (QSqlQuery *r = run(release, {}, releaseError)) {
+        if (QSqlQuery *r = run(m_release, {}, releaseError)) {
             r->finish();
             return result;
         }
@@ -217,9 +218,9 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
         result.outcome = Outcome::Failed;
     }
     QString ignored;
-    if (QSqlQuery *r = run(rollback, {}, ignored))
+    if (QSqlQuery *r = run(m_rollback, {}, ignored))
         r->finish();
-    if (QSqlQuery *r = run(release, {}, ignored))
+    if (QSqlQuery *r = run(m_release, {}, ignored))
         r->finish();
     return result;
 }

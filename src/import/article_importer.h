@@ -6,6 +6,7 @@
 #include "import/record_type.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -13,6 +14,7 @@
 
 class DatabaseConnection;
 class QSqlQuery;
+struct Field;
 
 // Writes article rows into the master tables of one open database: each row
 // becomes at most one record of the table its key's prefix selects, found by
@@ -41,23 +43,34 @@ public:
     static QString trimBlanks(const QString &text);
 
 private:
+    // A statement prepared once per run; the connection owns the query.
+    struct Statement
+    {
+        QString sql;
+        QSqlQuery *query = nullptr;
+    };
+
     struct Statements
     {
         bool built = false;
         QString error; // why the statements cannot be made for this table
-        QString find;
-        QString insert;
-        QString update;
+        Statement find;
+        Statement insert;
+        Statement update;
+        QList<const Field *> fields; // schema field of each write, in write order
     };
 
     Statements &statementsFor(RecordType type);
-    bool values(RecordType type, const ImportRecord &record, const QString &key, QVariantList &out,
-                QString &reason) const;
-    QSqlQuery *run(const QString &sql, const QVariantList &bound, QString &reason);
+    bool values(RecordType type, const Statements &sql, const ImportRecord &record,
+                const QString &key, QVariantList &out, QString &reason) const;
+    QSqlQuery *run(Statement &statement, const QVariantList &bound, QString &reason);
 
     DatabaseConnection &m_db;
     const ImportDefinition &m_definition;
     ImportOptions m_options;
     QChar m_decimalSeparator;
     std::array<Statements, 5> m_statements{};
+    Statement m_savepoint;
+    Statement m_release;
+    Statement m_rollback;
 };

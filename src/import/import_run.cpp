@@ -24,7 +24,7 @@ const QString workbookFormat = u"EXCEL"_s;
 
 // Rows committed together; a crash loses at most one batch, and a failing
 // commit takes back only the rows of its batch.
-constexpr int batchSize = 2000;
+constexpr int batchSize = 10000;
 
 // A workbook row fills what the list left blank before it is written.
 ImportRecord withWorkbookDefaults(ImportRecord record, const QDate &today)
@@ -78,6 +78,10 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
         skipAll(rows, definition, options, result.databaseError, result);
         return;
     }
+    // A large list touches many index pages; a page cache of 64 MB keeps the
+    // engine from writing pages out before the commit. Only a speed matter, so
+    // a refusal is ignored.
+    db.exec(u"PRAGMA cache_size = -65536"_s);
     ArticleImporter importer(db, definition, options, decimalSeparator);
 
     // The rows of the open batch, so that a failed commit can count them back.

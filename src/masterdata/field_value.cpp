@@ -42,9 +42,51 @@ std::optional<double> parseNumber(const QString &raw, QChar decimalSeparator)
     return parseInvariant(swapped);
 }
 
+// The value of a run of 1 to 4 ASCII digits; -1 otherwise.
+int digitsValue(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 4)
+        return -1;
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd" and "d.M.yyyy" without the general date parser, which costs
+// a time zone look-up per call and dominated long imports.
+std::optional<QString> quickDate(const QString &text)
+{
+    int y = -1, m = -1, d = -1;
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        y = digitsValue(QStringView(text).mid(0, 4));
+        m = digitsValue(QStringView(text).mid(5, 2));
+        d = digitsValue(QStringView(text).mid(8, 2));
+    } else {
+        const qsizetype first = text.indexOf(u'.');
+        const qsizetype second = first < 0 ? -1 : text.indexOf(u'.', first + 1);
+        if (second < 0 || text.size() - second - 1 != 4 || first > 2 || second - first - 1 > 2)
+            return std::nullopt;
+        d = digitsValue(QStringView(text).mid(0, first));
+        m = digitsValue(QStringView(text).mid(first + 1, second - first - 1));
+        y = digitsValue(QStringView(text).mid(second + 1));
+    }
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toString(Qt::ISODate);
+}
+
 std::optional<QString> parseDate(const QString &raw)
 {
     const QString text = raw.trimmed();
+    if (const auto quick = quickDate(text))
+        return quick;
     static const QStringList dateForms{u"yyyy-MM-dd"_s, u"d.M.yyyy"_s, u"d.M.yy"_s};
     for (const QString &form : dateForms) {
         QDate d = QDate::fromString(text, form);
