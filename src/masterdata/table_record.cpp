@@ -12,6 +12,12 @@ TableRecord::TableRecord(const TableSchema &table, QChar decimalSeparator)
 
 QVariant TableRecord::value(const QString &field) const
 {
+    // Most look-ups spell the field as the database does: no lower-casing then.
+    if (m_pending.isEmpty()) {
+        const auto exact = m_exact.constFind(field);
+        if (exact != m_exact.constEnd())
+            return *exact;
+    }
     const QString key = field.toLower();
     const auto it = m_pending.constFind(key);
     return it != m_pending.constEnd() ? *it : m_stored.value(key);
@@ -75,6 +81,7 @@ void TableRecord::loadStored(qint64 rowId, const QHash<QString, QVariant> &value
 {
     m_rowId = rowId;
     m_stored.clear();
+    m_exact = values;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_stored.insert(it.key().toLower(), it.value());
     m_pending.clear();
@@ -86,6 +93,7 @@ void TableRecord::markSaved(qint64 rowId)
     m_rowId = rowId;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         m_stored.insert(it.key(), it.value());
+    m_exact.clear(); // the saved values are known by their lower-case names only
     m_pending.clear();
     m_changedOrder.clear();
 }

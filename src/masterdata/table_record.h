@@ -53,6 +53,7 @@ private:
     QChar m_decimalSeparator = QLatin1Char(',');
     std::optional<qint64> m_rowId;
     QHash<QString, QVariant> m_stored;  // as read, by lower-case field name
+    QHash<QString, QVariant> m_exact;   // as read, by the name the database gave
     QHash<QString, QVariant> m_pending; // changed since, by lower-case field name
     QList<QString> m_changedOrder;      // field names as the schema spells them
 };
