@@ -57,7 +57,8 @@ bool isTextSource(const QString &fileName)
 
 // Copies every file of a source folder into a legacy target folder: text
 // sources (UTF-8 in the repository) become Windows-1252 with CR LF, other
-// files are copied byte for byte.
+// files are copied byte for byte. "*.src" files are the sources the binary
+// sample files are made from at development time and are not installed.
 bool copyFolder(const QString &sourceDir, const QString &targetLegacyDir, Result &result)
 {
     if (!QFileInfo(sourceDir).isDir())
@@ -67,6 +68,8 @@ bool copyFolder(const QString &sourceDir, const QString &targetLegacyDir, Result
     int count = 0;
     while (it.hasNext()) {
         const QString source = it.next();
+        if (it.fileName().endsWith(QLatin1String(".src"), Qt::CaseInsensitive))
+            continue;
         const QString target = targetLegacyDir + QLatin1Char('\\') + it.fileName();
         WriteResult written;
         if (isTextSource(it.fileName())) {
@@ -278,13 +281,20 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
         return result;
 
     // The account template; the account file itself is made from it at the first start.
-    const WriteResult accounts = WriteAccountTemplate(defaultTemplateStore(), dataPath);
-    if (!accounts.ok) {
-        result.ok = false;
-        result.error = accounts.path + QStringLiteral(": ") + accounts.error;
-        return result;
+    // A template is never replaced, so a forced reinstall keeps the one there.
+    const QString templatePath =
+        LegacyPath::resolve(dataPath + QStringLiteral("VQ_INIT\\vareno_00.cfg"));
+    if (QFileInfo::exists(templatePath)) {
+        result.steps.append(QStringLiteral("account template kept ") + templatePath);
+    } else {
+        const WriteResult accounts = WriteAccountTemplate(defaultTemplateStore(), dataPath);
+        if (!accounts.ok) {
+            result.ok = false;
+            result.error = accounts.path + QStringLiteral(": ") + accounts.error;
+            return result;
+        }
+        result.steps.append(QStringLiteral("account template ") + accounts.path);
     }
-    result.steps.append(QStringLiteral("account template ") + accounts.path);
 
     // Dialog texts, help pages and web help.
     for (const char *lang : {"GER", "ENG"}) {
