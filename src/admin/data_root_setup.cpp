@@ -301,8 +301,8 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
         const QString target = dataPath + QStringLiteral("VQ_INIT\\DIALOG\\") + QLatin1String(lang);
         if (!copyFolder(sourcesDir + QStringLiteral("/dialog/") + QLatin1String(lang), target,
                         result) ||
-            !copyFolder(sourcesDir + QStringLiteral("/help/") + QLatin1String(lang), target,
-                        result))
+            !copyFolder(sourcesDir + QStringLiteral("/help/") + QLatin1String(lang),
+                        target + QStringLiteral("\\helppages"), result))
             return result;
     }
     if (!copyFolder(sourcesDir + QStringLiteral("/webhelp"),

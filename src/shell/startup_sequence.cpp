@@ -3,15 +3,27 @@
 #include "shell/program_state.h"
 #include "store/config_state.h"
 #include "store/folder_settings.h"
+#include "store/installation_settings.h"
+#include "store/legacy_path.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 QString StartCaption()
 {
     return QStringLiteral("VARENO®/ZUNTAR-FT | Global Config");
 }
 
-QString DefaultHelpBaseAddress()
+QString HelpBaseAddressFor(const QString &dataPath)
 {
-    return QStringLiteral("https://help.vareno.example/config/");
+    // A web address named by the installation wins; otherwise the help pages
+    // installed with the data root, as a file address.
+    const QString configured = ReadInstallationSettings(dataPath).settings.HelpBaseAddress;
+    if (!configured.isEmpty())
+        return configured.endsWith(QLatin1Char('/')) ? configured
+                                                     : QString(configured + QLatin1Char('/'));
+    const QString folder = LegacyPath::resolve(dataPath + QStringLiteral("VQ_INIT\\WEBHELP\\"));
+    return QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()).toString() + QLatin1Char('/');
 }
 
 QString VersionLine(const QString &versionText)
@@ -24,11 +36,11 @@ PathFileResult LoadMainWindowState(ProgramState &state, ConfigState &config,
 {
     config.user.Toolbarsize30 = 1;
     state.MainWindowCaption = StartCaption();
-    state.HelpBaseAddress = DefaultHelpBaseAddress();
     state.ProgramMode = QStringLiteral("Config");
     PathFileResult result = ReadPathFile(workingDirectory);
     if (result.ok)
         state.DataPath = result.dataPath;
+    state.HelpBaseAddress = HelpBaseAddressFor(state.DataPath);
     return result;
 }
 

@@ -14,7 +14,8 @@ struct ConfigState;
 // Caption of the main window until a data folder is activated.
 QString StartCaption();
 // Web address below which the help pages lie.
-QString DefaultHelpBaseAddress();
+// The address the help keys append page names to.
+QString HelpBaseAddressFor(const QString &dataPath);
 // Version line of the start screen: "Vers.: " + version + CR LF + date.
 QString VersionLine(const QString &versionText);
 

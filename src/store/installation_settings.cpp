@@ -11,6 +11,7 @@ struct Key
     QString InstallationSettings::*field;
     int minLength;
     int maxLength;
+    bool storedInAccessCodes = true; // must survive the access code file's alphabet
 };
 
 // The password box of the login and the password dialog take 8 characters;
@@ -20,6 +21,7 @@ const Key keys[] = {
      8},
     {QLatin1StringView("ServiceCode"), &InstallationSettings::ServiceCode, 1, 8},
     {QLatin1StringView("DecoySuffix"), &InstallationSettings::DecoySuffix, 5, 5},
+    {QLatin1StringView("HelpBaseAddress"), &InstallationSettings::HelpBaseAddress, 0, 2000, false},
 };
 
 } // namespace
@@ -81,7 +83,8 @@ InstallationSettingsReadResult ReadInstallationSettings(const QString &dataPath)
                                    QStringLiteral("; default used"));
             continue;
         }
-        if (!ScrambleAlphabets::missingCharacters(value, ScrambleAlphabets::CodePlain).isEmpty()) {
+        if (key->storedInAccessCodes &&
+            !ScrambleAlphabets::missingCharacters(value, ScrambleAlphabets::CodePlain).isEmpty()) {
             result.problems.append(
                 QString(key->name) +
                 QStringLiteral(

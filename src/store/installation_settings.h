@@ -11,6 +11,8 @@
 //   ConfigurationPassword=<1 to 8 characters>
 //   ServiceCode=<1 to 8 characters>
 //   DecoySuffix=<5 characters>
+//   HelpBaseAddress=<web address of the help pages; empty: the pages installed
+//                    in VQ_INIT\WEBHELP>
 //
 // Blank lines and lines starting with '#' or ';' are ignored; keys are not
 // case-sensitive. A missing file or key, or a value that the access code file
@@ -20,6 +22,7 @@ struct InstallationSettings
     QString ConfigurationPassword; // entry 70 of a newly created access code list
     QString ServiceCode;           // entry 50 of a newly created access code list
     QString DecoySuffix;           // ends every decoy entry
+    QString HelpBaseAddress;       // not a secret; empty: the installed help pages
 
     // The values used when the file or a key is missing. The one place they live.
     static InstallationSettings defaults();
