@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editors/c200/c200_mappings.h"
+#include "editors/framework/ui/settings_editor.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+// The basic configuration editor: calculation base and weight unit,
+// quotation numbers, release flags, variants, production time and material
+// cost defaults, two special switches. Saves whenever its window closes.
+class C200_FTConfig_CFG : public SettingsEditor
+{
+    Q_OBJECT
+
+public:
+    explicit C200_FTConfig_CFG(EditorContext &context, QWidget *parent = nullptr);
+
+    static Options editorOptions();
+
+    void save() override;
+
+protected:
+    void setUp() override;
+    void rowChanged(int row) override;
+
+private:
+    void toolbarInit();
+    void showSample();
+
+    C200::PartLengths m_partLengths{};
+};
+
+// Opens C200 as a sub-window of the area and shows its help pane.
+QMdiSubWindow *openC200(QMdiArea *area, EditorContext &context);

@@ -1,0 +1,117 @@
+#include "editors/framework/ui/toolbar_pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace ToolbarPictures {
+
+namespace {
+
+const QColor Blue(0x1f, 0x5f, 0xa8);
+const QColor Grey(0x44, 0x44, 0x44);
+
+// Draws one picture on a 30 x 30 canvas (scaled for the small set).
+bool paint(QPainter &p, const QString &name)
+{
+    QPen thick(Blue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (name == u"back" || name == u"next" || name == u"lt") {
+        QPainterPath arrow;
+        const bool left = name != u"next";
+        arrow.moveTo(left ? 19 : 11, 5);
+        arrow.lineTo(left ? 9 : 21, 15);
+        arrow.lineTo(left ? 19 : 11, 25);
+        if (name == u"lt") {
+            arrow.closeSubpath();
+            p.fillPath(arrow, Blue);
+        } else {
+            p.setPen(thick);
+            p.drawPath(arrow);
+        }
+        return true;
+    }
+    if (name == u"main") {
+        p.setPen(QPen(Blue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(15, 5), QPointF(26, 15)}));
+        p.fillRect(QRectF(8, 14, 14, 12), Blue);
+        p.fillRect(QRectF(13, 18, 4, 8), Qt::white);
+        return true;
+    }
+    if (name == u"profile") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawEllipse(QPointF(15, 10), 5, 5);
+        p.drawChord(QRectF(5, 17, 20, 18), 0, 180 * 16);
+        return true;
+    }
+    if (name == u"preview") {
+        p.setPen(QPen(Grey, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 3, 16, 21));
+        p.drawLine(QLineF(7, 8, 17, 8));
+        p.drawLine(QLineF(7, 12, 17, 12));
+        p.drawLine(QLineF(7, 16, 13, 16));
+        p.setPen(QPen(Blue, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(19, 19), 5, 5);
+        p.setPen(QPen(Blue, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QLineF(22.5, 22.5, 27, 27));
+        return true;
+    }
+    if (name == u"sort1bis") {
+        QFont font(u"Liberation Sans"_s);
+        font.setBold(true);
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setPen(Blue);
+        p.drawText(QRectF(1, 1, 12, 13), Qt::AlignCenter, u"1"_s);
+        p.drawText(QRectF(1, 16, 12, 13), Qt::AlignCenter, u"9"_s);
+        p.setPen(QPen(Grey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QLineF(21, 4, 21, 25));
+        p.drawPolyline(QPolygonF({QPointF(16, 20), QPointF(21, 26), QPointF(26, 20)}));
+        return true;
+    }
+    if (name == u"help") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawEllipse(QPointF(15, 15), 12.5, 12.5);
+        QFont font(u"Liberation Sans"_s);
+        font.setBold(true);
+        font.setPixelSize(19);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, 30, 30), Qt::AlignCenter, u"?"_s);
+        return true;
+    }
+    return false;
+}
+
+QPixmap pixmap(const QString &name, int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 30.0, size / 30.0);
+    const bool known = paint(p, name);
+    p.end();
+    return known ? pm : QPixmap();
+}
+
+} // namespace
+
+QIcon drawn(const QString &name)
+{
+    QIcon icon;
+    for (int size : {20, 30}) {
+        const QPixmap pm = pixmap(name, size);
+        if (pm.isNull())
+            return {};
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+} // namespace ToolbarPictures
