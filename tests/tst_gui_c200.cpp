@@ -126,6 +126,7 @@ private Q_SLOTS:
     void helpPagePerRow();
     void chainKeysCloseAndNavigate();
     void fontAndToolbarSizes();
+    void screenshot();
 };
 
 void TestGuiC200::mappings_data()
@@ -420,6 +421,19 @@ void TestGuiC200::fontAndToolbarSizes()
     QCOMPARE(small.model()->defaultFont().pointSizeF(), 8.0);
     QCOMPARE(small.editor()->toolbar()->iconSize(), QSize(20, 20));
     small.window->close();
+}
+
+// Renders C200 with its help pane for a look at it (C200_SCREENSHOT=file.png).
+void TestGuiC200::screenshot()
+{
+    const QString target = qEnvironmentVariable("C200_SCREENSHOT");
+    if (target.isEmpty())
+        QSKIP("C200_SCREENSHOT not set");
+    Fixture fx;
+    fx.writeHelpPage(u"ft_C200-01.rtf"_s, u"{\\b Kalkulationsbasis}\\par Preise je x Teile."_s);
+    fx.open();
+    QVERIFY(fx.area.grab().save(target));
+    fx.window->close();
 }
 
 QTEST_MAIN(TestGuiC200)
