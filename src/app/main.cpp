@@ -1,12 +1,40 @@
+#include "shell/program_state.h"
+#include "shell/shell_context.h"
+#include "shell/startup_sequence.h"
+#include "shell/ui/message_box_port.h"
+#include "shell/ui/start_form.h"
+#include "store/access_codes.h"
+#include "store/config_state.h"
+#include "store/dialog_texts.h"
+#include "store/user_store.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FT Config"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VARENO®/ZUNTAR-FT | Global Config"));
-    window.showMaximized();
+
+    ProgramState program;
+    ConfigState config;
+    config.user.Toolbarsize30 = 1;
+    const PathFileResult pathFile = LoadMainWindowState(program, QDir::currentPath());
+    if (!pathFile.ok) {
+        QMessageBox::critical(nullptr, QStringLiteral("VARENO-Error"), pathFile.message);
+        return 1;
+    }
+
+    DialogTexts texts;
+    UserStore users;
+    AccessCodeList codes;
+    MessageBoxPort messages;
+    ShellContext context{program, config, texts, users, codes, messages};
+
+    StartForm form(context);
+    messages.setParent(&form);
+    form.showMaximized();
+    form.showStartScreen();
     return app.exec();
 }

@@ -1,0 +1,149 @@
+#include "shell/shell_steps.h"
+
+#include "calcconfig/read_calc_config.h"
+#include "shell/program_state.h"
+#include "shell/shell_context.h"
+#include "store/config_state.h"
+#include "store/dialog_text_reader.h"
+#include "store/dialog_texts.h"
+#include "store/folder_config.h"
+#include "store/folder_table.h"
+#include "store/language_paths.h"
+#include "store/table_layout_file.h"
+#include "store/user_store.h"
+#include "store/vb_colour.h"
+
+namespace {
+
+void defaultLanguage(FolderSettings &folder)
+{
+    if (folder.Dialogsprache.isEmpty())
+        folder.Dialogsprache = QStringLiteral(".GER");
+}
+
+} // namespace
+
+QString PfadInfoCaption(const DialogTexts &texts)
+{
+    return texts.text(QStringLiteral("A01"), 73) + QStringLiteral(" VARENO(R)-ZUNTAR-FT: ");
+}
+
+QString PfadInfoText(const QString &dataPath, const DialogTexts &texts)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (dataPath.isEmpty())
+        return crlf + texts.text(QStringLiteral("A01"), 71);
+    return dataPath + crlf + crlf + texts.text(QStringLiteral("A01"), 72);
+}
+
+void ActivateAndReadConfig(ShellContext &ctx)
+{
+    ActivateFolder(ctx.program, ctx.config.folder);
+    ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+    if (ctx.config.calc.ConfigFallbackFlag != 0) {
+        ctx.config.calc.ConfigFallbackFlag = 0;
+        ctx.config.folder.Firmenordner = 2;
+        ActivateFolder(ctx.program, ctx.config.folder);
+        ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+        // A second fallback request has nowhere else to lead.
+        ctx.config.calc.ConfigFallbackFlag = 0;
+    }
+}
+
+void CompleteLogin(ShellContext &ctx)
+{
+    ctx.config.folder.Firmenordner = 2;
+    ActivateFolder(ctx.program, ctx.config.folder);
+    ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+    defaultLanguage(ctx.config.folder);
+    ReadDialogTexts(ctx.program, ctx.config, ctx.texts);
+    if (ctx.config.calc.ConfigFallbackFlag != 0) {
+        ctx.config.calc.ConfigFallbackFlag = 0;
+        ctx.config.folder.Firmenordner = 2;
+        ActivateFolder(ctx.program, ctx.config.folder);
+        ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+        ctx.config.calc.ConfigFallbackFlag = 0;
+    }
+    ReadTableLayout(ctx.config, ctx.program);
+}
+
+void ChooseDataFolder(ShellContext &ctx, int entry)
+{
+    ctx.config.folder.Firmenordner = qint16(entry + 1);
+    ActivateAndReadConfig(ctx);
+    defaultLanguage(ctx.config.folder);
+    SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
+}
+
+WriteResult ChooseLanguage(ShellContext &ctx, int entry)
+{
+    ctx.config.folder.Dialogsprache = entry == 1 ? QStringLiteral(".ENG") : QStringLiteral(".GER");
+    const WriteResult written =
+        WriteFolderConfig(ctx.program.DataPath, ctx.config.folder, ctx.messages);
+    SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
+    return written;
+}
+
+QStringList FolderListEntries(const DialogTexts &texts, const FolderSettings &folder)
+{
+    QStringList entries;
+    entries << QString(QStringLiteral("VQ_SAMPLES - ") + texts.text(QStringLiteral("C01"), 9));
+    for (int n = 1; n <= 10; ++n) {
+        const QString name =
+            n < 10 ? QStringLiteral("VQ_FIRM0") + QString::number(n) : QStringLiteral("VQ_FIRM10");
+        entries << QString(name + QStringLiteral(" - ") + folder.FolderDescription[n]);
+    }
+    return entries;
+}
+
+QList<StatusRow> StartMenuStatusRows(const ShellContext &ctx)
+{
+    const CalcConfig &calc = ctx.config.calc;
+    const auto a01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("A01"), entry); };
+    const auto onOff = [](double value) -> std::optional<bool> {
+        if (value == 1)
+            return true;
+        if (value == 0)
+            return false;
+        return std::nullopt;
+    };
+
+    QList<StatusRow> rows;
+    StatusRow users{QString(ctx.texts.text(QStringLiteral("C04"), 20) +
+                            QStringLiteral(" (max. user =") + QString::number(ctx.users.UserCount) +
+                            QStringLiteral(")")),
+                    ctx.users.userAdministrationActive(),
+                    {},
+                    {}};
+    if (!ctx.users.userAdministrationActive())
+        users.rowBackground = VbColour::toColor(0x008080FF);
+    rows << users;
+
+    std::optional<bool> offers;
+    if (calc.AutomatischeVergabeAngebotsnummer == 1)
+        offers = true;
+    else if (calc.AutomatischeVergabeAngebotsnummer == 2)
+        offers = false;
+    rows << StatusRow{a01(79), offers, {}, {}};
+    rows << StatusRow{a01(80), onOff(calc.GKKaufteileIndividuell), {}, {}};
+    rows << StatusRow{a01(81), onOff(calc.FertigungskostenFlexibel), {}, {}};
+    rows << StatusRow{a01(82), onOff(calc.TabelleSpritzgiessmaschinen3), {}, {}};
+    rows << StatusRow{a01(83), onOff(calc.FreigabeDatenbanktabellen), {}, {}};
+    rows << StatusRow{a01(84), onOff(calc.Ruestkosten), {}, {}};
+    rows << StatusRow{a01(85), ctx.config.layout.Fensteranordnung > 0, {}, {}};
+    StatusRow db100{ctx.texts.text(QStringLiteral("C01"), 5), calc.OptionDBin100 == 1, {}, {}};
+    if (calc.OptionDBin100 == 1)
+        db100.boxBackground = VbColour::toColor(0x000000FF);
+    rows << db100;
+    return rows;
+}
+
+QString StartMenuHelpPage(const ProgramState &program)
+{
+    return program.HelpBaseAddress + QStringLiteral("C01_Startauswahl_Konfiguration.html");
+}
+
+QString HelpIndexPage(const ProgramState &program)
+{
+    return program.HelpBaseAddress + QStringLiteral("index.html");
+}

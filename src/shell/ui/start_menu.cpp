@@ -1,0 +1,273 @@
+#include "shell/ui/start_menu.h"
+
+#include "editors/framework/cell_type.h"
+#include "editors/framework/grid_model.h"
+#include "editors/framework/ui/grid_view.h"
+#include "shell/program_state.h"
+#include "shell/shell_context.h"
+#include "shell/shell_steps.h"
+#include "shell/ui/start_form.h"
+#include "store/config_state.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+#include "store/open_or_run.h"
+#include "store/twips.h"
+#include "store/vb_colour.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString buttonStyle(quint32 bgr)
+{
+    return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; "
+                          "padding: 4px 12px; } QPushButton:pressed { border-width: 2px; }")
+        .arg(VbColour::toColor(bgr).name());
+}
+
+} // namespace
+
+StartMenu::StartMenu(StartForm &form)
+    : m_form(form)
+{
+    setObjectName(QStringLiteral("StartMenue"));
+    setFixedSize(Twips::toPixels(9240), Twips::toPixels(6030));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, VbColour::toColor(0x00FFC0C0));
+    setPalette(pal);
+    QFont bold = font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    setFont(bold);
+
+    for (int i = 0; i < 3; ++i) {
+        Com1[i] = new QPushButton(this);
+        Com1[i]->setObjectName(QStringLiteral("Com1_%1").arg(i));
+        // The administration dialogs are not part of this window's program yet.
+        Com1[i]->setEnabled(false);
+    }
+    Panel3D1_language = new QLabel(this);
+    Panel3D1_folder = new QLabel(this);
+    for (int i = 0; i < 2; ++i) {
+        Combo2[i] = new QComboBox(this);
+        Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
+    }
+    connect(Combo2[0], &QComboBox::activated, this, &StartMenu::chooseFolder);
+    connect(Combo2[1], &QComboBox::activated, this, &StartMenu::chooseLanguage);
+
+    grid1 = new GridView(this);
+    grid1->setObjectName(QStringLiteral("grid1"));
+    grid1->setRowHeadersVisible(false);
+    grid1->setColumnHeadersVisible(false);
+    grid1->setFixedHeight(Twips::toPixels(2520));
+    grid1->setFocusPolicy(Qt::NoFocus);
+    grid1->setSelectionMode(QAbstractItemView::NoSelection);
+
+    ShellContext &ctx = m_form.context();
+    const std::array<QString, 2> helpPages = {StartMenuHelpPage(ctx.program),
+                                              HelpIndexPage(ctx.program)};
+    const std::array<QStyle::StandardPixmap, 2> helpIcons = {QStyle::SP_DialogHelpButton,
+                                                             QStyle::SP_FileDialogContentsView};
+    for (int i = 0; i < 2; ++i) {
+        Command2[i] = new QToolButton(this);
+        Command2[i]->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        Command2[i]->setIcon(style()->standardIcon(helpIcons[i]));
+        Command2[i]->setIconSize(QSize(28, 28));
+        connect(Command2[i], &QToolButton::clicked, this,
+                [page = helpPages[i]] { OpenOrRun(page); });
+    }
+
+    const std::array<QString, 3> exits = {QStringLiteral("END"), QStringLiteral("Menu"),
+                                          QStringLiteral("Start")};
+    const std::array<quint32, 3> exitColours = {0x008080FF, 0x00C0E0FF, 0x00C0FFC0};
+    for (int i = 0; i < 3; ++i) {
+        Com0[i] = new QPushButton(exits[i], this);
+        Com0[i]->setObjectName(QStringLiteral("Com0_%1").arg(i));
+        Com0[i]->setStyleSheet(buttonStyle(exitColours[i]));
+        Com0[i]->setMinimumHeight(Twips::toPixels(480));
+        connect(Com0[i], &QPushButton::clicked, this, [this, i] { Com0_Click(i); });
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Com1[0]);
+    auto *choices = new QGridLayout;
+    choices->addWidget(Panel3D1_language, 0, 0);
+    choices->addWidget(Combo2[1], 0, 1);
+    choices->addWidget(Com1[2], 0, 2);
+    choices->addWidget(Panel3D1_folder, 1, 0);
+    choices->addWidget(Combo2[0], 1, 1);
+    choices->addWidget(Com1[1], 1, 2);
+    choices->setColumnStretch(1, 1);
+    layout->addLayout(choices);
+    layout->addWidget(grid1);
+    layout->addStretch();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Command2[1]);
+    bottom->addWidget(Command2[0]);
+    bottom->addStretch();
+    for (QPushButton *b : Com0)
+        bottom->addWidget(b);
+    layout->addLayout(bottom);
+
+    // Form_Load
+    ctx.program.ActiveFormName = QStringLiteral("StartMenue");
+    Form_Load_neu();
+    m_form.SetMenuCaptions();
+}
+
+void StartMenu::Form_Load_neu()
+{
+    m_loading = true;
+    ShellContext &ctx = m_form.context();
+    const auto c01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("C01"), entry); };
+
+    setWindowTitle(QStringLiteral("C01 | ") + c01(1));
+    Com1[0]->setText(c01(6));
+    Com1[1]->setText(ctx.texts.text(QStringLiteral("C00"), 7) + QStringLiteral(" Firm01-xx ") +
+                     c01(10));
+    Com1[2]->setText(c01(11));
+    Panel3D1_language->setText(c01(8));
+    Panel3D1_folder->setText(c01(2));
+
+    Combo2[1]->clear();
+    Combo2[1]->addItems({c01(14), c01(15)});
+    Combo2[1]->setCurrentIndex(0);
+    if (ctx.config.folder.Dialogsprache == QLatin1String(".ENG"))
+        Combo2[1]->setCurrentIndex(1);
+
+    Combo2[0]->clear();
+    Combo2[0]->addItems(FolderListEntries(ctx.texts, ctx.config.folder));
+    if (ctx.config.folder.Firmenordner == 0)
+        ctx.config.folder.Firmenordner = 2;
+    Combo2[0]->setCurrentIndex(ctx.config.folder.Firmenordner - 1);
+
+    Grid1_Init();
+    m_loading = false;
+}
+
+void StartMenu::Grid1_Init()
+{
+    ShellContext &ctx = m_form.context();
+    GridModel *model = grid1->gridModel();
+    const int rows = 10;
+    model->setSize(rows, 3);
+    const CellRange all{1, 1, rows, 3};
+    model->clearValues(all);
+    model->setCellType(all, CellType::staticText());
+    model->setCellType(CellRange::column(3, 2, rows), CellType::checkBox());
+    model->setLocked(all, true);
+    model->setBackground(all, VbColour::toColor(0x00C0E0FF));
+    model->setForeground(all, Qt::black);
+    model->setAlignment(CellRange::column(3, 1, rows), Qt::AlignCenter);
+
+    model->setText(1, 2, ctx.texts.text(QStringLiteral("C01"), 3));
+    model->setText(1, 3, ctx.texts.text(QStringLiteral("C01"), 4));
+    model->setForeground(CellRange::row(1, 2, 3), VbColour::toColor(0x00FF0000));
+    model->setAlignment(CellRange::row(1, 2, 3), Qt::AlignCenter);
+
+    const QList<StatusRow> status = StartMenuStatusRows(ctx);
+    for (int i = 0; i < status.size(); ++i) {
+        const int row = i + 2;
+        const StatusRow &s = status[i];
+        model->setText(row, 2, s.text);
+        if (s.checked)
+            model->setChecked(row, 3, *s.checked);
+        if (s.rowBackground)
+            model->setBackground(CellRange::row(row, 1, 3), *s.rowBackground);
+        if (s.boxBackground)
+            model->setBackground(row, 3, *s.boxBackground);
+    }
+    grid1->fitRowHeight();
+    grid1->setColumnShares(50, {0.05, 0.80, 0.15});
+}
+
+void StartMenu::chooseFolder(int entry)
+{
+    if (m_loading || entry < 0)
+        return;
+    ShellContext &ctx = m_form.context();
+    ChooseDataFolder(ctx, entry);
+    m_form.refreshCaption();
+    Form_Load_neu();
+    m_form.SetMenuCaptions();
+}
+
+void StartMenu::chooseLanguage(int entry)
+{
+    if (m_loading || entry < 0)
+        return;
+    ChooseLanguage(m_form.context(), entry);
+    Form_Load_neu();
+    m_form.SetMenuCaptions();
+}
+
+void StartMenu::Com0_Click(int index)
+{
+    switch (index) {
+    case 0:
+        m_endMarker = true;
+        closeWindow();
+        break;
+    case 1:
+        closeWindow();
+        break;
+    case 2: {
+        StartForm &form = m_form;
+        closeWindow();
+        // The first editor of the configuration chain, when it is there.
+        form.runCommand(QStringLiteral("MStammdaten"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void StartMenu::closeWindow()
+{
+    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        child->close();
+    else
+        close();
+}
+
+void StartMenu::closeEvent(QCloseEvent *event)
+{
+    ShellContext &ctx = m_form.context();
+    ctx.program.ActiveFormName.clear();
+    if (m_endMarker) {
+        const QString title = ctx.texts.text(QStringLiteral("C01"), 12);
+        const QString question = ctx.texts.text(QStringLiteral("C01"), 13);
+        if (ctx.messages.ask(question, title, MessagePort::Icon::Question) ==
+            MessagePort::Answer::No) {
+            m_endMarker = false;
+            ctx.program.ActiveFormName = QStringLiteral("StartMenue");
+            event->ignore();
+            return;
+        }
+        event->accept();
+        m_form.endProgram();
+        return;
+    }
+    event->accept();
+    if (!m_unloaded) {
+        m_unloaded = true;
+        m_form.UnlockMenus();
+    }
+}
+
+void StartMenu::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    grid1->setColumnShares(50, {0.05, 0.80, 0.15});
+}

@@ -1,0 +1,403 @@
+#include "calcconfig/write_calc_config.h"
+#include "shell/menu_captions.h"
+#include "shell/program_state.h"
+#include "shell/shell_context.h"
+#include "shell/shell_steps.h"
+#include "shell/shutdown_question.h"
+#include "shell/ui/login_window.h"
+#include "shell/ui/start_form.h"
+#include "shell/ui/start_menu.h"
+#include "shell/ui/start_screen.h"
+#include "store/access_codes.h"
+#include "store/config_state.h"
+#include "store/dialog_texts.h"
+#include "store/folder_config.h"
+#include "store/folder_table.h"
+#include "store/user_store.h"
+#include "support/scripted_message_port.h"
+#include "support/temp_root.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A data root with a folder configuration and the basic configuration of
+// VQ_SAMPLES and VQ_FIRM01, and the shell's records over it.
+struct ShellFixture
+{
+    TempRoot root;
+    ProgramState program;
+    ConfigState config;
+    DialogTexts texts;
+    UserStore users;
+    AccessCodeList codes;
+    ScriptedMessagePort messages;
+    ShellContext context{program, config, texts, users, codes, messages};
+    std::unique_ptr<StartForm> form;
+    int programEnds = 0;
+
+    ShellFixture()
+    {
+        program.DataPath = root.dataPath();
+        program.MainWindowCaption = QStringLiteral("VARENO®/ZUNTAR-FT | Global Config");
+        root.mkdir(QStringLiteral("VQ_INIT"));
+        config.folder.Dialogsprache = QStringLiteral(".GER");
+        SilentMessagePort silent;
+        WriteFolderConfig(program.DataPath, config.folder, silent);
+        for (qint16 folder : {qint16(1), qint16(2)}) {
+            config.folder.Firmenordner = folder;
+            ActivateFolder(program, config.folder);
+            root.mkdir(QString(FolderTableRowOf(folder).Folder + QStringLiteral("/firmdata")));
+            WriteCalcConfig(config, program, silent);
+        }
+        config.folder.Firmenordner = 2;
+        program.FirmFolder.clear();
+
+        codes.ConfigurationPassword() = QStringLiteral("Geheim70");
+        codes.ServiceCode() = QStringLiteral("Service50");
+        texts.setText(QStringLiteral("C00"), 5, QStringLiteral("Falsches Passwort"));
+        texts.setText(QStringLiteral("C00"), 6, QStringLiteral("Anmeldung"));
+        texts.setText(QStringLiteral("FTConfig"), 1, QStringLiteral("Datei"));
+        texts.setText(QStringLiteral("C01"), 14, QStringLiteral("Deutsch"));
+        texts.setText(QStringLiteral("C01"), 15, QStringLiteral("English"));
+
+        form = std::make_unique<StartForm>(context);
+        form->onEndProgram = [this] { ++programEnds; };
+        form->resize(1200, 900);
+        form->show();
+    }
+
+    LoginWindow *login() const { return qobject_cast<LoginWindow *>(form->loginWindow()); }
+    StartMenu *startMenu() const { return qobject_cast<StartMenu *>(form->startMenu()); }
+
+    void logIn(const QString &password)
+    {
+        form->showLogin();
+        login()->txtPassword->setText(password);
+        login()->cmdOK_Click();
+    }
+};
+
+bool isClosed(QWidget *window)
+{
+    return !window || !window->parentWidget() || window->parentWidget()->isHidden();
+}
+
+} // namespace
+
+class TestGuiShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuTreeStartsLocked();
+    void greyedAndHiddenEntries();
+    void menuCaptionsFromTexts();
+    void password_data();
+    void password();
+    void refusedPasswordMayBeRetried();
+    void cancelEndsWithoutWriting();
+    void menusUnlockWhenStartMenuCloses();
+    void shutdownQuestion_data();
+    void shutdownQuestion();
+    void shutdownFallbackTexts();
+    void stopShowsStartScreenAgainOnNo();
+    void endQuestion_data();
+    void endQuestion();
+    void folderChoiceChangesCaption();
+    void languageChoiceWritesFolderConfig();
+    void statusGridRows();
+    void pfadInfo();
+};
+
+void TestGuiShell::menuTreeStartsLocked()
+{
+    ShellFixture f;
+    QVERIFY(f.form->menusLocked());
+    for (const QString &name : TopMenuNames())
+        QVERIFY2(f.form->menuEntry(name), qPrintable(name));
+    QCOMPARE(f.form->workspace()->background().color(), QColor(0x40, 0x40, 0x40));
+}
+
+void TestGuiShell::greyedAndHiddenEntries()
+{
+    ShellFixture f;
+    QAction *convert = f.form->menuEntry(QStringLiteral("c250"));
+    QVERIFY(convert);
+    QVERIFY(!convert->isEnabled());
+    f.form->setCommand(QStringLiteral("c250"), [] {});
+    QVERIFY(!convert->isEnabled());
+    QCOMPARE(convert->text(), QStringLiteral("Daten nach Version 2.50 oder höher konvertieren"));
+    QAction *rheology = f.form->menuEntry(QStringLiteral("RheologischeDaten"));
+    QVERIFY(rheology);
+    QVERIFY(!rheology->isVisible());
+    QVERIFY(f.form->menuEntry(QStringLiteral("MStart"))->isEnabled());
+}
+
+void TestGuiShell::menuCaptionsFromTexts()
+{
+    ShellFixture f;
+    f.texts.setText(QStringLiteral("C00"), 14, QStringLiteral("Felder"));
+    f.config.calc.TableFieldLabels[8][0] = QStringLiteral("Zusatzteile");
+    f.config.calc.TableFieldLabels[9][0] = QStringLiteral("Verpackung");
+    f.config.calc.IndividualDialog[3] = QStringLiteral("Maschinen");
+    f.form->SetMenuCaptions();
+    QCOMPARE(f.form->menuEntry(QStringLiteral("MDatei"))->text(), QStringLiteral("Datei"));
+    QCOMPARE(f.form->menuEntry(QStringLiteral("Verpackungskosten"))->text(),
+             QStringLiteral("C300: Zusatzteile"));
+    QCOMPARE(f.form->menuEntry(QStringLiteral("Zusatzteile"))->text(),
+             QStringLiteral("C300: Verpackung"));
+    QCOMPARE(f.form->menuEntry(QStringLiteral("MDetail3"))->text(),
+             QStringLiteral("C204: Maschinen"));
+    QCOMPARE(f.form->menuEntry(QStringLiteral("MDialog14"))->text(),
+             QStringLiteral("C400: Felder : "));
+    QCOMPARE(f.form->menuEntry(QStringLiteral("MStart"))->text(), QStringLiteral("Start"));
+}
+
+void TestGuiShell::password_data()
+{
+    QTest::addColumn<QString>("entry70");
+    QTest::addColumn<QString>("entry50");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("configuration password") << "Geheim70"
+                                            << "Service50"
+                                            << "Geheim70" << true;
+    QTest::newRow("service code") << "Geheim70"
+                                  << "Service50"
+                                  << "Service50" << true;
+    QTest::newRow("other letter case") << "Geheim70"
+                                       << "Service50"
+                                       << "geheim70" << false;
+    QTest::newRow("wrong") << "Geheim70"
+                           << "Service50"
+                           << "Geheim7" << false;
+    QTest::newRow("empty password") << "Geheim70"
+                                    << "Service50"
+                                    << "" << false;
+    QTest::newRow("empty codes never accept") << ""
+                                              << ""
+                                              << "" << false;
+}
+
+void TestGuiShell::password()
+{
+    QFETCH(QString, entry70);
+    QFETCH(QString, entry50);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    ShellFixture f;
+    f.codes.ConfigurationPassword() = entry70;
+    f.codes.ServiceCode() = entry50;
+    f.config.folder.Firmenordner = 5;
+    f.logIn(password);
+    QCOMPARE(isClosed(f.form->loginWindow()), accepted);
+    QCOMPARE(f.form->startMenu() != nullptr, accepted);
+    if (accepted) {
+        QCOMPARE(f.config.folder.Firmenordner, qint16(2));
+        QVERIFY(f.form->windowTitle().endsWith(QStringLiteral(" VQ_FIRM01")));
+        QCOMPARE(f.messages.log.size(), 0);
+    } else {
+        QCOMPARE(f.messages.log.size(), 1);
+        QCOMPARE(f.messages.log[0].text, QStringLiteral("Falsches Passwort"));
+        QCOMPARE(f.messages.log[0].title, QStringLiteral("Anmeldung"));
+        QCOMPARE(f.login()->txtPassword->selectedText(), password);
+    }
+    QCOMPARE(f.programEnds, 0);
+}
+
+void TestGuiShell::refusedPasswordMayBeRetried()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("a"));
+    for (const char *attempt : {"b", "c", "d", "e"}) {
+        f.login()->txtPassword->setText(QString::fromLatin1(attempt));
+        f.login()->cmdOK_Click();
+    }
+    QCOMPARE(f.messages.messages(), 5);
+    f.login()->txtPassword->setText(QStringLiteral("Geheim70"));
+    f.login()->cmdOK_Click();
+    QVERIFY(f.form->startMenu());
+}
+
+void TestGuiShell::cancelEndsWithoutWriting()
+{
+    ShellFixture f;
+    const QByteArray before = f.root.readBytes(QStringLiteral("VQ_INIT/folder.cfg"));
+    f.form->showLogin();
+    f.login()->cmdCancel_Click();
+    QCOMPARE(f.programEnds, 1);
+    QVERIFY(!f.form->startMenu());
+    QCOMPARE(f.root.readBytes(QStringLiteral("VQ_INIT/folder.cfg")), before);
+}
+
+void TestGuiShell::menusUnlockWhenStartMenuCloses()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("Geheim70"));
+    QVERIFY(f.startMenu());
+    QCOMPARE(f.program.ActiveFormName, QStringLiteral("StartMenue"));
+    QVERIFY(f.form->menusLocked());
+    f.startMenu()->Com0_Click(1); // "Menu"
+    QVERIFY(!f.form->menusLocked());
+    QVERIFY(f.program.ActiveFormName.isEmpty());
+    QCOMPARE(f.programEnds, 0);
+
+    // "Start" from the menu opens it again; the menus stay usable meanwhile.
+    f.form->menuEntry(QStringLiteral("MStart"))->trigger();
+    QTRY_VERIFY(f.startMenu() && !isClosed(f.startMenu()));
+    QVERIFY(!f.form->menusLocked());
+}
+
+void TestGuiShell::shutdownQuestion_data()
+{
+    QTest::addColumn<MessagePort::Answer>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("No keeps the program") << MessagePort::Answer::No << false;
+    QTest::newRow("Yes ends it") << MessagePort::Answer::Yes << true;
+}
+
+void TestGuiShell::shutdownQuestion()
+{
+    QFETCH(MessagePort::Answer, answer);
+    QFETCH(bool, ends);
+    ShellFixture f;
+    f.texts.setText(QStringLiteral("FTConfig"), 16, QStringLiteral("Ende"));
+    f.texts.setText(QStringLiteral("FTConfig"), 17, QStringLiteral("Wirklich beenden?"));
+    f.messages.answers = {answer};
+    QCOMPARE(f.form->close(), ends);
+    QCOMPARE(f.form->isVisible(), !ends);
+    QCOMPARE(f.programEnds, ends ? 1 : 0);
+    QCOMPARE(f.messages.questions(), 1);
+    QCOMPARE(f.messages.log[0].title, QStringLiteral("Ende"));
+    QCOMPARE(f.messages.log[0].text, QStringLiteral("Wirklich beenden?"));
+    QCOMPARE(f.messages.log[0].icon, MessagePort::Icon::Question);
+}
+
+void TestGuiShell::shutdownFallbackTexts()
+{
+    const ShutdownTexts t = ShutdownQuestionTexts(DialogTexts{});
+    QCOMPARE(t.title, QStringLiteral("Programm beenden - stop program"));
+    QCOMPARE(t.question, QStringLiteral("Wollen Sie VARENO beenden? - End VARENO?"));
+}
+
+void TestGuiShell::stopShowsStartScreenAgainOnNo()
+{
+    ShellFixture f;
+    f.form->showStartScreen();
+    auto *screen = qobject_cast<StartScreen *>(f.form->startScreen());
+    QVERIFY(screen);
+    f.messages.answers = {MessagePort::Answer::No};
+    screen->Command2_Click();
+    QVERIFY(f.program.StopRequested);
+    QVERIFY(f.form->isVisible());
+    QVERIFY(f.form->startScreen());
+    QVERIFY(f.form->startScreen() != screen);
+    QVERIFY(!isClosed(f.form->startScreen()));
+
+    f.messages.answers = {MessagePort::Answer::Yes};
+    qobject_cast<StartScreen *>(f.form->startScreen())->Command2_Click();
+    QCOMPARE(f.programEnds, 1);
+}
+
+void TestGuiShell::endQuestion_data()
+{
+    QTest::addColumn<MessagePort::Answer>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("No keeps the start menu") << MessagePort::Answer::No << false;
+    QTest::newRow("Yes ends the program") << MessagePort::Answer::Yes << true;
+}
+
+void TestGuiShell::endQuestion()
+{
+    QFETCH(MessagePort::Answer, answer);
+    QFETCH(bool, ends);
+    ShellFixture f;
+    f.texts.setText(QStringLiteral("C01"), 12, QStringLiteral("Ende"));
+    f.texts.setText(QStringLiteral("C01"), 13, QStringLiteral("Programm beenden?"));
+    f.logIn(QStringLiteral("Geheim70"));
+    f.messages.log.clear();
+    f.messages.answers = {answer};
+    f.startMenu()->Com0_Click(0); // "END"
+    QCOMPARE(f.messages.questions(), 1);
+    QCOMPARE(f.messages.log[0].text, QStringLiteral("Programm beenden?"));
+    QCOMPARE(f.messages.log[0].title, QStringLiteral("Ende"));
+    QCOMPARE(f.programEnds, ends ? 1 : 0);
+    if (!ends) {
+        QVERIFY(!isClosed(f.startMenu()));
+        QCOMPARE(f.program.ActiveFormName, QStringLiteral("StartMenue"));
+        QVERIFY(f.form->menusLocked());
+        // The marker was cleared: "Menu" now closes without a question.
+        f.startMenu()->Com0_Click(1);
+        QCOMPARE(f.messages.questions(), 1);
+        QVERIFY(!f.form->menusLocked());
+    }
+}
+
+void TestGuiShell::folderChoiceChangesCaption()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("Geheim70"));
+    StartMenu *menu = f.startMenu();
+    QCOMPARE(menu->Combo2[0]->count(), 11);
+    QCOMPARE(menu->Combo2[0]->currentIndex(), 1);
+    menu->chooseFolder(0);
+    QCOMPARE(f.config.folder.Firmenordner, qint16(1));
+    QVERIFY2(f.form->windowTitle().endsWith(QStringLiteral(" VQ_SAMPLES")),
+             qPrintable(f.form->windowTitle()));
+    QCOMPARE(menu->Combo2[0]->currentIndex(), 0);
+    // Nothing was missing, so nothing was asked.
+    QCOMPARE(f.messages.log.size(), 0);
+}
+
+void TestGuiShell::languageChoiceWritesFolderConfig()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("Geheim70"));
+    StartMenu *menu = f.startMenu();
+    QCOMPARE(menu->Combo2[1]->currentIndex(), 0);
+    menu->chooseLanguage(1);
+    QCOMPARE(f.config.folder.Dialogsprache, QStringLiteral(".ENG"));
+    const QStringList lines = f.root.readLines(QStringLiteral("VQ_INIT/folder.cfg"));
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines[2], QStringLiteral(".ENG"));
+    QVERIFY(f.program.DialogFolder.endsWith(QStringLiteral("ENG\\")));
+    QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
+}
+
+void TestGuiShell::statusGridRows()
+{
+    ShellFixture f;
+    f.users.UserCount = 7;
+    f.texts.setText(QStringLiteral("C04"), 20, QStringLiteral("Benutzerverwaltung"));
+    f.config.calc.OptionDBin100 = 1;
+    const QList<StatusRow> rows = StartMenuStatusRows(f.context);
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(rows[0].text, QStringLiteral("Benutzerverwaltung (max. user =7)"));
+    QCOMPARE(rows[0].checked, std::optional<bool>(false));
+    QCOMPARE(rows[0].rowBackground, std::optional<QColor>(QColor(0xFF, 0x80, 0x80)));
+    QCOMPARE(rows[8].checked, std::optional<bool>(true));
+    QCOMPARE(rows[8].boxBackground, std::optional<QColor>(QColor(0xFF, 0, 0)));
+}
+
+void TestGuiShell::pfadInfo()
+{
+    DialogTexts texts;
+    texts.setText(QStringLiteral("A01"), 71, QStringLiteral("kein Datenpfad"));
+    texts.setText(QStringLiteral("A01"), 72, QStringLiteral("Datenpfad"));
+    QCOMPARE(PfadInfoText(QString(), texts), QStringLiteral("\r\nkein Datenpfad"));
+    QCOMPARE(PfadInfoText(QStringLiteral("D:\\VARENO\\"), texts),
+             QStringLiteral("D:\\VARENO\\\r\n\r\nDatenpfad"));
+}
+
+QTEST_MAIN(TestGuiShell)
+#include "tst_gui_shell.moc"
