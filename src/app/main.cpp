@@ -19,8 +19,7 @@ int main(int argc, char *argv[])
 
     ProgramState program;
     ConfigState config;
-    config.user.Toolbarsize30 = 1;
-    const PathFileResult pathFile = LoadMainWindowState(program, QDir::currentPath());
+    const PathFileResult pathFile = LoadMainWindowState(program, config, QDir::currentPath());
     if (!pathFile.ok) {
         QMessageBox::critical(nullptr, QStringLiteral("VARENO-Error"), pathFile.message);
         return 1;
