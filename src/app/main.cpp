@@ -1,3 +1,5 @@
+#include "editors/c200/ui/c200_ftconfig_cfg.h"
+#include "editors/framework/editor_context.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
@@ -33,6 +35,18 @@ int main(int argc, char *argv[])
 
     StartForm form(context);
     messages.setParent(&form);
+
+    // Editors open in the main window's workspace and walk their chain from there.
+    EditorContext editors{&config, &program, &texts, &messages, {}, {}};
+    editors.lockMenus = [&form](bool lock) { lock ? form.LockMenus() : form.UnlockMenus(); };
+    editors.navigate = [&form, &editors](const EditorChain::Target &target) {
+        if (target.code == QLatin1String("C200"))
+            openC200(form.workspace(), editors);
+        else if (target.code == QLatin1String("StartMenu"))
+            form.showStartMenu();
+    };
+    form.setCommand(QStringLiteral("GrundConfig"),
+                    [&form, &editors] { openC200(form.workspace(), editors); });
     form.showMaximized();
     form.showStartScreen();
     return app.exec();
