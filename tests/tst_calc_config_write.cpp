@@ -38,6 +38,7 @@ private Q_SLOTS:
     void labelCountsAreKeptWithinTheTables();
     void missingFolderFailsEveryFileOnce();
     void readOnlyFileKeepsItsContent();
+    void charactersOutsideTheCodePageAreReported();
 };
 
 void TestCalcConfigWrite::substitutionsInFileAndState()
@@ -180,6 +181,21 @@ void TestCalcConfigWrite::readOnlyFileKeepsItsContent()
     QCOMPARE(fx.lines(1).at(7), u"USD"_s);  // the files before it were written
     QCOMPARE(fx.lines(7).at(17), u"neu"_s); // and the files after it
     QCOMPARE(state->calc.MaterialkostenVorgabe1, 99.0);
+}
+
+void TestCalcConfigWrite::charactersOutsideTheCodePageAreReported()
+{
+    CalcConfigFixture fx;
+    auto state = sampleState();
+    state->calc.WaehrungsEinheit = u"\u5143"_s; // a currency sign Windows-1252 lacks
+    ScriptedMessagePort port;
+    const CalcConfigWriteResult result = WriteCalcConfig(*state, fx.program(), port);
+
+    QVERIFY(result.ok());
+    QCOMPARE(fx.lines(1).at(7), u"?"_s);
+    QCOMPARE(port.messages(), 1);
+    QCOMPARE(port.log.at(0).title, u"VARENO-Hinweis"_s);
+    QVERIFY(port.log.at(0).text.contains(u"\u5143"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCalcConfigWrite)

@@ -33,6 +33,7 @@ CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &pr
     applyCalcConfigWriteSubstitutions(c);
 
     CalcConfigWriteResult result;
+    QString unencodable; // characters stored as '?', over all files
     for (const int number : CalcConfigFiles::Numbers) {
         const QStringList lines = LineLayout::write(CalcConfigLayouts::forFile(number, c));
         const WriteResult written =
@@ -41,7 +42,14 @@ CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &pr
             result.failedFiles << written.path;
             result.errors << written.error;
         }
+        for (const QChar ch : written.unencodable)
+            if (!unencodable.contains(ch))
+                unencodable += ch;
     }
+    if (!unencodable.isEmpty())
+        port.tell(u"Diese Zeichen wurden als \"?\" gespeichert: "_s + unencodable +
+                      u"\nThese characters were saved as \"?\": "_s + unencodable,
+                  u"VARENO-Hinweis"_s, MessagePort::Icon::Warning);
     if (!result.ok()) {
         QString text = u"Die Konfigurationsdateien wurden nicht geschrieben; die bisherigen "
                        u"Dateien bleiben erhalten:"_s;
