@@ -33,9 +33,12 @@ def page(text):
         r"{\fonttbl{\f0\fswiss Arial;}}",
         r"\viewkind4\uc1\pard\f0\fs20",
     ]
+    body = body.strip()
     if title:
         lines.append(r"{\b\fs24 " + rtf_escape(title.strip()) + r"}\par\par")
-    lines.append(rtf_escape(body.strip()) + r"\par")
+        # The body stands as a sentence of its own below the title.
+        body = body[:1].upper() + body[1:]
+    lines.append(rtf_escape(body) + r"\par")
     lines.append("}")
     return "\r\n".join(lines) + "\r\n"
 

@@ -1,10 +1,11 @@
-#include "editors/c200/ui/c200_ftconfig_cfg.h"
 #include "editors/framework/editor_context.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
 #include "shell/ui/message_box_port.h"
+#include "shell/ui/program_look.h"
 #include "shell/ui/start_form.h"
+#include "shell/ui/window_commands.h"
 #include "store/access_codes.h"
 #include "store/config_state.h"
 #include "store/dialog_texts.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FT Config"));
+    ApplyProgramLook();
 
     ProgramState program;
     ConfigState config;
@@ -36,17 +38,8 @@ int main(int argc, char *argv[])
     StartForm form(context);
     messages.setParent(&form);
 
-    // Editors open in the main window's workspace and walk their chain from there.
     EditorContext editors{&config, &program, &texts, &messages, {}, {}};
-    editors.lockMenus = [&form](bool lock) { lock ? form.LockMenus() : form.UnlockMenus(); };
-    editors.navigate = [&form, &editors](const EditorChain::Target &target) {
-        if (target.code == QLatin1String("C200"))
-            openC200(form.workspace(), editors);
-        else if (target.code == QLatin1String("StartMenu"))
-            form.showStartMenu();
-    };
-    form.setCommand(QStringLiteral("GrundConfig"),
-                    [&form, &editors] { openC200(form.workspace(), editors); });
+    BindWindowCommands(form, editors);
     form.showMaximized();
     form.showStartScreen();
     return app.exec();

@@ -55,6 +55,8 @@ LoginWindow::LoginWindow(StartForm &form)
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setReadOnly(true);
     Text3->setFrameShape(QFrame::NoFrame);
+    // A long data root path breaks anywhere rather than scrolling sideways.
+    Text3->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Text3->setFocusPolicy(Qt::NoFocus);
     auto *frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(Text3);

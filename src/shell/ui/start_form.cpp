@@ -130,7 +130,15 @@ QMdiSubWindow *StartForm::addChildWindow(QWidget *window)
     child->setWindowTitle(window->windowTitle());
     connect(window, &QWidget::windowTitleChanged, child, &QWidget::setWindowTitle);
     child->adjustSize();
-    child->setFixedSize(child->sizeHint());
+    if (window->minimumSize() == window->maximumSize()) {
+        // A window of fixed size: the frame fits it, whatever its layout
+        // would like. The frame adds a border on three sides and the title.
+        const QPoint inner = window->pos();
+        child->setFixedSize(window->width() + 2 * inner.x(),
+                            window->height() + inner.y() + inner.x());
+    } else {
+        child->setFixedSize(child->sizeHint());
+    }
     centreChild(child);
     child->show();
     return child;

@@ -3,6 +3,7 @@
 #include "editors/framework/cell_type.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/ui/grid_view.h"
+#include "editors/framework/ui/wrapping_button.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
@@ -14,10 +15,12 @@
 #include "store/twips.h"
 #include "store/vb_colour.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -51,7 +54,7 @@ StartMenu::StartMenu(StartForm &form)
     setFont(bold);
 
     for (int i = 0; i < 3; ++i) {
-        Com1[i] = new QPushButton(this);
+        Com1[i] = new WrappingButton(this);
         Com1[i]->setObjectName(QStringLiteral("Com1_%1").arg(i));
         // The administration dialogs are not part of this window's program yet.
         Com1[i]->setEnabled(false);
@@ -61,6 +64,10 @@ StartMenu::StartMenu(StartForm &form)
     for (int i = 0; i < 2; ++i) {
         Combo2[i] = new QComboBox(this);
         Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
+        // The closed list takes the room the window has; the open list shows
+        // its entries whole.
+        Combo2[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo2[i]->setMinimumContentsLength(6);
     }
     connect(Combo2[0], &QComboBox::activated, this, &StartMenu::chooseFolder);
     connect(Combo2[1], &QComboBox::activated, this, &StartMenu::chooseLanguage);
@@ -70,6 +77,11 @@ StartMenu::StartMenu(StartForm &form)
     grid1->setRowHeadersVisible(false);
     grid1->setColumnHeadersVisible(false);
     grid1->setFixedHeight(Twips::toPixels(2520));
+    // The grid keeps the small font of its own, so that all ten rows show.
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPointSize(8);
+    gridFont.setBold(true);
+    grid1->gridModel()->setDefaultFont(gridFont);
     grid1->setFocusPolicy(Qt::NoFocus);
     grid1->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -108,6 +120,8 @@ StartMenu::StartMenu(StartForm &form)
     choices->addWidget(Combo2[0], 1, 1);
     choices->addWidget(Com1[1], 1, 2);
     choices->setColumnStretch(1, 1);
+    for (WrappingButton *b : {Com1[1], Com1[2]})
+        b->setFixedWidth(Twips::toPixels(3300));
     layout->addLayout(choices);
     layout->addWidget(grid1);
     layout->addStretch();
@@ -132,10 +146,10 @@ void StartMenu::Form_Load_neu()
     const auto c01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("C01"), entry); };
 
     setWindowTitle(QStringLiteral("C01 | ") + c01(1));
-    Com1[0]->setText(c01(6));
-    Com1[1]->setText(ctx.texts.text(QStringLiteral("C00"), 7) + QStringLiteral(" Firm01-xx ") +
-                     c01(10));
-    Com1[2]->setText(c01(11));
+    Com1[0]->setCaption(c01(6));
+    Com1[1]->setCaption(ctx.texts.text(QStringLiteral("C00"), 7) + QStringLiteral(" Firm01-xx ") +
+                        c01(10));
+    Com1[2]->setCaption(c01(11));
     Panel3D1_language->setText(c01(8));
     Panel3D1_folder->setText(c01(2));
 
@@ -150,6 +164,8 @@ void StartMenu::Form_Load_neu()
     if (ctx.config.folder.Firmenordner == 0)
         ctx.config.folder.Firmenordner = 2;
     Combo2[0]->setCurrentIndex(ctx.config.folder.Firmenordner - 1);
+    for (QComboBox *list : Combo2)
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
 
     Grid1_Init();
     m_loading = false;
@@ -188,6 +204,8 @@ void StartMenu::Grid1_Init()
             model->setBackground(row, 3, *s.boxBackground);
     }
     grid1->fitRowHeight();
+    grid1->verticalHeader()->setMinimumSectionSize(1);
+    grid1->verticalHeader()->setDefaultSectionSize(grid1->height() / rows);
     grid1->setColumnShares(50, {0.05, 0.80, 0.15});
 }
 

@@ -4,6 +4,7 @@
 
 class StartForm;
 class GridView;
+class WrappingButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -26,7 +27,7 @@ public:
     // "END", "Menu" and "Start".
     void Com0_Click(int index);
 
-    QPushButton *Com1[3] = {nullptr, nullptr, nullptr};
+    WrappingButton *Com1[3] = {nullptr, nullptr, nullptr};
     QLabel *Panel3D1_language = nullptr;
     QLabel *Panel3D1_folder = nullptr;
     QComboBox *Combo2[2] = {nullptr, nullptr};
