@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -40,6 +41,9 @@ int main(int argc, char *argv[])
 
     EditorContext editors{&config, &program, &texts, &messages, {}, {}};
     BindWindowCommands(form, editors);
+    // Without a window manager "maximised" means nothing: fill the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form.setGeometry(screen->availableGeometry());
     form.showMaximized();
     form.showStartScreen();
     return app.exec();

@@ -1,10 +1,13 @@
 // Walks the windows a user meets from the start screen to the basic
-// configuration on the installed data root, in German and in English, and
-// checks that no caption, label or button cuts its text off. With
-// FT_SCREENSHOT_DIR set, every step is also saved as a picture to look at.
+// configuration on the installed data root, as the program starts them: in
+// German and in English no caption, label or button may cut its text off, and
+// an edit of the basic configuration lands in the folder chosen in the start
+// menu. With FT_SCREENSHOT_DIR set, every step is also saved as a picture.
 
 #include "admin/data_root_setup.h"
+#include "calcconfig/read_calc_config.h"
 #include "editors/framework/editor_context.h"
+#include "editors/framework/ui/grid_view.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
@@ -17,6 +20,7 @@
 #include "store/access_codes.h"
 #include "store/config_state.h"
 #include "store/dialog_texts.h"
+#include "store/folder_table.h"
 #include "store/installation_settings.h"
 #include "store/user_store.h"
 #include "support/scripted_message_port.h"
@@ -24,7 +28,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -73,6 +79,9 @@ QStringList clippedTexts(const QWidget *root)
     for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(root) || button->text().isEmpty())
             continue;
+        if (auto *tool = qobject_cast<const QToolButton *>(button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue; // its text is only the tool tip
         QString text = button->text();
         text.remove(u'&');
         int need = 0;
@@ -88,7 +97,7 @@ QStringList clippedTexts(const QWidget *root)
     return found;
 }
 
-// Column captions of the grids that do not fit their column.
+// Column captions and cell texts of the grids that do not fit their column.
 QStringList clippedHeaders(const QWidget *root)
 {
     QStringList found;
@@ -103,6 +112,16 @@ QStringList clippedHeaders(const QWidget *root)
             const int need = view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
             if (!text.isEmpty() && need > view->columnWidth(c))
                 found << describe(view, text);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QModelIndex cell = model->index(r, c);
+                const QString shown = cell.data(Qt::DisplayRole).toString();
+                const QFont font = cell.data(Qt::FontRole).isValid()
+                                       ? cell.data(Qt::FontRole).value<QFont>()
+                                       : view->font();
+                if (!shown.isEmpty() &&
+                    QFontMetrics(font).horizontalAdvance(shown) + 6 > view->columnWidth(c))
+                    found << describe(view, shown);
+            }
         }
     }
     return found;
@@ -124,10 +143,8 @@ struct Session
     EditorContext editors{&config, &program, &texts, &messages, {}, {}};
     std::unique_ptr<StartForm> form;
     QString shotDir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
-    QString language;
 
-    explicit Session(const QString &lang)
-        : language(lang)
+    Session()
     {
         const auto made =
             DataRootSetup::InitDataRoot(root.path(), QStringLiteral(FT_SOURCE_DIR "/data"), false);
@@ -148,6 +165,39 @@ struct Session
         form->show();
     }
 
+    // The open child window that holds the window of that name.
+    QMdiSubWindow *childWindow(const QString &name) const
+    {
+        for (QMdiSubWindow *child : form->workspace()->subWindowList())
+            if (child->widget() && child->widget()->objectName() == name)
+                return child;
+        return nullptr;
+    }
+
+    // Start screen, start button, login with the installed password.
+    StartMenu *signIn()
+    {
+        form->showStartScreen();
+        qobject_cast<StartScreen *>(form->startScreen())->Command1_Click();
+        auto *login = qobject_cast<LoginWindow *>(form->loginWindow());
+        login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
+        login->cmdOK_Click();
+        return qobject_cast<StartMenu *>(form->startMenu());
+    }
+
+    // The basic configuration as the files of a data folder hold it.
+    CalcConfig filesOf(qint16 folder) const
+    {
+        ProgramState atFolder = program;
+        ConfigState again;
+        again.folder = config.folder;
+        again.folder.Firmenordner = folder;
+        ActivateFolder(atFolder, again.folder);
+        ScriptedMessagePort quiet;
+        ReadCalcConfig(again, atFolder, texts, quiet);
+        return again.calc;
+    }
+
     void shoot(const QString &step, QWidget *popup = nullptr) const
     {
         if (shotDir.isEmpty())
@@ -159,13 +209,14 @@ struct Session
             p.drawPixmap(form->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
         }
         QDir().mkpath(shotDir);
-        picture.save(QDir(shotDir).filePath(language + u'-' + step + u".png"_s));
+        picture.save(QDir(shotDir).filePath(QString::fromLatin1(QTest::currentDataTag()) + u'-' +
+                                            step + u".png"_s));
     }
 };
 
 } // namespace
 
-class TestGuiWindowLayout : public QObject
+class TestGuiUserWalk : public QObject
 {
     Q_OBJECT
 
@@ -173,19 +224,24 @@ private Q_SLOTS:
     void initTestCase() { ApplyProgramLook(); }
     void walkThrough_data();
     void walkThrough();
+    void basicConfigurationLandsInChosenFolder();
 };
 
-void TestGuiWindowLayout::walkThrough_data()
+void TestGuiUserWalk::walkThrough_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::newRow("German") << u"GER"_s;
-    QTest::newRow("English") << u"ENG"_s;
+    QTest::addColumn<int>("gridFontSize"); // Schriftgroesse; -1 keeps the installed one
+    QTest::newRow("German") << u"GER"_s << -1;
+    QTest::newRow("English") << u"ENG"_s << -1;
+    QTest::newRow("German, small grid font") << u"GER"_s << 0;
+    QTest::newRow("German, large grid font") << u"GER"_s << 2;
 }
 
-void TestGuiWindowLayout::walkThrough()
+void TestGuiUserWalk::walkThrough()
 {
     QFETCH(QString, language);
-    Session s(language);
+    QFETCH(int, gridFontSize);
+    Session s;
     QStringList faults; // every text that does not fit, over the whole walk
 
     s.form->showStartScreen();
@@ -219,16 +275,54 @@ void TestGuiWindowLayout::walkThrough()
     s.shoot(u"4-main-window-menu"_s, first);
     first->hide();
 
+    if (gridFontSize >= 0)
+        s.config.layout.Schriftgroesse = qint16(gridFontSize);
     s.form->runCommand(u"GrundConfig"_s);
-    QMdiSubWindow *editor = s.form->workspace()->activeSubWindow();
+    QMdiSubWindow *editor = s.childWindow(u"C200_FTConfig_CFG"_s);
     QVERIFY(editor);
     QTest::qWait(50);
     s.shoot(u"5-basic-configuration"_s);
     faults << clippedTexts(editor);
     faults << clippedHeaders(editor);
+    QVERIFY(s.childWindow(u"VARENO_INFO"_s));
 
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n")));
 }
 
-QTEST_MAIN(TestGuiWindowLayout)
-#include "tst_gui_window_layout.moc"
+void TestGuiUserWalk::basicConfigurationLandsInChosenFolder()
+{
+    Session s;
+    const double firm01Base = s.filesOf(2).Kalkulationsbasis;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+
+    // The user picks VQ_SAMPLES, goes to the menus and opens the basic
+    // configuration from its menu entry.
+    menu->Combo2[0]->setCurrentIndex(0);
+    Q_EMIT menu->Combo2[0]->activated(0);
+    QVERIFY(s.form->windowTitle().endsWith(u" VQ_SAMPLES"_s));
+    menu->Com0_Click(1);
+    s.form->menuEntry(u"GrundConfig"_s)->trigger();
+    QMdiSubWindow *editor = s.childWindow(u"C200_FTConfig_CFG"_s);
+    QVERIFY(editor);
+    QVERIFY(s.form->menusLocked());
+
+    auto *grid = editor->findChild<GridView *>();
+    QVERIFY(grid);
+    QApplication::setActiveWindow(s.form.get());
+    grid->setActiveCell(1, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, '2');
+    for (const char key : {'5', '0'})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    editor->close();
+
+    QVERIFY(!s.form->menusLocked());
+    QCOMPARE(s.filesOf(1).Kalkulationsbasis, 250.0);
+    QCOMPARE(s.filesOf(2).Kalkulationsbasis, firm01Base);
+    QCOMPARE(s.messages.log.size(), 0);
+}
+
+QTEST_MAIN(TestGuiUserWalk)
+#include "tst_gui_user_walk.moc"
