@@ -106,13 +106,14 @@ qint64 runSqlite(const QString &path, const QString &sql)
     return p.exitCode() == 0 ? t.nsecsElapsed() : -1;
 }
 
-qint64 runTransfer(const QString &path, int *count)
+qint64 runTransfer(const QString &path, int *count, qint64 *readNs)
 {
     QElapsedTimer t;
     t.start();
     DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
     QList<TableRecord> list;
     MachineCostRecords::readList(db, list, u',');
+    *readNs = t.nsecsElapsed();
     *count = 0;
     for (auto target : {MachineRateTransfer::Target::InjectionMachines,
                         MachineRateTransfer::Target::ProductionMachines})
@@ -139,16 +140,17 @@ int main(int argc, char *argv[])
     for (const bool insert : {true, false}) {
         const QString sql = plainSql(plain, insert);
         int count = 0;
-        const qint64 ns = runTransfer(ours, &count);
+        qint64 readNs = 0;
+        const qint64 ns = runTransfer(ours, &count, &readNs);
         const qint64 sqliteNs = runSqlite(plain, sql);
         if (sqliteNs <= 0 || count != Records) {
             out << "bench_transfer: run failed (count " << count << ")\n";
             return 1;
         }
         out << "transfer all, " << (insert ? "adding   " : "updating ") << Records
-            << " records: " << ns / 1000000 << " ms, sqlite3 " << sqliteNs / 1000000
-            << " ms, ratio " << QString::number(double(ns) / double(sqliteNs), 'f', 2)
-            << " (target <= 3)\n";
+            << " records: " << ns / 1000000 << " ms (reading the list " << readNs / 1000000
+            << " ms), sqlite3 " << sqliteNs / 1000000 << " ms, ratio "
+            << QString::number(double(ns) / double(sqliteNs), 'f', 2) << " (target <= 3)\n";
     }
     return 0;
 }

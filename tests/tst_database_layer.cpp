@@ -169,6 +169,49 @@ private Q_SLOTS:
         QVERIFY(!found);
     }
 
+    // A record keeps what it saved, whatever the spelling asked for, and
+    // saves of different fields in turn each write their own fields.
+    void savedValuesAndAlternatingSaves()
+    {
+        TempRoot root;
+        const ProgramState state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        const TableSchema &plastics = *DatabaseSchema::table(u"Kunststoffstammdaten"_s);
+
+        QList<qint64> ids;
+        for (int i = 0; i < 4; ++i) {
+            TableRecord r(plastics, u',');
+            QVERIFY(r.setText(u"Mat_ID"_s, u"K%1"_s.arg(i)).ok());
+            // Every other record also sets a number: the statements alternate.
+            if (i % 2)
+                QVERIFY(r.setText(u"dichte"_s, u"1,5"_s).ok());
+            QVERIFY(TableRecords::save(db, r).ok());
+            QCOMPARE(r.text(u"MAT_ID"_s), u"K%1"_s.arg(i));
+            QCOMPARE(r.single(u"Dichte"_s), i % 2 ? 1.5f : 0.0f);
+            ids.append(*r.rowId());
+        }
+
+        // Read back, changed in one field, saved: the others stay.
+        TableRecord back;
+        QVERIFY(TableRecords::read(db, plastics, ids.at(1), back).ok());
+        QCOMPARE(back.text(u"mat_id"_s), u"K1"_s);
+        QVERIFY(back.setText(u"Dichte"_s, u"2"_s).ok());
+        QCOMPARE(back.single(u"DICHTE"_s), 2.0f); // the change, before it is saved
+        QVERIFY(TableRecords::save(db, back).ok());
+        QVERIFY(!back.hasChanges());
+        QCOMPARE(back.single(u"Dichte"_s), 2.0f);
+
+        QList<TableRecord> all;
+        QVERIFY(TableRecords::readAll(db, plastics, u"Mat_ID"_s, all, u',').ok());
+        QCOMPARE(all.size(), 4);
+        const QList<float> density{0.0f, 2.0f, 0.0f, 1.5f};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(all.at(i).text(u"Mat_ID"_s), u"K%1"_s.arg(i));
+            QCOMPARE(all.at(i).single(u"Dichte"_s), density.at(i));
+        }
+    }
+
     void missingThings()
     {
         TempRoot root;

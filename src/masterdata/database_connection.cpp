@@ -186,18 +186,30 @@ DbError DatabaseConnection::tableRecord(const QString &table, QSqlRecord &record
 
 DbError DatabaseConnection::requireTable(const QString &table)
 {
+    if (isOpen() && m_found.contains(table))
+        return {};
     QSqlRecord r;
-    return tableRecord(table, r);
+    if (DbError e = tableRecord(table, r); !e.ok())
+        return e;
+    m_found[table];
+    return {};
 }
 
 DbError DatabaseConnection::requireField(const QString &table, const QString &field)
 {
+    if (isOpen()) {
+        const auto known = m_found.constFind(table);
+        if (known != m_found.constEnd() && known->contains(field))
+            return {};
+    }
     QSqlRecord r;
     if (DbError e = tableRecord(table, r); !e.ok())
         return e;
     // Field names compare case-insensitively, as the database resolves them.
-    if (m_fieldNames.value(table.toLower()).contains(field.toLower()))
+    if (m_fieldNames.value(table.toLower()).contains(field.toLower())) {
+        m_found[table].insert(field);
         return {};
+    }
     return DbError::make(DbError::Code::MissingField,
                          u"field %1 not found in table %2"_s.arg(field, table));
 }
@@ -214,6 +226,9 @@ QSqlQuery *DatabaseConnection::prepared(const QString &sql, DbError &error)
         return it->get();
     }
     auto query = std::make_shared<QSqlQuery>(m_db);
+    // Results are read once from first to last; a forward-only query hands
+    // the rows over without keeping a copy of every row read.
+    query->setForwardOnly(true);
     if (!query->prepare(sql)) {
         error = errorFrom(query->lastError(), u"cannot prepare statement"_s);
         return nullptr;

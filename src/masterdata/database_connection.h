@@ -51,6 +51,7 @@ public:
     {
         m_records.clear();
         m_fieldNames.clear();
+        m_found.clear();
     }
 
     // A prepared statement, made once per connection and SQL text.
@@ -82,7 +83,10 @@ private:
     QSqlDatabase m_db;
     DbError m_error;
     bool m_inTransaction = false;
-    QHash<QString, QSqlRecord> m_records;                    // by lower-case table name
-    QHash<QString, QSet<QString>> m_fieldNames;              // lower-case, by the same key
+    QHash<QString, QSqlRecord> m_records;       // by lower-case table name
+    QHash<QString, QSet<QString>> m_fieldNames; // lower-case, by the same key
+    // Tables and fields already found, spelled as asked: a repeated check
+    // costs two look-ups and no lower-casing.
+    QHash<QString, QSet<QString>> m_found;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements; // by SQL text
 };

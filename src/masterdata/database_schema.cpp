@@ -451,6 +451,9 @@ QList<TableSchema> buildTables()
 
 int TableSchema::indexOf(const QString &fieldName) const
 {
+    // Most callers spell the field as the table does.
+    if (const auto it = byName.constFind(fieldName); it != byName.constEnd())
+        return *it;
     for (qsizetype i = 0; i < fields.size(); ++i)
         if (fields.at(i).name.compare(fieldName, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -467,7 +470,14 @@ namespace DatabaseSchema {
 
 const QList<TableSchema> &tables()
 {
-    static const QList<TableSchema> all = buildTables();
+    static const QList<TableSchema> all = [] {
+        QList<TableSchema> built = buildTables();
+        for (TableSchema &t : built)
+            for (qsizetype i = 0; i < t.fields.size(); ++i)
+                if (t.indexOf(t.fields.at(i).name) == i) // first of names equal but for case
+                    t.byName.insert(t.fields.at(i).name, int(i));
+        return built;
+    }();
     return all;
 }
 

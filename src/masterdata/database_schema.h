@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,8 @@ struct TableSchema
     DatabaseKind database = DatabaseKind::Master;
     QString keyField;
     QList<Field> fields; // in table order
+    // Field index by the name as spelled in fields; filled by DatabaseSchema::tables().
+    QHash<QString, int> byName;
 
     // Index of a field, compared case-insensitively as the database does; -1 when absent.
     int indexOf(const QString &fieldName) const;

@@ -25,10 +25,14 @@ MachineCostInputs machineCostInputs(const TableRecord &r)
         in.Spritzgiessmaschine = FieldValue::toYesNo(r.value(r.table()->fields.at(2).name));
     in.S_Kraft_KN = r.single(u"S_Kraft_KN"_s);
     in.Grundpreis = r.single(u"Grundpreis"_s);
+    // The numbered field names are spelled out: no names built per record.
+    static const std::array<QString, 4> zusatzBez{u"Zusatz_01_Bez"_s, u"Zusatz_02_Bez"_s,
+                                                  u"Zusatz_03_Bez"_s, u"Zusatz_04_Bez"_s};
+    static const std::array<QString, 4> zusatzKosten{u"Zusatz_01_Kosten"_s, u"Zusatz_02_Kosten"_s,
+                                                     u"Zusatz_03_Kosten"_s, u"Zusatz_04_Kosten"_s};
     for (int i = 0; i < 4; ++i) {
-        const QString n = QString::number(i + 1).rightJustified(2, u'0');
-        in.Zusatz_Bez[i] = textOr(r, u"Zusatz_"_s + n + u"_Bez"_s, dash);
-        in.Zusatz_Kosten[i] = r.single(u"Zusatz_"_s + n + u"_Kosten"_s);
+        in.Zusatz_Bez[i] = textOr(r, zusatzBez[i], dash);
+        in.Zusatz_Kosten[i] = r.single(zusatzKosten[i]);
     }
     in.Zinsen = r.single(u"Zinsen"_s);
     in.Flaeche = r.single(u"Flaeche"_s);
@@ -37,10 +41,14 @@ MachineCostInputs machineCostInputs(const TableRecord &r)
     in.Fix_Zusatzkosten2 = r.single(u"Fix_Zusatzkosten2"_s);
     in.Fix_Zusatzbezeichnung1 = textOr(r, u"Fix_Zusatzbezeichnung1"_s, dash);
     in.Fix_Zusatzbezeichnung2 = textOr(r, u"Fix_Zusatzbezeichnung2"_s, dash);
+    static const std::array<QString, 5> stunden{u"Stunden_1S"_s, u"Stunden_2S"_s, u"Stunden_3S"_s,
+                                                u"Stunden_4S"_s, u"Stunden_5S"_s};
+    static const std::array<QString, 5> abschreibung{u"Kalk_Abschr_1S_J"_s, u"Kalk_Abschr_2S_J"_s,
+                                                     u"Kalk_Abschr_3S_J"_s, u"Kalk_Abschr_4S_J"_s,
+                                                     u"Kalk_Abschr_5S_J"_s};
     for (int s = 0; s < 5; ++s) {
-        const QString n = QString::number(s + 1);
-        in.Stunden[s] = r.single(u"Stunden_"_s + n + u"S"_s);
-        in.Kalk_Abschr_J[s] = r.single(u"Kalk_Abschr_"_s + n + u"S_J"_s);
+        in.Stunden[s] = r.single(stunden[s]);
+        in.Kalk_Abschr_J[s] = r.single(abschreibung[s]);
     }
     in.Strom_KWh = r.single(u"Strom_/_KWh"_s);
     in.Stromanschlusswert_KW = r.single(u"Stromanschlusswert_KW"_s);

@@ -102,6 +102,8 @@ public:
                      u" FROM "_s + quotedIdentifier(m_f.table) + u" WHERE "_s +
                      quotedIdentifier(m_f.matchField) + u" = ? ORDER BY "_s +
                      DatabaseConnection::rowIdColumn() + u" LIMIT 1"_s;
+        m_matchColumns = std::make_shared<const RecordColumns>(
+            m_clamping.isEmpty() ? QStringList() : QStringList{m_clamping});
     }
 
     // Transfers one record; false ends the run (empty machine number without
@@ -125,10 +127,10 @@ public:
         }
         TableRecord target(m_schema, u',');
         if (q->next()) {
-            QHash<QString, QVariant> stored;
+            QList<QVariant> stored;
             if (!m_clamping.isEmpty())
-                stored.insert(m_clamping, q->value(1));
-            target.loadStored(q->value(0).toLongLong(), stored);
+                stored.append(q->value(1));
+            target.loadRow(q->value(0).toLongLong(), m_matchColumns, std::move(stored));
         }
         q->finish();
         if (target.isNew() && isEmptyNumber(number))
@@ -178,6 +180,7 @@ private:
     QString m_number, m_name, m_clamping, m_matchSql;
     std::array<QString, 5> m_variable, m_full;
     QStringList m_zeroed;
+    std::shared_ptr<const RecordColumns> m_matchColumns; // what the match query reads
 };
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,

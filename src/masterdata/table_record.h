@@ -5,12 +5,33 @@
 
 #include <QChar>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 class DatabaseConnection;
+
+// The columns of one read, by the name the database gave and by its lower-case
+// form. Every record of a read shares one, so a long list costs one value list
+// per record and no name table.
+class RecordColumns
+{
+public:
+    explicit RecordColumns(const QStringList &names);
+
+    qsizetype size() const { return m_size; }
+    // The column of the field, compared case-insensitively; -1 when absent.
+    int indexOf(const QString &field) const;
+
+private:
+    qsizetype m_size = 0;
+    QHash<QString, int> m_exact;
+    QHash<QString, int> m_lower;
+};
 
 // One record of a table: the values read from the database plus the fields
 // changed since. Nothing reaches the database until TableRecords::save().
@@ -44,6 +65,9 @@ public:
 
     // Used by TableRecords when reading and saving.
     void loadStored(qint64 rowId, const QHash<QString, QVariant> &values);
+    // values holds one value per column, in column order.
+    void loadRow(qint64 rowId, std::shared_ptr<const RecordColumns> columns,
+                 QList<QVariant> values);
     void markSaved(qint64 rowId);
 
 private:
@@ -52,8 +76,10 @@ private:
     const TableSchema *m_table = nullptr;
     QChar m_decimalSeparator = QLatin1Char(',');
     std::optional<qint64> m_rowId;
-    QHash<QString, QVariant> m_stored;  // as read, by lower-case field name
-    QHash<QString, QVariant> m_exact;   // as read, by the name the database gave
-    QHash<QString, QVariant> m_pending; // changed since, by lower-case field name
-    QList<QString> m_changedOrder;      // field names as the schema spells them
+    std::shared_ptr<const RecordColumns> m_columns; // as read
+    QList<QVariant> m_values;                       // as read, by column
+    // Saved since and not among the columns; changed since. Both by schema field index.
+    QList<std::pair<int, QVariant>> m_saved;
+    QList<std::pair<int, QVariant>> m_pending;
+    QList<QString> m_changedOrder; // field names as the schema spells them
 };

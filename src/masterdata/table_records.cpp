@@ -20,9 +20,10 @@ QString selectAllFrom(const TableSchema &table)
     return u"SELECT "_s + rowId() + u", * FROM "_s + quotedIdentifier(table.name);
 }
 
-// Runs a prepared statement with its values bound in order.
+// Runs a prepared statement with its values bound in order. context says
+// what was tried ("%1" the table); it is only put together on a failure.
 DbError run(DatabaseConnection &db, const QString &sql, const QVariantList &values,
-            QSqlQuery *&query, const QString &context)
+            QSqlQuery *&query, const char *context, const QString &table)
 {
     DbError e;
     query = db.prepared(sql, e);
@@ -31,30 +32,70 @@ DbError run(DatabaseConnection &db, const QString &sql, const QVariantList &valu
     for (qsizetype i = 0; i < values.size(); ++i)
         query->bindValue(int(i), values.at(i));
     if (!query->exec()) {
-        const DbError failed = db.errorFrom(query->lastError(), context);
+        const DbError failed =
+            db.errorFrom(query->lastError(), QString::fromLatin1(context).arg(table));
         query->finish();
         return failed;
     }
     return {};
 }
 
-QStringList columnNames(const QSqlQuery &q)
+// The columns of a result after the row id in column 0.
+std::shared_ptr<const RecordColumns> columnsOf(const QSqlQuery &q)
 {
     const QSqlRecord r = q.record();
     QStringList names;
-    for (int i = 0; i < r.count(); ++i)
+    for (int i = 1; i < r.count(); ++i)
         names.append(r.fieldName(i));
-    return names;
+    return std::make_shared<const RecordColumns>(names);
 }
 
-// The values of the current row; column 0 is the row id.
-QHash<QString, QVariant> currentValues(const QSqlQuery &q, const QStringList &names)
+// The values of the current row after the row id.
+QList<QVariant> currentValues(const QSqlQuery &q, qsizetype columns)
 {
-    QHash<QString, QVariant> values;
-    values.reserve(names.size());
-    for (qsizetype i = 1; i < names.size(); ++i)
-        values.insert(names.at(i), q.value(int(i)));
+    QList<QVariant> values;
+    values.reserve(columns);
+    for (qsizetype i = 1; i <= columns; ++i)
+        values.append(q.value(int(i)));
     return values;
+}
+
+// The statement that saves these fields (in this order) of a record of the
+// table. The text of the last one of each kind is kept: a run of saves of the
+// same fields, as in a transfer or an import, builds it once.
+QString saveStatement(const TableSchema &table, const QList<QString> &fields, bool insert)
+{
+    struct Last
+    {
+        const TableSchema *table = nullptr;
+        QList<QString> fields;
+        QString sql;
+    };
+    thread_local Last last[2];
+    Last &kept = last[insert ? 1 : 0];
+    if (kept.table == &table && kept.fields == fields && !kept.sql.isEmpty())
+        return kept.sql;
+
+    QString sql;
+    if (insert && fields.isEmpty()) {
+        sql = u"INSERT INTO "_s + quotedIdentifier(table.name) + u" DEFAULT VALUES"_s;
+    } else if (insert) {
+        QStringList names, marks;
+        for (const QString &f : fields) {
+            names.append(quotedIdentifier(f));
+            marks.append(u"?"_s);
+        }
+        sql = u"INSERT INTO "_s + quotedIdentifier(table.name) + u" ("_s + names.join(u", "_s) +
+              u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+    } else {
+        QStringList sets;
+        for (const QString &f : fields)
+            sets.append(quotedIdentifier(f) + u" = ?"_s);
+        sql = u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s + sets.join(u", "_s) +
+              u" WHERE "_s + rowId() + u" = ?"_s;
+    }
+    kept = {&table, fields, sql};
+    return sql;
 }
 
 } // namespace
@@ -70,7 +111,7 @@ DbError findFirst(DatabaseConnection &db, const TableSchema &table, const QStrin
     const QString sql = u"SELECT "_s + rowId() + u" FROM "_s + quotedIdentifier(table.name) +
                         u" WHERE "_s + quotedIdentifier(field) + u" = ? ORDER BY "_s + rowId();
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {value}, q, u"search in %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {value}, q, "search in %1", table.name); !e.ok())
         return e;
     if (q->next())
         found = q->value(0).toLongLong();
@@ -86,7 +127,7 @@ DbError first(DatabaseConnection &db, const TableSchema &table, std::optional<qi
     const QString sql = u"SELECT "_s + rowId() + u" FROM "_s + quotedIdentifier(table.name) +
                         u" ORDER BY "_s + rowId() + u" LIMIT 1"_s;
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {}, q, u"read %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {}, q, "read %1", table.name); !e.ok())
         return e;
     if (q->next())
         found = q->value(0).toLongLong();
@@ -100,7 +141,7 @@ DbError read(DatabaseConnection &db, const TableSchema &table, qint64 id, TableR
         return e;
     const QString sql = selectAllFrom(table) + u" WHERE "_s + rowId() + u" = ?"_s;
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {id}, q, u"read %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {id}, q, "read %1", table.name); !e.ok())
         return e;
     if (!q->next()) {
         q->finish();
@@ -109,7 +150,8 @@ DbError read(DatabaseConnection &db, const TableSchema &table, qint64 id, TableR
     }
     const QChar sep = record.table() ? record.decimalSeparator() : QChar(u',');
     record = TableRecord(table, sep);
-    record.loadStored(id, currentValues(*q, columnNames(*q)));
+    const auto columns = columnsOf(*q);
+    record.loadRow(id, columns, currentValues(*q, columns->size()));
     q->finish();
     return {};
 }
@@ -128,13 +170,13 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
     }
     sql += rowId();
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {}, q, u"read %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {}, q, "read %1", table.name); !e.ok())
         return e;
-    const QStringList names = columnNames(*q); // once, not per row
+    const auto columns = columnsOf(*q); // once, shared by every record
     while (q->next()) {
         TableRecord r(table, decimalSeparator);
-        r.loadStored(q->value(0).toLongLong(), currentValues(*q, names));
-        records.append(r);
+        r.loadRow(q->value(0).toLongLong(), columns, currentValues(*q, columns->size()));
+        records.append(std::move(r));
     }
     q->finish();
     return {};
@@ -158,19 +200,8 @@ DbError save(DatabaseConnection &db, TableRecord &record)
 
     QSqlQuery *q = nullptr;
     if (record.isNew()) {
-        QString sql;
-        if (fields.isEmpty()) {
-            sql = u"INSERT INTO "_s + quotedIdentifier(table->name) + u" DEFAULT VALUES"_s;
-        } else {
-            QStringList names, marks;
-            for (const QString &f : fields) {
-                names.append(quotedIdentifier(f));
-                marks.append(u"?"_s);
-            }
-            sql = u"INSERT INTO "_s + quotedIdentifier(table->name) + u" ("_s +
-                  names.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
-        }
-        if (DbError e = run(db, sql, values, q, u"add a record to %1"_s.arg(table->name)); !e.ok())
+        const QString sql = saveStatement(*table, fields, true);
+        if (DbError e = run(db, sql, values, q, "add a record to %1", table->name); !e.ok())
             return e;
         const qint64 id = q->lastInsertId().toLongLong();
         q->finish();
@@ -180,13 +211,9 @@ DbError save(DatabaseConnection &db, TableRecord &record)
 
     if (fields.isEmpty())
         return {};
-    QStringList sets;
-    for (const QString &f : fields)
-        sets.append(quotedIdentifier(f) + u" = ?"_s);
-    const QString sql = u"UPDATE "_s + quotedIdentifier(table->name) + u" SET "_s +
-                        sets.join(u", "_s) + u" WHERE "_s + rowId() + u" = ?"_s;
+    const QString sql = saveStatement(*table, fields, false);
     values.append(*record.rowId());
-    if (DbError e = run(db, sql, values, q, u"update a record of %1"_s.arg(table->name)); !e.ok())
+    if (DbError e = run(db, sql, values, q, "update a record of %1", table->name); !e.ok())
         return e;
     const int affected = q->numRowsAffected();
     q->finish();
@@ -204,7 +231,7 @@ DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 id)
     const QString sql =
         u"DELETE FROM "_s + quotedIdentifier(table.name) + u" WHERE "_s + rowId() + u" = ?"_s;
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {id}, q, u"delete from %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {id}, q, "delete from %1", table.name); !e.ok())
         return e;
     q->finish();
     return {};
@@ -217,7 +244,7 @@ DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records)
         return e;
     const QString sql = u"SELECT count(*) FROM "_s + quotedIdentifier(table.name);
     QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {}, q, u"count %1"_s.arg(table.name)); !e.ok())
+    if (DbError e = run(db, sql, {}, q, "count %1", table.name); !e.ok())
         return e;
     if (q->next())
         records = q->value(0).toLongLong();
