@@ -1,37 +1,13 @@
 #include "support/calc_config_fixture.h"
+#include "support/cli_run.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FT_CLI_PATH), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-} // namespace
 
 class TestCliCalcConfig : public QObject
 {
@@ -48,9 +24,9 @@ private Q_SLOTS:
 void TestCliCalcConfig::dumpPrintsEverySetting()
 {
     CalcConfigFixture fx;
-    const Run r = runCli(
+    const CliRun r = runCli(
         {u"--data-root"_s, fx.root().path(), u"calc-config"_s, u"dump"_s, u"--folder"_s, u"2"_s});
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(json.value(u"WaehrungsEinheit"_s).toString(), u"CHF"_s);
     QCOMPARE(json.value(u"AngebotsNummerTeil"_s).toArray(),
@@ -71,9 +47,9 @@ void TestCliCalcConfig::rewriteNormalises()
     fx.setLine(1, 6, u"0"_s);
     fx.setLine(1, 10, u"\"0\""_s);
     fx.setLine(2, 4, u"0"_s);
-    const Run r = runCli({u"--data-root"_s, fx.root().path(), u"calc-config"_s, u"rewrite"_s,
-                          u"--folder"_s, u"2"_s});
-    QCOMPARE(r.status, 0);
+    const CliRun r = runCli({u"--data-root"_s, fx.root().path(), u"calc-config"_s, u"rewrite"_s,
+                             u"--folder"_s, u"2"_s});
+    QCOMPARE(r.exitCode, 0);
     QStringList expected = CalcConfigFixture().lines(1);
     expected[5] = u"\"100\""_s;
     QCOMPARE(fx.lines(1), expected);
@@ -83,9 +59,9 @@ void TestCliCalcConfig::rewriteNormalises()
 void TestCliCalcConfig::rewriteWithoutFolderFails()
 {
     CalcConfigFixture fx;
-    const Run r = runCli({u"--data-root"_s, fx.root().path(), u"calc-config"_s, u"rewrite"_s,
-                          u"--folder"_s, u"5"_s}); // VQ_FIRM04 does not exist
-    QCOMPARE(r.status, 1);
+    const CliRun r = runCli({u"--data-root"_s, fx.root().path(), u"calc-config"_s, u"rewrite"_s,
+                             u"--folder"_s, u"5"_s}); // VQ_FIRM04 does not exist
+    QCOMPARE(r.exitCode, 1);
     QVERIFY(r.err.contains("ZUNTAR20_CFG_01.cfg"));
     QVERIFY(!QFileInfo::exists(fx.root().file(u"VQ_FIRM04"_s)));
 }
@@ -102,8 +78,8 @@ void TestCliCalcConfig::badArguments()
 {
     QFETCH(QStringList, args);
     CalcConfigFixture fx;
-    const Run r = runCli(QStringList{u"--data-root"_s, fx.root().path()} + args);
-    QVERIFY(r.status > 0);
+    const CliRun r = runCli(QStringList{u"--data-root"_s, fx.root().path()} + args);
+    QVERIFY(r.exitCode > 0);
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(readFileBytes(fx.path(1)), readFileBytes(CalcConfigFixture::goldenPath(1)));
 }

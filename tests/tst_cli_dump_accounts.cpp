@@ -1,30 +1,15 @@
 #include "store/access_codes.h"
 #include "store/user_store.h"
+#include "support/cli_run.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FT_CLI_PATH), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QStringList dump(const TempRoot &root, const QString &what)
 {
@@ -61,7 +46,7 @@ void TestCliDumpAccounts::users()
     ScriptedMessagePort port;
     QVERIFY(WriteUserStore(store, root.dataPath(), port).ok);
 
-    const Run run = runCli(dump(root, QStringLiteral("users")));
+    const CliRun run = runCli(dump(root, QStringLiteral("users")));
     QCOMPARE(run.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(json.value(QStringLiteral("UserCount")).toInt(), 2);
@@ -92,7 +77,7 @@ void TestCliDumpAccounts::usersFromTemplateWritesNothing()
                                  "00000000"
                                  "0000");
     root.writeBytes(QStringLiteral("VQ_INIT/vareno_00.cfg"), bytes);
-    const Run run = runCli(dump(root, QStringLiteral("users")));
+    const CliRun run = runCli(dump(root, QStringLiteral("users")));
     QCOMPARE(run.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(json.value(QStringLiteral("UserCount")).toInt(), 100);
@@ -111,7 +96,7 @@ void TestCliDumpAccounts::accessCodesMasked()
     ScriptedMessagePort port;
     QVERIFY(WriteAccessCodes(list, root.dataPath(), port).ok);
 
-    const Run run = runCli(dump(root, QStringLiteral("access-codes")));
+    const CliRun run = runCli(dump(root, QStringLiteral("access-codes")));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.out.contains("abcd1234"));
     QVERIFY(!run.out.contains("servicex"));
@@ -133,7 +118,7 @@ void TestCliDumpAccounts::accessCodesShown()
     list.entries[70] = QStringLiteral("abcd1234");
     ScriptedMessagePort port;
     WriteAccessCodes(list, root.dataPath(), port);
-    const Run run =
+    const CliRun run =
         runCli(dump(root, QStringLiteral("access-codes")) << QStringLiteral("--show-secrets"));
     QCOMPARE(run.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
@@ -148,12 +133,12 @@ void TestCliDumpAccounts::initAccountTemplate()
     TempRoot root;
     QStringList init{QStringLiteral("--data-root"), root.path(), QStringLiteral("init"),
                      QStringLiteral("account-template")};
-    const Run first = runCli(init);
+    const CliRun first = runCli(init);
     QCOMPARE(first.exitCode, 0);
     const QByteArray written = root.readBytes(QStringLiteral("VQ_INIT/vareno_00.cfg"));
     QVERIFY(!written.isEmpty());
 
-    const Run dumped = runCli(dump(root, QStringLiteral("users")));
+    const CliRun dumped = runCli(dump(root, QStringLiteral("users")));
     QCOMPARE(dumped.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(dumped.out).object();
     QCOMPARE(json.value(QStringLiteral("accounts"))
@@ -164,7 +149,7 @@ void TestCliDumpAccounts::initAccountTemplate()
                  .toString(),
              QStringLiteral("admin"));
 
-    const Run second = runCli(init); // never replaces a template
+    const CliRun second = runCli(init); // never replaces a template
     QVERIFY(second.exitCode != 0);
     QCOMPARE(second.err.count('\n'), 1);
     QCOMPARE(root.readBytes(QStringLiteral("VQ_INIT/vareno_00.cfg")), written);
@@ -208,7 +193,7 @@ void TestCliDumpAccounts::failures()
     QStringList args = dump(root, what);
     if (missingRoot)
         args[1] = root.path() + QStringLiteral("/nowhere");
-    const Run run = runCli(args);
+    const CliRun run = runCli(args);
     QVERIFY(run.exitCode != 0);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);

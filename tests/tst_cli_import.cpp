@@ -1,36 +1,20 @@
 #include "support/calc_config_fixture.h"
+#include "support/cli_run.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
+// The workbook reader's log goes below the working directory.
+CliRun runCli(const CalcConfigFixture &fx, const QStringList &args)
 {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-Run runCli(const CalcConfigFixture &fx, const QStringList &args)
-{
-    QProcess p;
-    p.setWorkingDirectory(fx.root().path()); // the workbook log goes below it
-    p.start(QStringLiteral(FT_CLI_PATH), QStringList{u"--data-root"_s, fx.root().path()} + args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return runCli(QStringList{u"--data-root"_s, fx.root().path()} + args, fx.root().path());
 }
 
 // The golden file 05 cuts ten-character fields 1-10, 11-20, … 81-90 and has
@@ -74,10 +58,10 @@ void TestCliImport::fixedWidthImportTwice()
         {listLine({u"K100"_s, u"Polyamid"_s, u"01.03.2024"_s, u"Lief A"_s, u"25"_s, u"3,45"_s}),
          listLine({u"F200"_s, u"Rot"_s, u""_s, u""_s, u""_s, u"12,5"_s}),
          listLine({u"X1"_s, u"ohne Typ"_s})});
-    QCOMPARE(runCli(fx, QStringList{u"db"_s, u"create"_s} + folder2).status, 0);
+    QCOMPARE(runCli(fx, QStringList{u"db"_s, u"create"_s} + folder2).exitCode, 0);
 
-    const Run first = runCli(fx, QStringList{u"import"_s} + folder2);
-    QCOMPARE(first.status, 0);
+    const CliRun first = runCli(fx, QStringList{u"import"_s} + folder2);
+    QCOMPARE(first.exitCode, 0);
     QJsonObject json = first.json();
     QCOMPARE(json.value(u"format"_s).toString(), u"FixedWidth"_s);
     QCOMPARE(json.value(u"rowsRead"_s).toInt(), 3);
@@ -100,9 +84,9 @@ void TestCliImport::testRunPrintsRowsAndWritesNothing()
     fx.root().writeLines(u"VQ_MATDAT/ARTLIST.TXT"_s,
                          {listLine({u"K100"_s, u"Polyamid"_s}), u"short"_s});
 
-    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
+    const CliRun r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
 
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     const QJsonArray rows = r.json().value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 2);
     const QJsonArray fields = rows.at(0).toObject().value(u"fields"_s).toArray();
@@ -119,9 +103,9 @@ void TestCliImport::workbookTestRun()
     fx.setLine(5, 5, u"EXCEL"_s);
     placeWorkbook(fx, u"artlist.xls"_s);
 
-    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
+    const CliRun r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
 
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     const QJsonArray rows = r.json().value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 3);
     const QJsonArray first = rows.at(0).toObject().value(u"fields"_s).toArray();
@@ -137,9 +121,10 @@ void TestCliImport::longWorkbookTestRunHasHeader()
     fx.setLine(5, 5, u"EXCEL"_s);
     placeWorkbook(fx, u"artlist_long.xls"_s);
 
-    const Run r = runCli(fx, QStringList{u"import"_s, u"--test"_s, u"--extra-fields"_s} + folder2);
+    const CliRun r =
+        runCli(fx, QStringList{u"import"_s, u"--test"_s, u"--extra-fields"_s} + folder2);
 
-    QCOMPARE(r.status, 0);
+    QCOMPARE(r.exitCode, 0);
     const QJsonObject json = r.json();
     QCOMPARE(json.value(u"header"_s).toArray().size(), 27);
     const QJsonArray rows = json.value(u"rows"_s).toArray();
@@ -175,9 +160,9 @@ void TestCliImport::failures()
     CalcConfigFixture fx;
     fx.setLine(5, 5, format);
 
-    const Run r = runCli(fx, args);
+    const CliRun r = runCli(fx, args);
 
-    QVERIFY(r.status > 0);
+    QVERIFY(r.exitCode > 0);
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
 }
 

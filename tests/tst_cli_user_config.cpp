@@ -1,36 +1,16 @@
 #include "store/config_state.h"
 #include "store/table_layout_file.h"
 #include "store/user_settings_layout.h"
+#include "support/cli_run.h"
 #include "support/temp_root.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 namespace {
-
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FT_CLI_PATH), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 void writeUserFile(const TempRoot &root, const QString &relative)
 {
@@ -70,9 +50,9 @@ void TestCliUserConfig::dumpUserSettings()
     writeUserFile(root, QStringLiteral("VQ_INIT/USER/Anna.cfi"));
     const QString file = absolute ? root.file(QStringLiteral("VQ_INIT/USER/Anna.cfi"))
                                   : QStringLiteral("vq_init\\user\\anna.cfi");
-    const Run r = runCli({QStringLiteral("--data-root"), root.path(), QStringLiteral("dump"),
-                          QStringLiteral("user-settings"), file});
-    QCOMPARE(r.status, 0);
+    const CliRun r = runCli({QStringLiteral("--data-root"), root.path(), QStringLiteral("dump"),
+                             QStringLiteral("user-settings"), file});
+    QCOMPARE(r.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(json.value(QStringLiteral("Dialogsprache")).toString(), QStringLiteral(".ENG"));
     QCOMPARE(json.value(QStringLiteral("Firmenordner")).toInt(), 2);
@@ -94,9 +74,9 @@ void TestCliUserConfig::dumpTableLayout()
     config.layout.C310Autowerte[14] = 0;
     root.writeLines(QStringLiteral("VQ_INIT/USER/config.cfi"),
                     LineLayout::write(tableLayoutLayout(config)));
-    const Run r = runCli({QStringLiteral("--data-root"), root.path(), QStringLiteral("dump"),
-                          QStringLiteral("table-layout")});
-    QCOMPARE(r.status, 0);
+    const CliRun r = runCli({QStringLiteral("--data-root"), root.path(), QStringLiteral("dump"),
+                             QStringLiteral("table-layout")});
+    QCOMPARE(r.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(json.value(QStringLiteral("Hintergrundfarbe")).toInt(), 1);
     QCOMPARE(json.value(QStringLiteral("SectionColor")).toString(), QStringLiteral("&H0080C0FF&"));
@@ -129,8 +109,8 @@ void TestCliUserConfig::failures()
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     if (withRoot)
         args = QStringList{QStringLiteral("--data-root"), root.path()} + args;
-    const Run r = runCli(args);
-    QVERIFY(r.status > 0);
+    const CliRun r = runCli(args);
+    QVERIFY(r.exitCode > 0);
     QVERIFY(r.out.isEmpty());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT/USER/config.cfi"))));

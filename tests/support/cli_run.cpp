@@ -1,10 +1,18 @@
 #include "support/cli_run.h"
 
+#include <QJsonDocument>
 #include <QProcess>
 
-CliRun runCli(const QStringList &args)
+QJsonObject CliRun::json() const
+{
+    return QJsonDocument::fromJson(out).object();
+}
+
+CliRun runCli(const QStringList &args, const QString &workingDirectory)
 {
     QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(FT_CLI_PATH), args);
     CliRun run;
     if (!process.waitForFinished(60000)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QString>
 #include <QStringList>
 
 // One run of the command-line tool built with the tests.
@@ -9,6 +11,10 @@ struct CliRun
     int exitCode = -1; // -1 when it crashed or did not end within a minute
     QByteArray out;
     QByteArray err;
+
+    // Standard output read as one JSON object (empty when it is not one).
+    QJsonObject json() const;
 };
 
-CliRun runCli(const QStringList &args);
+// Runs the tool with the arguments, in the working directory when one is given.
+CliRun runCli(const QStringList &args, const QString &workingDirectory = {});
