@@ -1,3 +1,7 @@
+#include "calcconfig/write_calc_config.h"
+#include "store/config_state.h"
+#include "store/message_port.h"
+#include "store/table_layout_file.h"
 #include "support/firm_db_fixture.h"
 
 #include <QJsonArray>
@@ -38,11 +42,35 @@ private:
                 {u"Stunden_1S"_s, u"2000"_s}};
     }
 
+    // Settings as a user left them: bulk update value 1 is 20 and 13 is 4.5;
+    // the calculation base configuration sets the maintenance mode.
+    static void prepareSettings(const FirmDbFixture &fx, int maintenanceMode)
+    {
+        fx.root.mkdir(u"VQ_INIT"_s);
+        fx.root.mkdir(u"VQ_FIRM01/firmdata"_s);
+        ConfigState config;
+        config.layout.C310Autowerte[1] = 20;
+        config.layout.C310Autowerte[13] = 4.5f;
+        config.calc.Wartungskosten = qint16(maintenanceMode);
+        SilentMessagePort silent;
+        QVERIFY(WriteTableLayout(config, fx.state, silent).ok);
+        QVERIFY(WriteCalcConfig(config, fx.state, silent).ok());
+    }
+
+    static std::array<float, 16> keptValues(const FirmDbFixture &fx)
+    {
+        ConfigState config;
+        ProgramState program = fx.state;
+        ReadTableLayout(config, program);
+        return config.layout.C310Autowerte;
+    }
+
 private Q_SLOTS:
     void ratesTransferBulkUpdate()
     {
         FirmDbFixture fx;
         QVERIFY(fx.created);
+        fx.root.mkdir(u"VQ_INIT"_s); // where the bulk update keeps its values
         const qint64 id = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
         fx.add(u"Maschinenkosten"_s, machine(u"F1"_s, false));
 
@@ -69,6 +97,84 @@ private Q_SLOTS:
         QCOMPARE(json.value(u"count"_s).toInt(), 2);
         for (const TableRecord &r : fx.all(u"Maschinenkosten"_s))
             QCOMPARE(r.single(u"Strom_/_KWh"_s), 0.25f);
+    }
+
+    // The values given are kept in config.cfi beside the remembered ones of
+    // the rows not given; only the rows given change the records.
+    void bulkUpdateKeepsValues_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("lastRow");
+        QTest::addColumn<float>("kept15");
+        QTest::newRow("mode 0") << 0 << u"14=0,25"_s << TableLayoutSettings::C310Defaults[15];
+        QTest::newRow("mode 1") << 1 << u"15=1,5"_s << 1.5f;
+    }
+
+    void bulkUpdateKeepsValues()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, lastRow);
+        QFETCH(float, kept15);
+        FirmDbFixture fx;
+        prepareSettings(fx, mode);
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+
+        QJsonObject json;
+        QCOMPARE(run(fx, {u"bulk-update"_s, u"--folder"_s, u"2"_s, u"13=2,5"_s, lastRow}, &json),
+                 0);
+        QCOMPARE(json.value(u"count"_s).toInt(), 1);
+        const std::array<float, 16> kept = keptValues(fx);
+        QCOMPARE(kept[1], 20.0f);
+        QCOMPARE(kept[13], 2.5f);
+        QCOMPARE(kept[14], mode == 1 ? TableLayoutSettings::C310Defaults[14] : 0.25f);
+        QCOMPARE(kept[15], kept15);
+        const QJsonArray values = json.value(u"values"_s).toArray();
+        QCOMPARE(values.size(), 15);
+        for (int i = 0; i < 15; ++i)
+            QCOMPARE(float(values.at(i).toDouble()), kept[std::size_t(i) + 1]);
+
+        const TableRecord rec = fx.all(u"Maschinenkosten"_s).first();
+        QCOMPARE(rec.single(u"Wasser_K/E"_s), 2.5f);
+        QCOMPARE(rec.single(u"Kalk_Abschr_1S_J"_s), 10.0f); // row 1 not given
+        QCOMPARE(rec.single(u"Wartung"_s), mode == 1 ? 1.5f : 0.0f);
+    }
+
+    // A refused argument stops the run before anything is kept or changed.
+    void bulkUpdateRefusedKeepsEverything_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("not a number after a good row") << QStringList{u"1=5"_s, u"13=viel"_s};
+        QTest::newRow("maintenance row in mode 0") << QStringList{u"1=5"_s, u"15=3"_s};
+        QTest::newRow("row 0") << QStringList{u"0=5"_s};
+    }
+
+    void bulkUpdateRefusedKeepsEverything()
+    {
+        QFETCH(QStringList, rows);
+        FirmDbFixture fx;
+        prepareSettings(fx, 0);
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        const QByteArray before = fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s);
+        QVERIFY(!before.isEmpty());
+
+        QString err;
+        QCOMPARE(
+            run(fx, QStringList{u"bulk-update"_s, u"--folder"_s, u"2"_s} + rows, nullptr, &err), 1);
+        QVERIFY(err.startsWith(u"ftconfig-cli: "_s));
+        QCOMPARE(fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s), before);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Kalk_Abschr_1S_J"_s), 10.0f);
+    }
+
+    // config.cfi cannot be written (no VQ_INIT folder): reported, and the
+    // records are left as they were.
+    void bulkUpdateFailedWrite()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        QString err;
+        QCOMPARE(run(fx, {u"bulk-update"_s, u"--folder"_s, u"2"_s, u"1=5"_s}, nullptr, &err), 1);
+        QVERIFY(err.contains(u"config.cfi"_s));
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Kalk_Abschr_1S_J"_s), 10.0f);
     }
 
     void failures_data()

@@ -1,8 +1,11 @@
 #include "masterdata/machine_cost_bulk_update.h"
+#include "store/config_state.h"
 #include "store/dialog_texts.h"
+#include "store/table_layout_file.h"
 #include "support/firm_db_fixture.h"
 #include "support/scripted_message_port.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +124,68 @@ private Q_SLOTS:
         const Result r = apply(*db, allMarked(), someValues(), 1);
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 0);
+    }
+
+    // Apply keeps the values of every row the panel has, marked or not, in the
+    // table layout settings file; the panel shows them again after a restart.
+    void applyKeepsValues_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("kept15");
+        QTest::newRow("mode 0: value 15 stays") << 0 << TableLayoutSettings::C310Defaults[15];
+        QTest::newRow("mode 1: value 15 kept") << 1 << 3.0f;
+    }
+
+    void applyKeepsValues()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, kept15);
+        FirmDbFixture fx;
+        fx.root.mkdir(u"VQ_INIT"_s);
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
+        ConfigState config; // as after a login without a settings file
+        const std::array<float, MaxRows> typed = someValues();
+        std::array<bool, MaxRows> marked{};
+        marked[13] = true; // only the electricity price goes into the records
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result r =
+            applyPanel(*db, marked, typed, mode, config, fx.state, DialogTexts(), port);
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 1);
+        QCOMPARE(port.log.size(), 1); // the closing message only
+        const TableRecord rec = fx.all(u"Maschinenkosten"_s).first();
+        QCOMPARE(rec.single(u"Strom_/_KWh"_s), 0.09f);
+        QCOMPARE(rec.single(u"Zinsen"_s), 8.0f);
+
+        ConfigState restarted;
+        ProgramState program = fx.state;
+        QVERIFY(ReadTableLayout(restarted, program));
+        const std::array<float, MaxRows> shown = rememberedValues(restarted.layout);
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(shown[std::size_t(i)], typed[std::size_t(i)]);
+        QCOMPARE(shown[14], kept15);
+        QCOMPARE(rememberedValues(config.layout), shown);
+    }
+
+    // The settings cannot be written (no VQ_INIT folder): the user is told,
+    // the records are still updated as the panel asked.
+    void failedWriteIsToldAndUpdateRuns()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}});
+        ConfigState config;
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result r =
+            applyPanel(*db, allMarked(), someValues(), 0, config, fx.state, DialogTexts(), port);
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 1);
+        QCOMPARE(port.log.size(), 2);
+        QCOMPARE(port.log.first().title, u"VARENO-Error"_s);
+        QVERIFY(port.log.first().text.contains(u"config.cfi"_s));
+        QVERIFY(!QFile::exists(fx.root.file(u"VQ_INIT/USER/config.cfi"_s)));
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 7.5f);
     }
 
     void missingFieldWritesNothing()

@@ -11,6 +11,17 @@ using namespace Qt::StringLiterals;
 
 QString CliMasterData::open(const CliContext &context, DatabaseConnection::Access access)
 {
+    if (QString problem = openFolder(context); !problem.isEmpty())
+        return problem;
+    if (QString problem = openDatabase(access); !problem.isEmpty())
+        return problem;
+    if (const DbError e = MachineCostRecords::readList(*db, records, decimalSeparator); !e.ok())
+        return e.message;
+    return {};
+}
+
+QString CliMasterData::openFolder(const CliContext &context)
+{
     if (QString problem = cliFolderState(context, program); !problem.isEmpty())
         return problem;
     // A missing configuration file keeps the defaults; nothing is asked.
@@ -19,10 +30,13 @@ QString CliMasterData::open(const CliContext &context, DatabaseConnection::Acces
     decimalSeparator =
         config.calc.Dezimaltrennung.isEmpty() ? QChar(u',') : config.calc.Dezimaltrennung.at(0);
     maintenanceMode = config.calc.Wartungskosten == 1 ? 1 : 0;
+    return {};
+}
+
+QString CliMasterData::openDatabase(DatabaseConnection::Access access)
+{
     db = std::make_unique<DatabaseConnection>(program, DatabaseKind::Master, access);
     if (!db->isOpen())
         return db->error().message;
-    if (const DbError e = MachineCostRecords::readList(*db, records, decimalSeparator); !e.ok())
-        return e.message;
     return {};
 }

@@ -24,6 +24,11 @@ struct CliMasterData
     std::unique_ptr<DatabaseConnection> db;
     QList<TableRecord> records; // in list order
 
-    // Empty when ready, else the one-line failure.
+    // Each step gives an empty text when it worked, else the one-line failure.
+    // The folder with its configuration, the database, then the list.
     QString open(const CliContext &context, DatabaseConnection::Access access);
+    // The data folder and its calculation base configuration only.
+    QString openFolder(const CliContext &context);
+    // The master database of the folder opened before, without the list.
+    QString openDatabase(DatabaseConnection::Access access);
 };

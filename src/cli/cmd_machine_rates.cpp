@@ -7,6 +7,8 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/machine_rate_transfer.h"
+#include "store/message_port.h"
+#include "store/table_layout_file.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -139,11 +141,13 @@ int bulkUpdate(CliContext &context)
 {
     using namespace MachineCostBulkUpdate;
     CliMasterData data;
-    if (const QString problem = data.open(context, DatabaseConnection::Access::ReadWrite);
-        !problem.isEmpty())
+    if (const QString problem = data.openFolder(context); !problem.isEmpty())
         return context.fail(problem);
+    // The panel as it opens: the remembered values, nothing marked; then
+    // the rows given. Every argument is checked before anything is kept.
+    ReadTableLayout(data.config, data.program);
     std::array<bool, MaxRows> marked{};
-    std::array<float, MaxRows> values{};
+    std::array<float, MaxRows> values = rememberedValues(data.config.layout);
     for (const QString &arg : context.args.positional({u"--folder"_s})) {
         const qsizetype eq = arg.indexOf(u'=');
         bool ok = false;
@@ -154,13 +158,26 @@ int bulkUpdate(CliContext &context)
         const auto value = FieldValue::parseSingle(arg.mid(eq + 1), data.decimalSeparator);
         if (!value)
             return context.fail(u"not a number: "_s + arg);
-        marked[row - 1] = true;
-        values[row - 1] = *value;
+        marked[std::size_t(row - 1)] = true;
+        values[std::size_t(row - 1)] = *value;
     }
+    // As the panel does: the values are kept first, then every record is updated.
+    SilentMessagePort silent;
+    if (const WriteResult w =
+            Datensichern(values, data.maintenanceMode, data.config, data.program, silent);
+        !w.ok)
+        return context.fail(u"cannot save the bulk update values in "_s + w.path + u": "_s +
+                            w.error);
+    if (const QString problem = data.openDatabase(DatabaseConnection::Access::ReadWrite);
+        !problem.isEmpty())
+        return context.fail(problem);
     const Result r = apply(*data.db, marked, values, data.maintenanceMode);
     if (!r.error.ok())
         return context.fail(r.error.message);
-    context.printJson(QJsonDocument(QJsonObject{{u"count"_s, r.count}}));
+    QJsonArray kept;
+    for (const float v : rememberedValues(data.config.layout))
+        kept.append(double(v));
+    context.printJson(QJsonDocument(QJsonObject{{u"count"_s, r.count}, {u"values"_s, kept}}));
     return 0;
 }
 
@@ -177,7 +194,8 @@ const CliRegistration transferReg{
 const CliRegistration bulkReg{
     {{u"bulk-update"_s},
      u"--folder N ROW=VALUE..."_s,
-     u"set bulk update rows (1-15) in every machine cost record (JSON: count)"_s,
+     u"set bulk update rows (1-15) in every machine cost record and keep the values in "
+     "config.cfi (JSON: count, the 15 kept values)"_s,
      &bulkUpdate}};
 
 } // namespace

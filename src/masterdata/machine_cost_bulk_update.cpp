@@ -5,8 +5,11 @@
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/table_records.h"
+#include "shell/program_state.h"
+#include "store/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/table_layout_file.h"
 
 #include <QSqlError>
 
@@ -125,6 +128,32 @@ Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> 
     port.tell(QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 27),
               u"VARENO-"_s + texts.text(u"C301"_s, 26), MessagePort::Icon::None);
     return result;
+}
+
+std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout)
+{
+    std::array<float, MaxRows> values{};
+    for (int i = 0; i < MaxRows; ++i)
+        values[std::size_t(i)] = layout.C310Autowerte[std::size_t(i) + 1];
+    return values;
+}
+
+WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                         ConfigState &config, const ProgramState &program, MessagePort &port)
+{
+    // Only the rows the panel has: in maintenance mode 0 value 15 stays.
+    for (int i = 0; i < rowCount(maintenanceMode); ++i)
+        config.layout.C310Autowerte[std::size_t(i) + 1] = panelValues[std::size_t(i)];
+    return WriteTableLayout(config, program, port);
+}
+
+Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                  const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                  ConfigState &config, const ProgramState &program, const DialogTexts &texts,
+                  MessagePort &port)
+{
+    Datensichern(panelValues, maintenanceMode, config, program, port);
+    return applyWithMessage(db, marked, panelValues, maintenanceMode, texts, port);
 }
 
 } // namespace MachineCostBulkUpdate

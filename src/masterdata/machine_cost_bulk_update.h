@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/db_error.h"
+#include "store/write_result.h"
 
 #include <QString>
 
@@ -9,6 +10,9 @@
 class DatabaseConnection;
 class DialogTexts;
 class MessagePort;
+struct ConfigState;
+struct ProgramState;
+struct TableLayoutSettings;
 
 // Sets up to fifteen inputs of every machine cost record to one value each:
 // the depreciation periods and hours of the five shift models, interest,
@@ -50,5 +54,24 @@ Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
 Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                         const std::array<float, MaxRows> &values, int maintenanceMode,
                         const DialogTexts &texts, MessagePort &port);
+
+// The values the panel shows when it opens: the remembered bulk update
+// values 1 … 15 (C310Autowerte of the table layout settings).
+std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout);
+
+// Datensichern: the panel values of rows 1 … n (n of the maintenance mode)
+// become the bulk update values 1 … n, and the table layout settings file is
+// written. A failed write is told through the port and leaves the old file whole.
+WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                         ConfigState &config, const ProgramState &program, MessagePort &port);
+
+// Apply (Com_Aktualisieren): Datensichern, then the update of every record with
+// its message. The values are remembered before the update runs, so they are
+// kept also when the update fails; a failed write of the settings is told and
+// the update still runs.
+Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                  const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                  ConfigState &config, const ProgramState &program, const DialogTexts &texts,
+                  MessagePort &port);
 
 } // namespace MachineCostBulkUpdate
