@@ -2,12 +2,11 @@
 #include "store/config_state.h"
 #include "store/message_port.h"
 #include "store/table_layout_file.h"
+#include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,19 +16,16 @@ class TestCliMachineRates : public QObject
     Q_OBJECT
 
 private:
-    // Runs the command-line tool on the fixture's data root, folder 2.
+    // Runs the command-line tool on the fixture's data root.
     static int run(const FirmDbFixture &fx, const QStringList &args, QJsonObject *json = nullptr,
                    QString *err = nullptr)
     {
-        QProcess p;
-        p.start(QStringLiteral(FT_CLI_PATH), QStringList{u"--data-root"_s, fx.root.path()} + args);
-        if (!p.waitForFinished(60000))
-            return -1;
+        const CliRun r = runCli(QStringList{u"--data-root"_s, fx.root.path()} + args);
         if (json)
-            *json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+            *json = r.json();
         if (err)
-            *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
+            *err = QString::fromUtf8(r.err);
+        return r.exitCode;
     }
 
     static QHash<QString, QString> machine(const QString &number, bool injection)
