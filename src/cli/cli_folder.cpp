@@ -1,6 +1,7 @@
 #include "cli/cli_folder.h"
 
 #include "cli/cli_command.h"
+#include "store/dialog_texts.h"
 #include "store/folder_table.h"
 
 using namespace Qt::StringLiterals;
@@ -20,4 +21,14 @@ QString cliFolderState(const CliContext &context, ProgramState &state)
     state.ProjectDatabasePath = paths.ProjectDatabasePath;
     state.DocumentDatabasePath = paths.DocumentDatabasePath;
     return {};
+}
+
+DialogTexts cliConfigReaderTexts(const QString &command)
+{
+    DialogTexts texts;
+    texts.setText(u"A01"_s, 53, command);
+    texts.setText(u"A01"_s, 60, u"file missing in"_s);
+    texts.setText(u"A01"_s, 62, u"folder firmdata missing in"_s);
+    texts.setText(u"A01"_s, 61, u"- file passed over"_s);
+    return texts;
 }

@@ -3,6 +3,7 @@
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
 #include "cli/cli_command.h"
+#include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
 #include "shell/program_state.h"
 #include "store/config_state.h"
@@ -14,17 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Texts of the missing-file question; the command line reads no dialog texts.
-DialogTexts consoleTexts()
-{
-    DialogTexts texts;
-    texts.setText(u"A01"_s, 53, u"calc-config"_s);
-    texts.setText(u"A01"_s, 60, u"file missing in"_s);
-    texts.setText(u"A01"_s, 62, u"folder firmdata missing in"_s);
-    texts.setText(u"A01"_s, 61, u"- file passed over"_s);
-    return texts;
-}
 
 // Reads the set of --folder N; false (with the message printed) on bad arguments.
 bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &status)
@@ -43,7 +33,7 @@ bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &st
     state.folder.Firmenordner = qint16(folder);
     ActivateFolder(program, state.folder);
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
-    ReadCalcConfig(state, program, consoleTexts(), port);
+    ReadCalcConfig(state, program, cliConfigReaderTexts(u"calc-config"_s), port);
     return true;
 }
 

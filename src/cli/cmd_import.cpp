@@ -16,17 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Texts of the missing-file question of the configuration reader.
-DialogTexts consoleTexts()
-{
-    DialogTexts texts;
-    texts.setText(u"A01"_s, 53, u"import"_s);
-    texts.setText(u"A01"_s, 60, u"file missing in"_s);
-    texts.setText(u"A01"_s, 62, u"folder firmdata missing in"_s);
-    texts.setText(u"A01"_s, 61, u"- file passed over"_s);
-    return texts;
-}
-
 QJsonArray fieldsOf(const ImportRecord &record, int count)
 {
     QJsonArray fields;
@@ -64,7 +53,7 @@ int importArticles(CliContext &context)
 
     ConsoleMessagePort port(context.err, MessagePort::Answer::No);
     ConfigState state;
-    ReadCalcConfig(state, program, consoleTexts(), port);
+    ReadCalcConfig(state, program, cliConfigReaderTexts(u"import"_s), port);
     ImportDefinition &definition = state.calc.import;
     // The import window takes an empty format as the workbook.
     if (definition.DatenFormat.isEmpty())
