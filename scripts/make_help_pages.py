@@ -5,7 +5,8 @@ data/help/pages.tsv (file name, German text, English text; lines starting with
 text up to the first colon) and the explanation. Run from anywhere; rewrites all
 pages."""
 import os
-import sys
+
+from page_table import read_rows
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HELP = os.path.join(HERE, os.pardir, "data", "help")
@@ -44,16 +45,7 @@ def page(text):
 
 
 def main():
-    rows = []
-    with open(os.path.join(HELP, "pages.tsv"), encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split("\t")
-            if len(parts) != 3:
-                sys.exit("pages.tsv line %d: expected 3 tab-separated fields" % number)
-            rows.append(parts)
+    rows = read_rows(os.path.join(HELP, "pages.tsv"), 3)
     for lang, column in (("GER", 1), ("ENG", 2)):
         folder = os.path.join(HELP, lang)
         os.makedirs(folder, exist_ok=True)

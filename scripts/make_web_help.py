@@ -4,7 +4,8 @@ part) and their index.html from data/webhelp/pages.tsv (file, German title,
 German text, English title, English text; '#' lines are comments)."""
 import html
 import os
-import sys
+
+from page_table import read_rows
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(HERE, os.pardir, "data", "webhelp")
@@ -30,16 +31,7 @@ def esc(text):
 
 
 def main():
-    rows = []
-    with open(os.path.join(WEB, "pages.tsv"), encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            parts = line.split("\t")
-            if len(parts) != 5:
-                sys.exit("pages.tsv line %d: expected 5 tab-separated fields" % number)
-            rows.append(parts)
+    rows = read_rows(os.path.join(WEB, "pages.tsv"), 5)
     for name, de_title, de_text, en_title, en_text in rows:
         with open(os.path.join(WEB, name), "w", encoding="utf-8", newline="\n") as f:
             f.write(HEAD.format(title=esc(de_title + " / " + en_title)))
