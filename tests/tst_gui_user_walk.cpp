@@ -225,6 +225,7 @@ private Q_SLOTS:
     void walkThrough_data();
     void walkThrough();
     void basicConfigurationLandsInChosenFolder();
+    void languageChoiceChangesCaptions();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -321,6 +322,25 @@ void TestGuiUserWalk::basicConfigurationLandsInChosenFolder()
     QVERIFY(!s.form->menusLocked());
     QCOMPARE(s.filesOf(1).Kalkulationsbasis, 250.0);
     QCOMPARE(s.filesOf(2).Kalkulationsbasis, firm01Base);
+    QCOMPARE(s.messages.log.size(), 0);
+}
+
+void TestGuiUserWalk::languageChoiceChangesCaptions()
+{
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    QAction *file = s.form->menuBar()->actions().constFirst();
+    QCOMPARE(file->text(), u"Datei"_s);
+    const QString germanTitle = menu->windowTitle();
+
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+
+    QCOMPARE(file->text(), u"File"_s);
+    QVERIFY(menu->windowTitle() != germanTitle);
+    QCOMPARE(menu->windowTitle(), u"C01 | Start selection and configuration"_s);
+    QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
     QCOMPARE(s.messages.log.size(), 0);
 }
 
