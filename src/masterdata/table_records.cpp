@@ -68,12 +68,14 @@ QString saveStatement(const TableSchema &table, const QList<QString> &fields, bo
     struct Last
     {
         const TableSchema *table = nullptr;
+        QString name;
         QList<QString> fields;
         QString sql;
     };
     thread_local Last last[2];
     Last &kept = last[insert ? 1 : 0];
-    if (kept.table == &table && kept.fields == fields && !kept.sql.isEmpty())
+    if (kept.table == &table && kept.name == table.name && kept.fields == fields &&
+        !kept.sql.isEmpty())
         return kept.sql;
 
     QString sql;
@@ -94,7 +96,7 @@ QString saveStatement(const TableSchema &table, const QList<QString> &fields, bo
         sql = u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s + sets.join(u", "_s) +
               u" WHERE "_s + rowId() + u" = ?"_s;
     }
-    kept = {&table, fields, sql};
+    kept = {&table, table.name, fields, sql};
     return sql;
 }
 
