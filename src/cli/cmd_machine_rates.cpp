@@ -176,7 +176,7 @@ int bulkUpdate(CliContext &context)
         return context.fail(r.error.message);
     QJsonArray kept;
     for (const float v : rememberedValues(data.config.layout))
-        kept.append(double(v));
+        kept.append(QString::number(v, 'g', 7).toDouble()); // 3.4, not 3.4000000953…
     context.printJson(QJsonDocument(QJsonObject{{u"count"_s, r.count}, {u"values"_s, kept}}));
     return 0;
 }
