@@ -42,6 +42,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -109,17 +110,19 @@ QStringList clippedHeaders(const QWidget *root)
             if (view->isColumnHidden(c))
                 continue;
             const QString text = model->headerData(c, Qt::Horizontal).toString();
-            const int need = view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
-            if (!text.isEmpty() && need > view->columnWidth(c))
+            const int captionNeeds =
+                view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
+            if (!text.isEmpty() && captionNeeds > view->columnWidth(c))
                 found << describe(view, text);
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QModelIndex cell = model->index(r, c);
                 const QString shown = cell.data(Qt::DisplayRole).toString();
-                const QFont font = cell.data(Qt::FontRole).isValid()
-                                       ? cell.data(Qt::FontRole).value<QFont>()
-                                       : view->font();
-                if (!shown.isEmpty() &&
-                    QFontMetrics(font).horizontalAdvance(shown) + 6 > view->columnWidth(c))
+                // The room the cell's delegate asks for: text, padding, a combo's arrow.
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                const int cellNeeds =
+                    view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                if (!shown.isEmpty() && cellNeeds > view->columnWidth(c))
                     found << describe(view, shown);
             }
         }
