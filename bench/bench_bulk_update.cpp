@@ -3,38 +3,18 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/machine_cost_bulk_update.h"
-#include "masterdata/machine_cost_records.h"
-#include "masterdata/table_records.h"
+#include "support/machine_cost_fixture.h"
+#include "support/sqlite3_tool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 constexpr int Records = 10000;
-
-bool fillMachineCosts(const QString &path)
-{
-    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
-    if (!db.isOpen() || !db.begin().ok())
-        return false;
-    for (int i = 0; i < Records; ++i) {
-        TableRecord r(MachineCostRecords::table(), u',');
-        r.setValue(u"Masch_Nr"_s, u"M%1"_s.arg(i, 5, 10, QChar(u'0')));
-        r.setSingle(u"Grundpreis"_s, 100000.0f + float(i));
-        if (!TableRecords::save(db, r).ok())
-            return false;
-    }
-    return db.commit().ok();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -44,7 +24,7 @@ int main(int argc, char *argv[])
     const QString ours = dir.filePath(u"ours.db"_s);
     const QString plain = dir.filePath(u"plain.db"_s);
     if (!DatabaseSetup::createDatabase(ours, DatabaseKind::Master).ok() ||
-        !fillMachineCosts(ours) || !QFile::copy(ours, plain)) {
+        !fillMachineCosts(ours, Records) || !QFile::copy(ours, plain)) {
         out << "bench_bulk_update: cannot prepare the databases\n";
         return 1;
     }
@@ -68,15 +48,8 @@ int main(int argc, char *argv[])
     }
     const qint64 ns = t.nsecsElapsed();
 
-    QProcess p;
-    t.restart();
-    p.start(u"sqlite3"_s, {plain});
-    p.waitForStarted();
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const qint64 sqliteNs = t.nsecsElapsed();
-    if (p.exitCode() != 0 || count != Records) {
+    const qint64 sqliteNs = runSqlite3(plain, sql);
+    if (sqliteNs <= 0 || count != Records) {
         out << "bench_bulk_update: run failed (count " << count << ")\n";
         return 1;
     }

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     const qint64 read = timer.elapsed();
 
     out << "cells: " << Rows * Columns << ", bytes per cell: " << sizeof(GridCell) << '\n'
-        << "size ms: " << size << ", cell types ms: " << layout << ", fill ms: " << fill << ", read ms: " << read << " ("
-        << characters << " characters)\n";
+        << "size ms: " << size << ", cell types ms: " << layout << ", fill ms: " << fill
+        << ", read ms: " << read << " (" << characters << " characters)\n";
     return 0;
 }

@@ -7,12 +7,12 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/machine_rate_transfer.h"
-#include "masterdata/table_records.h"
+#include "support/machine_cost_fixture.h"
+#include "support/sqlite3_tool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -25,31 +25,6 @@ constexpr int Records = 10000;
 QString sqlText(const QString &s)
 {
     return u"'"_s + QString(s).replace(u"'"_s, u"''"_s) + u"'"_s;
-}
-
-bool fillMachineCosts(const QString &path)
-{
-    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
-    if (!db.isOpen() || !db.begin().ok())
-        return false;
-    const TableSchema &t = MachineCostRecords::table();
-    for (int i = 0; i < Records; ++i) {
-        TableRecord r(t, u',');
-        r.setValue(u"Masch_Nr"_s, u"M%1"_s.arg(i, 5, 10, QChar(u'0')));
-        r.setValue(u"Bezeichnung"_s, u"Maschine %1"_s.arg(i));
-        r.setValue(u"Spritzgiessmaschine"_s, i % 2 ? 0 : -1);
-        r.setSingle(u"S_Kraft_KN"_s, 500.0f + float(i % 7) * 100.0f);
-        r.setSingle(u"Grundpreis"_s, 100000.0f + float(i));
-        r.setSingle(u"Zinsen"_s, 8);
-        r.setSingle(u"Wartung"_s, 2);
-        for (int s = 1; s <= 5; ++s) {
-            r.setSingle(u"Kalk_Abschr_%1S_J"_s.arg(s), 10);
-            r.setSingle(u"Stunden_%1S"_s.arg(s), float(2000 * s));
-        }
-        if (!TableRecords::save(db, r).ok())
-            return false;
-    }
-    return db.commit().ok();
 }
 
 // The statements that write the same rows as the transfer.
@@ -92,20 +67,6 @@ QString plainSql(const QString &path, bool insert)
     return sql;
 }
 
-qint64 runSqlite(const QString &path, const QString &sql)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(u"sqlite3"_s, {path});
-    if (!p.waitForStarted())
-        return -1;
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return p.exitCode() == 0 ? t.nsecsElapsed() : -1;
-}
-
 qint64 runTransfer(const QString &path, int *count, qint64 *readNs)
 {
     QElapsedTimer t;
@@ -133,7 +94,7 @@ int main(int argc, char *argv[])
     const QString ours = dir.filePath(u"ours.db"_s);
     const QString plain = dir.filePath(u"plain.db"_s);
     if (!DatabaseSetup::createDatabase(ours, DatabaseKind::Master).ok() ||
-        !fillMachineCosts(ours) || !QFile::copy(ours, plain)) {
+        !fillMachineCosts(ours, Records) || !QFile::copy(ours, plain)) {
         out << "bench_transfer: cannot prepare the databases\n";
         return 1;
     }
@@ -142,7 +103,7 @@ int main(int argc, char *argv[])
         int count = 0;
         qint64 readNs = 0;
         const qint64 ns = runTransfer(ours, &count, &readNs);
-        const qint64 sqliteNs = runSqlite(plain, sql);
+        const qint64 sqliteNs = runSqlite3(plain, sql);
         if (sqliteNs <= 0 || count != Records) {
             out << "bench_transfer: run failed (count " << count << ")\n";
             return 1;

@@ -1,0 +1,32 @@
+#include "support/machine_cost_fixture.h"
+
+#include "masterdata/database_connection.h"
+#include "masterdata/machine_cost_records.h"
+#include "masterdata/table_records.h"
+
+using namespace Qt::StringLiterals;
+
+bool fillMachineCosts(const QString &path, int records)
+{
+    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen() || !db.begin().ok())
+        return false;
+    const TableSchema &t = MachineCostRecords::table();
+    for (int i = 0; i < records; ++i) {
+        TableRecord r(t, u',');
+        r.setValue(u"Masch_Nr"_s, u"M%1"_s.arg(i, 5, 10, QChar(u'0')));
+        r.setValue(u"Bezeichnung"_s, u"Maschine %1"_s.arg(i));
+        r.setValue(u"Spritzgiessmaschine"_s, i % 2 ? 0 : -1);
+        r.setSingle(u"S_Kraft_KN"_s, 500.0f + float(i % 7) * 100.0f);
+        r.setSingle(u"Grundpreis"_s, 100000.0f + float(i));
+        r.setSingle(u"Zinsen"_s, 8);
+        r.setSingle(u"Wartung"_s, 2);
+        for (int s = 1; s <= 5; ++s) {
+            r.setSingle(u"Kalk_Abschr_%1S_J"_s.arg(s), 10);
+            r.setSingle(u"Stunden_%1S"_s.arg(s), float(2000 * s));
+        }
+        if (!TableRecords::save(db, r).ok())
+            return false;
+    }
+    return db.commit().ok();
+}
