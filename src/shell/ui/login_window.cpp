@@ -12,6 +12,7 @@
 #include "store/language_paths.h"
 #include "store/message_port.h"
 #include "store/twips.h"
+#include "store/user_settings_file.h"
 #include "store/vb_colour.h"
 
 #include <QGridLayout>
@@ -24,14 +25,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-
-QString LoggedOnUserName()
-{
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("USERNAME");
-    return name.left(255);
-}
 
 LoginWindow::LoginWindow(StartForm &form)
     : m_form(form)
@@ -117,7 +110,7 @@ void LoginWindow::Form_Load()
         StartupLoader::finishDialogStep(ctx.program, StartupLoader::secondsSinceMidnight()));
     setWindowTitle(ctx.texts.text(QStringLiteral("C00"), 3) +
                    QStringLiteral(" VARENO®/ZUNTAR-FT-Config"));
-    txtUserName->setText(LoggedOnUserName());
+    txtUserName->setText(LoggedOnUserName().left(255));
     lblLabels[0]->setText(ctx.texts.text(QStringLiteral("C00"), 1));
     lblLabels[1]->setText(ctx.texts.text(QStringLiteral("C00"), 2));
     cmdCancel->setText(ctx.texts.text(QStringLiteral("C00"), 4));

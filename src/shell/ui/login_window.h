@@ -38,6 +38,3 @@ private:
 
     StartForm &m_form;
 };
-
-// The name of the logged-on user; empty when the system names none.
-QString LoggedOnUserName();
