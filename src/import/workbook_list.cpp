@@ -65,7 +65,7 @@ ArticleListRows read(const QString &dataPath, bool extraFields, const QString &s
         ImportRecord record;
         record.lineNumber = ++rowNumber;
         for (int c = 0; c < columns; ++c)
-            record.field[std::size_t(c + 1)] = row.at(c);
+            record.field[std::size_t(c) + 1] = row.at(c);
         record.source = record.field[1];
         list.records.append(std::move(record));
     }
