@@ -1,14 +1,12 @@
 // Bulk update of 10,000 machine cost records, against the same UPDATE
 // statement through the sqlite3 command line tool.
 #include "masterdata/database_connection.h"
-#include "masterdata/database_setup.h"
 #include "masterdata/machine_cost_bulk_update.h"
 #include "support/machine_cost_fixture.h"
 #include "support/sqlite3_tool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -21,13 +19,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString ours = dir.filePath(u"ours.db"_s);
-    const QString plain = dir.filePath(u"plain.db"_s);
-    if (!DatabaseSetup::createDatabase(ours, DatabaseKind::Master).ok() ||
-        !fillMachineCosts(ours, Records) || !QFile::copy(ours, plain)) {
+    BenchDatabases files;
+    if (!makeMachineCostDatabases(dir, Records, files)) {
         out << "bench_bulk_update: cannot prepare the databases\n";
         return 1;
     }
+    const QString &ours = files.ours;
+    const QString &plain = files.plain;
     using namespace MachineCostBulkUpdate;
     std::array<bool, MaxRows> marked{};
     marked.fill(true);

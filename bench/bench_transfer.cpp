@@ -2,7 +2,6 @@
 // tables (adds) and into filled ones (updates), against the same rows written
 // by plain SQL statements through the sqlite3 command line tool.
 #include "masterdata/database_connection.h"
-#include "masterdata/database_setup.h"
 #include "masterdata/machine_cost_inputs.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
@@ -12,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -91,13 +89,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString ours = dir.filePath(u"ours.db"_s);
-    const QString plain = dir.filePath(u"plain.db"_s);
-    if (!DatabaseSetup::createDatabase(ours, DatabaseKind::Master).ok() ||
-        !fillMachineCosts(ours, Records) || !QFile::copy(ours, plain)) {
+    BenchDatabases files;
+    if (!makeMachineCostDatabases(dir, Records, files)) {
         out << "bench_transfer: cannot prepare the databases\n";
         return 1;
     }
+    const QString &ours = files.ours;
+    const QString &plain = files.plain;
     for (const bool insert : {true, false}) {
         const QString sql = plainSql(plain, insert);
         int count = 0;

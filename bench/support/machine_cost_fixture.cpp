@@ -1,8 +1,12 @@
 #include "support/machine_cost_fixture.h"
 
 #include "masterdata/database_connection.h"
+#include "masterdata/database_setup.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/table_records.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -29,4 +33,12 @@ bool fillMachineCosts(const QString &path, int records)
             return false;
     }
     return db.commit().ok();
+}
+
+bool makeMachineCostDatabases(const QTemporaryDir &dir, int records, BenchDatabases &made)
+{
+    made.ours = dir.filePath(u"ours.db"_s);
+    made.plain = dir.filePath(u"plain.db"_s);
+    return dir.isValid() && DatabaseSetup::createDatabase(made.ours, DatabaseKind::Master).ok() &&
+           fillMachineCosts(made.ours, records) && QFile::copy(made.ours, made.plain);
 }
