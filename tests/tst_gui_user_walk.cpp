@@ -7,7 +7,9 @@
 #include "admin/data_root_setup.h"
 #include "calcconfig/read_calc_config.h"
 #include "editors/framework/editor_context.h"
+#include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
+#include "editors/framework/ui/settings_editor.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
@@ -229,6 +231,7 @@ private Q_SLOTS:
     void walkThrough();
     void basicConfigurationLandsInChosenFolder();
     void languageChoiceChangesCaptions();
+    void chainKeysReachOnlyWindowsThatExist();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -345,6 +348,28 @@ void TestGuiUserWalk::languageChoiceChangesCaptions()
     QCOMPARE(menu->windowTitle(), u"C01 | Start selection and configuration"_s);
     QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
     QCOMPARE(s.messages.log.size(), 0);
+}
+
+// "up" leads from the basic configuration back to the start menu; "back" and
+// "next" lead to editors that are not part of the program yet and are greyed.
+void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
+{
+    Session s;
+    s.signIn()->Com0_Click(1);
+    s.form->menuEntry(u"GrundConfig"_s)->trigger();
+    QMdiSubWindow *child = s.childWindow(u"C200_FTConfig_CFG"_s);
+    QVERIFY(child);
+    auto *editor = qobject_cast<SettingsEditor *>(child->widget());
+    QVERIFY(editor);
+    QVERIFY(!editor->toolbar()->button(u"back"_s)->isEnabled());
+    QVERIFY(!editor->toolbar()->button(u"next"_s)->isEnabled());
+    QAction *up = editor->toolbar()->button(u"up"_s);
+    QVERIFY(up->isEnabled());
+
+    up->trigger();
+    QTRY_VERIFY(!s.childWindow(u"C200_FTConfig_CFG"_s));
+    QVERIFY(s.form->startMenu());
+    QVERIFY(s.childWindow(u"StartMenue"_s));
 }
 
 QTEST_MAIN(TestGuiUserWalk)

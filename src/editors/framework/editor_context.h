@@ -23,4 +23,7 @@ struct EditorContext
     std::function<void(const EditorChain::Target &)> navigate;
     // Locks (true) or unlocks the main window's menus while an editor is open.
     std::function<void(bool)> lockMenus;
+    // Whether a target of the editor chain has a window to open. A chain key
+    // whose target has none is greyed. Unset: every target has one.
+    std::function<bool(const EditorChain::Target &)> canOpen;
 };

@@ -4,16 +4,29 @@
 #include "editors/framework/editor_context.h"
 #include "shell/ui/start_form.h"
 
+#include <QHash>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
 void BindWindowCommands(StartForm &form, EditorContext &editors)
 {
-    // Editors open in the main window's workspace and walk their chain from there.
+    // The windows the editor chain can reach, by their code; each opens in
+    // the main window's workspace. The chain's keys grey a target missing here.
+    using Openers = QHash<QString, std::function<void()>>;
+    const auto openers = std::make_shared<Openers>(Openers{
+        {u"C200"_s, [&form, &editors] { openC200(form.workspace(), editors); }},
+        {EditorChain::StartMenu, [&form] { form.showStartMenu(); }},
+    });
+
     editors.lockMenus = [&form](bool lock) { lock ? form.LockMenus() : form.UnlockMenus(); };
-    editors.navigate = [&form, &editors](const EditorChain::Target &target) {
-        if (target.code == QLatin1String("C200"))
-            openC200(form.workspace(), editors);
-        else if (target.code == QLatin1String("StartMenu"))
-            form.showStartMenu();
+    editors.navigate = [openers](const EditorChain::Target &target) {
+        if (const auto open = openers->value(target.code))
+            open();
     };
-    form.setCommand(QStringLiteral("GrundConfig"),
-                    [&form, &editors] { openC200(form.workspace(), editors); });
+    editors.canOpen = [openers](const EditorChain::Target &target) {
+        return openers->contains(target.code);
+    };
+    form.setCommand(u"GrundConfig"_s, openers->value(u"C200"_s));
 }

@@ -14,9 +14,13 @@
 #include "store/open_or_run.h"
 #include "store/twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +49,7 @@ QMdiSubWindow *SettingsEditor::openIn(QMdiArea *area)
     QMdiSubWindow *window = area->addSubWindow(this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     setUp();
+    enableChainKeys();
     window->setWindowTitle(windowTitle());
     if (m_options.widthTwips > 0) {
         const int height = area->viewport()->height();
@@ -167,6 +172,23 @@ void SettingsEditor::showHelpPage(const QString &file)
     const QString path =
         HelpPagePath(m_context.program->DataPath, m_context.config->folder.Dialogsprache, file);
     pane->openHelpPage(LegacyPath::resolve(path));
+}
+
+void SettingsEditor::enableChainKeys()
+{
+    if (!m_context.canOpen)
+        return;
+    const int fallback = m_context.config ? m_context.config->calc.ConfigFallbackFlag : 0;
+    const std::array<std::pair<QString, EditorChain::Target>, 3> keys{{
+        {u"back"_s, EditorChain::back(m_options.code, fallback)},
+        {u"next"_s, EditorChain::next(m_options.code, fallback)},
+        {u"up"_s, EditorChain::up()},
+    }};
+    for (const auto &[key, target] : keys) {
+        // A key without a target keeps its old meaning: it only closes the editor.
+        if (QAction *button = m_toolbar->button(key); button && target.isValid())
+            button->setEnabled(m_context.canOpen(target));
+    }
 }
 
 void SettingsEditor::leaveTo(const EditorChain::Target &target)

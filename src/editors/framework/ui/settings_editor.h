@@ -57,6 +57,9 @@ public:
     // and is not empty).
     void commitRow(int row);
 
+    // Greys the chain keys ("back", "next", "up") whose target has no window.
+    void enableChainKeys();
+
     // Loads a help page file (name below the help pages) into the help pane;
     // an empty name empties the pane.
     void showHelpPage(const QString &file);
