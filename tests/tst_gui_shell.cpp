@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void folderChoiceChangesCaption();
     void languageChoiceWritesFolderConfig();
     void statusGridRows();
+    void startButtonOpensTheFirstEditor();
     void pfadInfo();
 };
 
@@ -372,6 +374,23 @@ void TestGuiShell::languageChoiceWritesFolderConfig()
     QCOMPARE(lines[2], QStringLiteral(".ENG"));
     QVERIFY(f.program.DialogFolder.endsWith(QStringLiteral("ENG\\")));
     QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
+}
+
+void TestGuiShell::startButtonOpensTheFirstEditor()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("Geheim70"));
+    QVERIFY(!f.startMenu()->Com0[2]->isEnabled()); // no first editor yet
+    f.startMenu()->Com0_Click(1);
+
+    int opened = 0;
+    f.form->setCommand(QStringLiteral("MStammdaten"), [&opened] { ++opened; });
+    f.form->showStartMenu();
+    QPointer<StartMenu> menu = f.startMenu();
+    QVERIFY(menu->Com0[2]->isEnabled());
+    menu->Com0_Click(2);
+    QCOMPARE(opened, 1);
+    QTRY_VERIFY(isClosed(menu));
 }
 
 void TestGuiShell::statusGridRows()

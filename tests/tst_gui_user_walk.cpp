@@ -368,8 +368,12 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
 
     up->trigger();
     QTRY_VERIFY(!s.childWindow(u"C200_FTConfig_CFG"_s));
-    QVERIFY(s.form->startMenu());
+    auto *menu = qobject_cast<StartMenu *>(s.form->startMenu());
+    QVERIFY(menu);
     QVERIFY(s.childWindow(u"StartMenue"_s));
+    // Its "Start" leads to the first editor of the chain, which is not there yet.
+    QVERIFY(!menu->Com0[2]->isEnabled());
+    QVERIFY(menu->Com0[1]->isEnabled());
 }
 
 QTEST_MAIN(TestGuiUserWalk)

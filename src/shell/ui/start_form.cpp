@@ -117,6 +117,11 @@ void StartForm::runCommand(const QString &name)
         (*it)();
 }
 
+bool StartForm::hasCommand(const QString &name) const
+{
+    return bool(m_commands.value(name));
+}
+
 void StartForm::refreshCaption()
 {
     setWindowTitle(m_context.program.MainWindowCaption);

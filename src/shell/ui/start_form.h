@@ -37,6 +37,7 @@ public:
     void setCommand(const QString &name, const std::function<void()> &command);
     // Runs the command of an entry, if it has one.
     void runCommand(const QString &name);
+    bool hasCommand(const QString &name) const;
 
     // The caption of the active data folder (or the start caption).
     void refreshCaption();

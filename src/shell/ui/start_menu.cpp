@@ -109,6 +109,8 @@ StartMenu::StartMenu(StartForm &form)
         Com0[i]->setMinimumHeight(Twips::toPixels(480));
         connect(Com0[i], &QPushButton::clicked, this, [this, i] { Com0_Click(i); });
     }
+    // "Start" leads to the first editor of the chain; greyed while it has no window.
+    Com0[2]->setEnabled(m_form.hasCommand(QStringLiteral("MStammdaten")));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Com1[0]);
