@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -206,8 +205,7 @@ void StartMenu::Grid1_Init()
             model->setBackground(row, 3, *s.boxBackground);
     }
     grid1->fitRowHeight();
-    grid1->verticalHeader()->setMinimumSectionSize(1);
-    grid1->verticalHeader()->setDefaultSectionSize(grid1->height() / rows);
+    grid1->setUniformRowHeight(grid1->height() / rows);
     grid1->setColumnShares(50, {0.05, 0.80, 0.15});
 }
 

@@ -132,12 +132,16 @@ void GridView::setActiveCell(int row, int column)
         setCurrentIndex(target);
 }
 
+void GridView::setUniformRowHeight(int pixels)
+{
+    verticalHeader()->setMinimumSectionSize(qMin(pixels, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
 void GridView::fitRowHeight()
 {
     QFont font = m_gridModel ? m_gridModel->defaultFont() : this->font();
-    const int height = QFontMetrics(font).height() + 8;
-    verticalHeader()->setMinimumSectionSize(qMin(height, verticalHeader()->minimumSectionSize()));
-    verticalHeader()->setDefaultSectionSize(height);
+    setUniformRowHeight(QFontMetrics(font).height() + 8);
     verticalHeader()->setFont(font);
     horizontalHeader()->setFont(font);
     // Row numbers centred with some air, not pressed against the edge.

@@ -52,6 +52,9 @@ public:
 
     // Fits the default row height to the font of the grid's cells.
     void fitRowHeight();
+    // Gives every row the same height, also one below what the font asks
+    // for (a grid of fixed height that must show all its rows).
+    void setUniformRowHeight(int pixels);
 
 Q_SIGNALS:
     // The user left a cell: the cell left and the cell entered (0, 0 when the
