@@ -5,7 +5,7 @@
 #include "calcconfig/calc_config.h"
 #include "import/import_run.h"
 #include "masterdata/database_setup.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_text_file.h"
 #include "store/message_port.h"
 
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    ProgramState program;
+    DataPaths program;
     program.DataPath = dir.path() + u"/"_s;
     program.StartDirectory = dir.path();
     program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;

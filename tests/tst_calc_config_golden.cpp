@@ -2,8 +2,8 @@
 #include "calcconfig/calc_config_json.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "support/calc_config_sample.h"
 #include "support/scripted_message_port.h"
@@ -21,9 +21,9 @@ namespace {
 
 const QString GoldenDir = QStringLiteral(FT_TEST_DATA_DIR "/calcconfig/golden");
 
-ProgramState programFor(const TempRoot &root)
+DataPaths programFor(const TempRoot &root)
 {
-    ProgramState program;
+    DataPaths program;
     program.DataPath = root.dataPath();
     program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;
     return program;
@@ -73,7 +73,7 @@ void TestCalcConfigGolden::writesTheGoldenFiles()
     auto state = std::make_unique<ConfigState>();
     fillSampleCalcConfig(state->calc);
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(*state, programFor(root), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, programFor(root).FirmFolder, port).ok());
     QCOMPARE(port.log.size(), 0);
 
     const QByteArray written = root.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number));
@@ -97,7 +97,7 @@ void TestCalcConfigGolden::readsTheGoldenFilesBackToTheSameState()
 
     auto state = std::make_unique<ConfigState>();
     ScriptedMessagePort port;
-    ReadCalcConfig(*state, programFor(root), DialogTexts(), port);
+    ReadCalcConfig(state->calc, programFor(root), DialogTexts(), port);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(state->calc.ConfigFallbackFlag, qint16(0));
     QCOMPARE(fileSettings(state->calc), fileSettings(expected->calc));
@@ -119,11 +119,11 @@ void TestCalcConfigGolden::readThenWriteIsByteForByte()
                           readFileBytes(GoldenDir + u'/' + fileName(number)));
     auto state = std::make_unique<ConfigState>();
     ScriptedMessagePort port;
-    ReadCalcConfig(*state, programFor(source), DialogTexts(), port);
+    ReadCalcConfig(state->calc, programFor(source), DialogTexts(), port);
 
     TempRoot target;
     target.mkdir(u"VQ_FIRM01/firmdata"_s);
-    QVERIFY(WriteCalcConfig(*state, programFor(target), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, programFor(target).FirmFolder, port).ok());
     for (const int number : CalcConfigFiles::Numbers)
         QCOMPARE(target.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number)),
                  source.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number)));
@@ -137,8 +137,8 @@ void TestCalcConfigGolden::derivedSettingsAfterReading()
                         readFileBytes(GoldenDir + u'/' + fileName(number)));
     auto state = std::make_unique<ConfigState>();
     ScriptedMessagePort port;
-    const ProgramState program = programFor(root);
-    ReadCalcConfig(*state, program, DialogTexts(), port);
+    const DataPaths program = programFor(root);
+    ReadCalcConfig(state->calc, program, DialogTexts(), port);
     const CalcConfig &c = state->calc;
     QCOMPARE(c.WaehrungsAnzeige, u"CHF"_s);
     QCOMPARE(c.ZusatzDialogName[1], u"Dialog 12"_s);

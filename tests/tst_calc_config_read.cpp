@@ -1,6 +1,6 @@
 #include "calcconfig/calc_config_json.h"
 #include "calcconfig/read_calc_config.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "support/calc_config_fixture.h"
 #include "support/scripted_message_port.h"
 
@@ -15,11 +15,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 std::unique_ptr<ConfigState> readSet(const CalcConfigFixture &fx, ScriptedMessagePort &port,
-                                     std::unique_ptr<ConfigState> state = nullptr)
+                                     std::unique_ptr<ConfigState> state = nullptr,
+                                     CalcConfigReadResult *result = nullptr)
 {
     if (!state)
         state = std::make_unique<ConfigState>();
-    ReadCalcConfig(*state, fx.program(), CalcConfigFixture::questionTexts(), port);
+    const CalcConfigReadResult read =
+        ReadCalcConfig(state->calc, fx.paths(), CalcConfigFixture::questionTexts(), port);
+    if (result)
+        *result = read;
     return state;
 }
 
@@ -247,12 +251,14 @@ void TestCalcConfigRead::missingFileAnsweredNo()
     state->calc.KalkulationsverwaltungText1[1] = u"alt"_s;
     ScriptedMessagePort port;
     port.answers = {MessagePort::Answer::No};
-    state = readSet(fx, port, std::move(state));
+    CalcConfigReadResult read{.fellBack = true};
+    state = readSet(fx, port, std::move(state), &read);
 
     QCOMPARE(port.questions(), 1);
+    QCOMPARE(read.fellBack, false);
     QCOMPARE(port.log.at(0).title, u"Hinweis"_s);
     QCOMPARE(port.log.at(0).text,
-             u"Datei fehlt: "_s + fx.program().FirmFolder + u" Ordner 1 laden?"_s);
+             u"Datei fehlt: "_s + fx.paths().FirmFolder + u" Ordner 1 laden?"_s);
     QCOMPARE(state->calc.ConfigFallbackFlag, qint16(0));
     QCOMPARE(state->calc.KalkulationsverwaltungText1[1], u"alt"_s);
     QCOMPARE(state->calc.KalkulationsverwaltungFlag[1], 0.0); // file passed over: nothing set
@@ -269,7 +275,7 @@ void TestCalcConfigRead::missingFolderAsksWithFolderText()
     const auto state = readSet(fx, port);
     QCOMPARE(port.questions(), 6); // every file passed over with No
     QCOMPARE(port.log.at(0).text,
-             u"Ordner fehlt: "_s + fx.program().FirmFolder + u" Ordner 1 laden?"_s);
+             u"Ordner fehlt: "_s + fx.paths().FirmFolder + u" Ordner 1 laden?"_s);
     QCOMPARE(port.log.at(0).icon, MessagePort::Icon::Question);
     QCOMPARE(state->calc.WaehrungsEinheit, u"EUR"_s);
 }
@@ -284,9 +290,12 @@ void TestCalcConfigRead::missingFileAnsweredYesStops()
     state->calc.GemeinkostenVorgabe = 9;
     ScriptedMessagePort port;
     port.answers = {MessagePort::Answer::Yes};
-    state = readSet(fx, port, std::move(state));
+    CalcConfigReadResult read;
+    state = readSet(fx, port, std::move(state), &read);
     QCOMPARE(port.questions(), 1);
-    QCOMPARE(state->calc.ConfigFallbackFlag, qint16(1));
+    QCOMPARE(read.fellBack, true);
+    // The caller keeps the answer; the reader leaves the flag alone.
+    QCOMPARE(state->calc.ConfigFallbackFlag, qint16(0));
     QCOMPARE(state->calc.WaehrungsEinheit, u"CHF"_s);  // file 01 was read
     QCOMPARE(state->calc.MaterialkostenVorgabe1, 3.0); // file 03 was not
     QCOMPARE(state->calc.GemeinkostenVorgabe, 0.0);    // cleared before file 01

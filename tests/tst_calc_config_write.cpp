@@ -1,7 +1,7 @@
 #include "calcconfig/calc_config_json.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "support/calc_config_fixture.h"
 #include "support/calc_config_sample.h"
 #include "support/scripted_message_port.h"
@@ -53,7 +53,7 @@ void TestCalcConfigWrite::substitutionsInFileAndState()
     c.BaugruppenverwaltungFlag[19] = -1;
     c.MaxVariantennummer = 50;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(*state, fx.program(), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
 
     QCOMPARE(fx.lines(1).at(5), u"\"100\""_s);
     QCOMPARE(c.Kalkulationsbasis, 100.0);
@@ -74,7 +74,7 @@ void TestCalcConfigWrite::emptyAndUnsetValues()
     CalcConfigFixture fx;
     auto state = std::make_unique<ConfigState>(); // nothing set
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(*state, fx.program(), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
     const QStringList one = fx.lines(1);
     QCOMPARE(one.size(), 94);
     QCOMPARE(one.at(7), QString());   // empty bare text
@@ -94,8 +94,8 @@ void TestCalcConfigWrite::file07Line16IsAlwaysZero()
     fx.setLine(7, 16, u"\"5\""_s);
     auto state = std::make_unique<ConfigState>();
     ScriptedMessagePort port;
-    ReadCalcConfig(*state, fx.program(), CalcConfigFixture::questionTexts(), port);
-    QVERIFY(WriteCalcConfig(*state, fx.program(), port).ok());
+    ReadCalcConfig(state->calc, fx.paths(), CalcConfigFixture::questionTexts(), port);
+    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(fx.lines(7).at(15), u"\"0\""_s);
     QCOMPARE(readFileBytes(fx.path(7)), readFileBytes(CalcConfigFixture::goldenPath(7)));
 }
@@ -109,11 +109,11 @@ void TestCalcConfigWrite::numbersIgnoreTheLocale()
     state->calc.FertigungKlasseWert[1] = 12.5;
     state->calc.WaehrungsFaktor[1] = -0.5f;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(*state, fx.program(), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(fx.lines(3).at(33), u"\"12.5\""_s);
     QCOMPARE(fx.lines(1).at(38), u"\"-.5\""_s);
     auto back = std::make_unique<ConfigState>();
-    ReadCalcConfig(*back, fx.program(), CalcConfigFixture::questionTexts(), port);
+    ReadCalcConfig(back->calc, fx.paths(), CalcConfigFixture::questionTexts(), port);
     QLocale::setDefault(before);
     QCOMPARE(back->calc.FertigungKlasseWert[1], 12.5);
     QCOMPARE(back->calc.WaehrungsFaktor[1], -0.5f);
@@ -126,7 +126,7 @@ void TestCalcConfigWrite::labelCountsAreKeptWithinTheTables()
     state->calc.TableFieldLabelCount[1] = -2;
     state->calc.TableFieldLabelCount[3] = 400;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(*state, fx.program(), port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(state->calc.TableFieldLabelCount[1], qint16(0));
     QCOMPARE(state->calc.TableFieldLabelCount[3], qint16(CalcLabels::MaxLabels));
     const QStringList lines = fx.lines(4);
@@ -135,7 +135,7 @@ void TestCalcConfigWrite::labelCountsAreKeptWithinTheTables()
     QCOMPARE(lines.at(22), u"--2-------------- Tabelle 2 -----------"_s);
 
     auto back = std::make_unique<ConfigState>();
-    ReadCalcConfig(*back, fx.program(), CalcConfigFixture::questionTexts(), port);
+    ReadCalcConfig(back->calc, fx.paths(), CalcConfigFixture::questionTexts(), port);
     QCOMPARE(back->calc.TableFieldLabelCount[3], qint16(CalcLabels::MaxLabels));
     QCOMPARE(back->calc.TableFieldLabels[3][5], u"Feld 3.5"_s);
     QCOMPARE(back->calc.TableFieldLabels[14][16], u"Feld 14.16"_s);
@@ -148,7 +148,7 @@ void TestCalcConfigWrite::missingFolderFailsEveryFileOnce()
     auto state = sampleState();
     const QJsonObject before = calcConfigToJson(state->calc);
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(*state, fx.program(), port);
+    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
     QCOMPARE(result.failedFiles.size(), 6);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.questions(), 0);
@@ -168,7 +168,7 @@ void TestCalcConfigWrite::readOnlyFileKeepsItsContent()
     state->calc.MaterialkostenVorgabe1 = 99;
     state->calc.VariantenBeschreibung[1] = u"neu"_s;
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(*state, fx.program(), port);
+    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
     QFile::setPermissions(fx.path(3), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QCOMPARE(result.failedFiles.size(), 1);
@@ -189,7 +189,7 @@ void TestCalcConfigWrite::charactersOutsideTheCodePageAreReported()
     auto state = sampleState();
     state->calc.WaehrungsEinheit = u"\u5143"_s; // a currency sign Windows-1252 lacks
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(*state, fx.program(), port);
+    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
 
     QVERIFY(result.ok());
     QCOMPARE(fx.lines(1).at(7), u"?"_s);

@@ -1,5 +1,5 @@
 #include "calcconfig/write_calc_config.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/message_port.h"
 #include "store/table_layout_file.h"
 #include "support/cli_run.h"
@@ -49,15 +49,15 @@ private:
         config.layout.C310Autowerte[13] = 4.5f;
         config.calc.Wartungskosten = qint16(maintenanceMode);
         SilentMessagePort silent;
-        QVERIFY(WriteTableLayout(config, fx.state, silent).ok);
-        QVERIFY(WriteCalcConfig(config, fx.state, silent).ok());
+        QVERIFY(WriteTableLayout(config.layout, fx.state.DataPath, silent).ok);
+        QVERIFY(WriteCalcConfig(config.calc, fx.state.FirmFolder, silent).ok());
     }
 
     static std::array<float, 16> keptValues(const FirmDbFixture &fx)
     {
         ConfigState config;
-        ProgramState program = fx.state;
-        ReadTableLayout(config, program);
+        DataPaths program = fx.state;
+        ReadTableLayout(config.layout, program.DataPath);
         return config.layout.C310Autowerte;
     }
 

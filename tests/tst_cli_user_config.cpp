@@ -1,4 +1,4 @@
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/table_layout_file.h"
 #include "store/user_settings_layout.h"
 #include "support/cli_run.h"
@@ -19,7 +19,7 @@ void writeUserFile(const TempRoot &root, const QString &relative)
     config.folder.Firmenordner = 12; // read back as 2
     config.user.Kopfinfo[2] = QStringLiteral("Kopf 2");
     config.user.SammelkalkulationSchriftgroesse = 20; // read back as 12
-    root.writeLines(relative, LineLayout::write(userSettingsLayout(config)));
+    root.writeLines(relative, LineLayout::write(userSettingsLayout(config.user, config.folder, config.layout)));
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void TestCliUserConfig::dumpTableLayout()
     config.layout.TabellenLayoutBreite[16][30] = 4321;
     config.layout.C310Autowerte[14] = 0;
     root.writeLines(QStringLiteral("VQ_INIT/USER/config.cfi"),
-                    LineLayout::write(tableLayoutLayout(config)));
+                    LineLayout::write(tableLayoutLayout(config.layout)));
     const CliRun r = runCli({QStringLiteral("--data-root"), root.path(), QStringLiteral("dump"),
                              QStringLiteral("table-layout")});
     QCOMPARE(r.exitCode, 0);

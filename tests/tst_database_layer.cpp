@@ -3,7 +3,7 @@
 #include "masterdata/database_setup.h"
 #include "masterdata/field_value.h"
 #include "masterdata/table_records.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -18,9 +18,9 @@ class TestDatabaseLayer : public QObject
     Q_OBJECT
 
 private:
-    ProgramState folderState(const TempRoot &root) const
+    DataPaths folderState(const TempRoot &root) const
     {
-        ProgramState s;
+        DataPaths s;
         s.DataPath = root.dataPath();
         s.FirmFolder = s.DataPath + u"VQ_FIRM01"_s;
         s.MasterDatabasePath = s.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void createAndRoundTrip()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         QStringList created;
         QVERIFY(DatabaseSetup::createFolderDatabases(state, &created).ok());
         QVERIFY(created.contains(u"Maschinenkosten"_s));
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void savedValuesAndAlternatingSaves()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
         DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
         const TableSchema &plastics = *DatabaseSchema::table(u"Kunststoffstammdaten"_s);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void missingThings()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         DatabaseConnection none(state, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
         QCOMPARE(none.error().code, DbError::Code::MissingDatabase);
         QVERIFY(!QFile::exists(root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s)));
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void garbageFile()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         root.writeBytes(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s, QByteArray(4096, 'x'));
         DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
         QVERIFY(!db.isOpen());
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void readOnlyFile()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
         const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
         QFile::setPermissions(native, QFile::ReadOwner | QFile::ReadUser);
@@ -275,7 +275,7 @@ private Q_SLOTS:
     void lockedDatabase()
     {
         TempRoot root;
-        const ProgramState state = folderState(root);
+        const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
         const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
         {

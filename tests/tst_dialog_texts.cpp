@@ -1,10 +1,10 @@
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_text_files.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_text_writer.h"
 #include "store/dialog_texts.h"
-#include "store/language_paths.h"
+#include "calcconfig/language_paths.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -361,7 +361,7 @@ void TstDialogTexts::unsafeLanguageReadsNothing()
     ReadDialogTexts(folder, QStringLiteral("\\..\\..\\secret.GER"), texts);
     QCOMPARE(texts.text(QStringLiteral("C00"), 5), QString());
 
-    ProgramState program;
+    DataPaths program;
     program.DataPath = root.dataPath();
     program.DialogFolder = QStringLiteral("vorher");
     auto config = std::make_unique<ConfigState>();
@@ -375,7 +375,7 @@ void TstDialogTexts::setLanguagePathsUsesLanguageFolder()
     // The data root spells the folders in lower case, as a copy from Windows may.
     TempRoot root;
     copyFolder(EngFolder, root, QStringLiteral("vq_init/dialog/eng"));
-    ProgramState program;
+    DataPaths program;
     program.DataPath = root.dataPath();
     auto config = std::make_unique<ConfigState>();
     config->folder.Dialogsprache = QStringLiteral(".ENG");

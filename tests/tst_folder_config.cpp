@@ -1,3 +1,4 @@
+#include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "store/cp1252_codec.h"
 #include "store/folder_config.h"

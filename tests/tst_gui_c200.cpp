@@ -7,7 +7,7 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
 #include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "support/calc_config_fixture.h"
 #include "support/scripted_message_port.h"
@@ -63,7 +63,7 @@ struct Fixture
     {
         config.folder.Dialogsprache = u".GER"_s;
         config.folder.Firmenordner = 2; // VQ_FIRM01
-        ReadCalcConfig(config, program, texts, port);
+        ReadCalcConfig(config.calc, program, texts, port);
         context.config = &config;
         context.program = &program;
         context.texts = &texts;
@@ -91,7 +91,7 @@ struct Fixture
     {
         ConfigState again;
         ScriptedMessagePort quiet;
-        ReadCalcConfig(again, program, texts, quiet);
+        ReadCalcConfig(again.calc, program, texts, quiet);
         return again.calc;
     }
     void writeHelpPage(const QString &name, const QString &text)

@@ -1,5 +1,6 @@
 #include "calcconfig/write_calc_config.h"
 #include "shell/menu_captions.h"
+#include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
@@ -9,7 +10,7 @@
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
 #include "store/access_codes.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
 #include "store/folder_table.h"
@@ -58,7 +59,7 @@ struct ShellFixture
             config.folder.Firmenordner = folder;
             ActivateFolder(program, config.folder);
             root.mkdir(QString(FolderTableRowOf(folder).Folder + QStringLiteral("/firmdata")));
-            WriteCalcConfig(config, program, silent);
+            WriteCalcConfig(config.calc, program.FirmFolder, silent);
         }
         config.folder.Firmenordner = 2;
         program.FirmFolder.clear();

@@ -10,6 +10,7 @@
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/settings_editor.h"
+#include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
@@ -20,7 +21,7 @@
 #include "shell/ui/start_screen.h"
 #include "shell/ui/window_commands.h"
 #include "store/access_codes.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
 #include "store/installation_settings.h"
@@ -199,7 +200,7 @@ struct Session
         again.folder.Firmenordner = folder;
         ActivateFolder(atFolder, again.folder);
         ScriptedMessagePort quiet;
-        ReadCalcConfig(again, atFolder, texts, quiet);
+        ReadCalcConfig(again.calc, atFolder, texts, quiet);
         return again.calc;
     }
 

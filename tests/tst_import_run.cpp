@@ -4,7 +4,7 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/table_records.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
@@ -31,7 +31,7 @@ QString line(const QStringList &fields)
 struct Fixture
 {
     TempRoot root;
-    ProgramState program;
+    DataPaths program;
     CalcConfig config;
     ScriptedMessagePort port;
     ImportOptions options;

@@ -11,8 +11,8 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/table_record.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
 #include "support/scripted_message_port.h"
@@ -41,16 +41,16 @@ int folderNumber(const QString &folderName)
     return 0;
 }
 
-ProgramState programFor(const TempRoot &root, int folder, ConfigState &config)
+DataPaths programFor(const TempRoot &root, int folder, ConfigState &config)
 {
-    ProgramState program;
+    DataPaths program;
     program.DataPath = root.dataPath();
     config.folder.Firmenordner = qint16(folder);
-    ActivateFolder(program, config.folder);
+    ActivateFolderPaths(program, config.folder);
     return program;
 }
 
-int recordCount(const ProgramState &program, const TableSchema &table)
+int recordCount(const DataPaths &program, const TableSchema &table)
 {
     DatabaseConnection db(program, table.database, DatabaseConnection::Access::ReadOnly);
     if (!db.error().ok())
@@ -99,9 +99,9 @@ private Q_SLOTS:
     {
         QFETCH(int, folder);
         ConfigState config;
-        const ProgramState program = programFor(m_root, folder, config);
+        const DataPaths program = programFor(m_root, folder, config);
         ScriptedMessagePort port;
-        ReadCalcConfig(config, program, DialogTexts(), port);
+        ReadCalcConfig(config.calc, program, DialogTexts(), port);
         QCOMPARE(port.questions(), 0);
         QCOMPARE(config.calc.ConfigFallbackFlag, qint16(0));
         QCOMPARE(config.calc.WaehrungsEinheit, u"EUR"_s);
@@ -119,9 +119,9 @@ private Q_SLOTS:
     void fieldLabelsMatchTheSchema()
     {
         ConfigState config;
-        const ProgramState program = programFor(m_root, 2, config);
+        const DataPaths program = programFor(m_root, 2, config);
         ScriptedMessagePort port;
-        ReadCalcConfig(config, program, DialogTexts(), port);
+        ReadCalcConfig(config.calc, program, DialogTexts(), port);
         for (const TableSchema &table : DatabaseSchema::tables()) {
             if (table.labelTable < 1 || table.labelTable > 14)
                 continue;
@@ -157,14 +157,14 @@ private Q_SLOTS:
         for (const QString &name : csv.header)
             QVERIFY2(schema->field(name), qPrintable(name));
         ConfigState config;
-        const ProgramState program = programFor(m_root, folderNumber(folder), config);
+        const DataPaths program = programFor(m_root, folderNumber(folder), config);
         QCOMPARE(recordCount(program, *schema), int(csv.rows.size()));
     }
 
     void samplesHaveTheAdvertisedSize()
     {
         ConfigState config;
-        const ProgramState program = programFor(m_root, 1, config);
+        const DataPaths program = programFor(m_root, 1, config);
         QVERIFY(recordCount(program, *DatabaseSchema::table(u"SpritzgiessMaschinen1"_s)) >= 12);
         QVERIFY(recordCount(program, *DatabaseSchema::table(u"Kunststoffstammdaten"_s)) >= 30);
         QVERIFY(recordCount(program, *DatabaseSchema::table(u"Farben"_s)) >= 12);
@@ -192,9 +192,9 @@ private Q_SLOTS:
     {
         QFETCH(int, folder);
         ConfigState config;
-        const ProgramState program = programFor(m_root, folder, config);
+        const DataPaths program = programFor(m_root, folder, config);
         ScriptedMessagePort port;
-        ReadCalcConfig(config, program, DialogTexts(), port);
+        ReadCalcConfig(config.calc, program, DialogTexts(), port);
         DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
         QVERIFY(db.error().ok());
         QList<TableRecord> records;
@@ -238,9 +238,9 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(bool, extraFields);
         ConfigState config;
-        const ProgramState program = programFor(m_root, 2, config);
+        const DataPaths program = programFor(m_root, 2, config);
         ScriptedMessagePort port;
-        ReadCalcConfig(config, program, DialogTexts(), port);
+        ReadCalcConfig(config.calc, program, DialogTexts(), port);
         ImportDefinition definition = config.calc.import;
         definition.DatenFormat = format;
         const ArticleListRows rows = ImportRun::readSource(program, definition, extraFields, port);
@@ -268,7 +268,7 @@ private Q_SLOTS:
     void forcedInstallKeepsRecordsSingle()
     {
         ConfigState config;
-        const ProgramState program = programFor(m_root, 1, config);
+        const DataPaths program = programFor(m_root, 1, config);
         const TableSchema &plastics = *DatabaseSchema::table(u"Kunststoffstammdaten"_s);
         const TableSchema &costs = *DatabaseSchema::table(u"Maschinenkosten"_s);
         const int plasticsBefore = recordCount(program, plastics);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(recordCount(program, plastics), plasticsBefore);
         QCOMPARE(recordCount(program, costs), costsBefore);
         ScriptedMessagePort port;
-        ReadCalcConfig(config, program, DialogTexts(), port);
+        ReadCalcConfig(config.calc, program, DialogTexts(), port);
         QCOMPARE(port.questions(), 0);
         QCOMPARE(config.calc.WaehrungsEinheit, u"EUR"_s);
     }

@@ -1,5 +1,5 @@
 #include "masterdata/machine_cost_bulk_update.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/table_layout_file.h"
 #include "support/firm_db_fixture.h"
@@ -150,7 +150,7 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         auto db = fx.master();
         const Result r =
-            applyPanel(*db, marked, typed, mode, config, fx.state, DialogTexts(), port);
+            applyPanel(*db, marked, typed, mode, config.layout, fx.state.DataPath, DialogTexts(), port);
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 1); // the closing message only
@@ -159,8 +159,8 @@ private Q_SLOTS:
         QCOMPARE(rec.single(u"Zinsen"_s), 8.0f);
 
         ConfigState restarted;
-        ProgramState program = fx.state;
-        QVERIFY(ReadTableLayout(restarted, program));
+        DataPaths program = fx.state;
+        QVERIFY(ReadTableLayout(restarted.layout, program.DataPath));
         const std::array<float, MaxRows> shown = rememberedValues(restarted.layout);
         for (int i = 0; i < 14; ++i)
             QCOMPARE(shown[std::size_t(i)], typed[std::size_t(i)]);
@@ -178,7 +178,8 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         auto db = fx.master();
         const Result r =
-            applyPanel(*db, allMarked(), someValues(), 0, config, fx.state, DialogTexts(), port);
+            applyPanel(*db, allMarked(), someValues(), 0, config.layout, fx.state.DataPath,
+                       DialogTexts(), port);
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 2);

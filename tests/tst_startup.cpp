@@ -4,7 +4,7 @@
 #include "shell/startup_sequence.h"
 #include "shell/startup_store_steps.h"
 #include "store/access_codes.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/folder_settings.h"
 #include "store/path_file.h"
 #include "store/user_store.h"

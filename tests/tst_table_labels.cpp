@@ -1,4 +1,5 @@
-#include "store/config_state.h"
+#include "calcconfig/calc_table_labels.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_text_writer.h"
 #include "store/table_labels.h"
 #include "support/temp_root.h"
@@ -211,7 +212,7 @@ void TstTableLabels::lfOnly()
 void TstTableLabels::jsonDump()
 {
     QVERIFY(readLines(labelFile(counts14(1), 2)));
-    const QJsonObject json = TableLabelsToJson(m_config->tableLabels, m_config->calc);
+    const QJsonObject json = TableLabelsToJson(m_config->tableLabels);
     QCOMPARE(json.value(QStringLiteral("TableFieldLabelCount"))
                  .toObject()
                  .value(QStringLiteral("22"))
@@ -231,14 +232,14 @@ void TstTableLabels::writtenFileReadsBack()
     QVERIFY(
         ReadTableLabels(GerFolder, QStringLiteral(".GER"), m_config->tableLabels, m_config->calc));
     const QStringList lines =
-        DialogTextWriter::tableLabelLines(m_config->tableLabels, m_config->calc);
+        DialogTextWriter::tableLabelLines(m_config->tableLabels);
     auto copy = std::make_unique<ConfigState>();
     TempRoot root;
     root.writeLines(QStringLiteral("fttable.GER"), lines);
     QVERIFY(ReadTableLabels(root.path() + QLatin1Char('/'), QStringLiteral(".GER"),
                             copy->tableLabels, copy->calc));
-    QCOMPARE(TableLabelsToJson(copy->tableLabels, copy->calc),
-             TableLabelsToJson(m_config->tableLabels, m_config->calc));
+    QCOMPARE(TableLabelsToJson(copy->tableLabels),
+             TableLabelsToJson(m_config->tableLabels));
     QCOMPARE(copy->calc.TableFieldLabelCount, m_config->calc.TableFieldLabelCount);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/program_state.h"
+#include "shell/section_colour.h"
 #include "store/colour_scheme.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/table_layout_file.h"
 #include "store/vb_colour.h"
 #include "support/scripted_message_port.h"
@@ -19,7 +20,7 @@ const QColor kMarker(1, 2, 3);
 QStringList defaultLines()
 {
     ConfigState config;
-    return LineLayout::write(tableLayoutLayout(config));
+    return LineLayout::write(tableLayoutLayout(config.layout));
 }
 
 ProgramState programAt(const TempRoot &root)
@@ -104,7 +105,7 @@ void TestTableLayout::writtenFileHasItsLines()
     ConfigState config;
     const ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(WriteTableLayout(config, program, port).ok);
+    QVERIFY(WriteTableLayout(config.layout, program.DataPath, port).ok);
     const QByteArray bytes = root.readBytes(kFile);
     QCOMPARE(bytes.count("\r\n"), 1022);
     QCOMPARE(bytes.count('\n'), 1022);
@@ -134,15 +135,15 @@ void TestTableLayout::roundTrip()
         t.C310Autowerte[i] = float(i) + 0.25f;
     ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(WriteTableLayout(written, program, port).ok);
+    QVERIFY(WriteTableLayout(written.layout, program.DataPath, port).ok);
     QCOMPARE(root.readLines(kFile).at(11),
              QStringLiteral("\"C:\\Program Files (x86)\\pdf24\\pdf24.exe\""));
 
     ConfigState read;
-    QVERIFY(ReadTableLayout(read, program));
+    QVERIFY(ReadTableLayoutAndColours(read.layout, program));
     t.AcrobatPfad = t.AcrobatPfad.trimmed();
-    QCOMPARE(LineLayout::toJson(tableLayoutLayout(read)),
-             LineLayout::toJson(tableLayoutLayout(written)));
+    QCOMPARE(LineLayout::toJson(tableLayoutLayout(read.layout)),
+             LineLayout::toJson(tableLayoutLayout(written.layout)));
     QCOMPARE(read.layout.TabellenLayoutBreite[16][30], 16030.0);
     QCOMPARE(read.layout.TabellenLayoutPosition[7][1], qint16(30));
     QCOMPARE(read.layout.C310Autowerte[14], 14.25f);
@@ -207,7 +208,7 @@ void TestTableLayout::readRules()
     root.writeLines(kFile, lines);
     ConfigState config;
     ProgramState program = programAt(root);
-    QVERIFY(ReadTableLayout(config, program));
+    QVERIFY(ReadTableLayoutAndColours(config.layout, program));
     const TableLayoutSettings &t = config.layout;
     const QHash<QString, double> values{
         {QStringLiteral("Hintergrundfarbe"), t.Hintergrundfarbe},
@@ -249,7 +250,7 @@ void TestTableLayout::missingFileChangesNothing()
     config.layout.TabellenEditierMode = 1;
     config.layout.C310Autowerte[3] = 0;
     ProgramState program = programAt(root);
-    QVERIFY(!ReadTableLayout(config, program));
+    QVERIFY(!ReadTableLayoutAndColours(config.layout, program));
     QCOMPARE(config.layout.Hintergrundfarbe, qint16(0));
     QCOMPARE(config.layout.TabellenEditierMode, qint16(1));
     QCOMPARE(config.layout.C310Autowerte[3], 0.0f);
@@ -270,7 +271,7 @@ void TestTableLayout::shortFileKeepsTheRest()
     config.layout.C310Autowerte[3] = 0;  // takes its default
     config.layout.C310Autowerte[4] = 42; // kept
     ProgramState program = programAt(root);
-    QVERIFY(ReadTableLayout(config, program));
+    QVERIFY(ReadTableLayoutAndColours(config.layout, program));
     QCOMPARE(config.layout.Schriftgroesse, qint16(2));
     QCOMPARE(config.layout.TabellenLayoutBreite[1][1], 777.0);
     QCOMPARE(config.layout.TabellenLayoutBreite[1][4], 555.0);
@@ -298,7 +299,7 @@ void TestTableLayout::badInput()
     root.writeBytes(kFile, bytes);
     ConfigState config;
     ProgramState program = programAt(root);
-    QVERIFY(ReadTableLayout(config, program));
+    QVERIFY(ReadTableLayoutAndColours(config.layout, program));
     QCOMPARE(config.layout.Hintergrundfarbe, qint16(1));
     QCOMPARE(config.layout.TabellenEditierMode, qint16(2));
     for (std::size_t i = 1; i <= 15; ++i)
@@ -327,7 +328,7 @@ void TestTableLayout::failedWriteKeepsOldFile()
     ConfigState config;
     const ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(!WriteTableLayout(config, program, port).ok);
+    QVERIFY(!WriteTableLayout(config.layout, program.DataPath, port).ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QCOMPARE(root.readBytes(target), old);
@@ -341,12 +342,12 @@ void TestTableLayout::writeCreatesUserFolderBelowInit()
     {
         TempRoot root;
         root.mkdir(QStringLiteral("vq_init"));
-        QVERIFY(WriteTableLayout(config, programAt(root), port).ok);
+        QVERIFY(WriteTableLayout(config.layout, programAt(root).DataPath, port).ok);
         QCOMPARE(root.readLines(QStringLiteral("vq_init/USER/config.cfi")).size(), 1022);
     }
     {
         TempRoot root; // no VQ_INIT: a wrong data root, nothing is created
-        QVERIFY(!WriteTableLayout(config, programAt(root), port).ok);
+        QVERIFY(!WriteTableLayout(config.layout, programAt(root).DataPath, port).ok);
         QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
         QCOMPARE(port.messages(), 1);
     }
@@ -370,7 +371,7 @@ void TestTableLayout::colourScheme()
     ProgramState program;
     program.BaseColor = QColor(0xC0, 0xC0, 0xFF);
     program.SectionColor = kMarker;
-    SetColourScheme(config, program);
+    SetColourScheme(config.layout, program);
     QCOMPARE(program.SectionColor, expected);
     QCOMPARE(VbColour::toColor(SectionColourOn), kSectionOn);
 }

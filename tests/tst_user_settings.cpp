@@ -1,5 +1,5 @@
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "calcconfig/config_state.h"
 #include "store/user_settings_file.h"
 #include "store/user_settings_layout.h"
 #include "support/scripted_message_port.h"
@@ -19,14 +19,14 @@ const QString kUser = QStringLiteral("anna");
 QStringList defaultLines()
 {
     ConfigState config;
-    setUserSettingsDefaults(config);
+    setUserSettingsDefaults(config.user, config.folder, config.layout);
     config.folder.Dialogsprache = QStringLiteral(".GER");
-    return LineLayout::write(userSettingsLayout(config));
+    return LineLayout::write(userSettingsLayout(config.user, config.folder, config.layout));
 }
 
-ProgramState programAt(const TempRoot &root)
+DataPaths programAt(const TempRoot &root)
 {
-    ProgramState program;
+    DataPaths program;
     program.DataPath = root.dataPath();
     return program;
 }
@@ -34,7 +34,7 @@ ProgramState programAt(const TempRoot &root)
 // A setting by name, [index] for indexed ones, out of the dump.
 QJsonValue setting(ConfigState &config, const QString &name, int index)
 {
-    const QJsonValue value = LineLayout::toJson(userSettingsLayout(config)).value(name);
+    const QJsonValue value = LineLayout::toJson(userSettingsLayout(config.user, config.folder, config.layout)).value(name);
     if (index < 0)
         return value;
     const QJsonArray array = value.toArray();
@@ -152,13 +152,13 @@ void TestUserSettings::writtenFileHasItsLines()
     QFETCH(int, line);
     QFETCH(QString, text);
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState config;
     config.folder.Dialogsprache = QStringLiteral(".GER");
     config.folder.Firmenordner = 1;
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
+    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
     const QStringList lines = root.readLines(kFile);
     QCOMPARE(lines.size(), 675);
     QCOMPARE(lines.at(line - 1), text);
@@ -168,12 +168,12 @@ void TestUserSettings::writtenFileHasItsLines()
 void TestUserSettings::writtenBytesAreCp1252WithCrLf()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState config;
     config.user.Firmenkopfzeile[1] = QStringLiteral("Müller & Söhne, Spritzguß");
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
+    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
     const QByteArray bytes = root.readBytes(kFile);
     QVERIFY(bytes.startsWith("VARENO\xae/ Benutzer- /Arbeitsplatzkonfiguration\r\n"));
     QVERIFY(bytes.endsWith("\r\n--------End-----------------------------\r\n"));
@@ -187,7 +187,7 @@ void TestUserSettings::writtenBytesAreCp1252WithCrLf()
 void TestUserSettings::roundTrip()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT/USER"));
     ConfigState written;
     UserSettings &u = written.user;
@@ -244,11 +244,11 @@ void TestUserSettings::roundTrip()
     u.LPProjektbildZusatz = QStringLiteral("Ansicht 2");
 
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(written, program, kUser, port).ok);
+    QVERIFY(WriteUserSettings(written.user, written.folder, written.layout, program.DataPath, kUser, port).ok);
     ConfigState read;
-    QCOMPARE(ReadUserSettings(read, program, kUser, port), UserSettingsOutcome::Read);
-    QCOMPARE(LineLayout::toJson(userSettingsLayout(read)),
-             LineLayout::toJson(userSettingsLayout(written)));
+    QCOMPARE(ReadUserSettings(read.user, read.folder, read.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(LineLayout::toJson(userSettingsLayout(read.user, read.folder, read.layout)),
+             LineLayout::toJson(userSettingsLayout(written.user, written.folder, written.layout)));
     QCOMPARE(read.user.AktuellesProjekt, QStringLiteral("Projekt 7"));
     QCOMPARE(port.log.size(), 0);
 }
@@ -335,34 +335,34 @@ void TestUserSettings::valueRules()
     QFETCH(QJsonValue, expected);
 
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines();
     lines[line - 1] = text;
     root.writeLines(kFile, lines);
     ConfigState config;
     QVERIFY(
-        ReadUserSettingsFile(config, root.dataPath() + QStringLiteral("VQ_INIT\\USER\\anna.cfi")));
+        ReadUserSettingsFile(config.user, config.folder, config.layout, root.dataPath() + QStringLiteral("VQ_INIT\\USER\\anna.cfi")));
     QCOMPARE(setting(config, name, index), expected);
 }
 
 void TestUserSettings::cadZoomIsAlwaysEmptyQuotes()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines();
     lines[187] = QStringLiteral("\"150\"");
     root.writeLines(kFile, lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
-    QVERIFY(WriteUserSettings(config, program, kUser, port).ok);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
     QCOMPARE(root.readLines(kFile).at(187), QStringLiteral("\"\""));
 }
 
 void TestUserSettings::activeFolderBlockIsTakenOver()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines();
     lines[16] = QStringLiteral("\"3\"");
     lines[23] = QStringLiteral("old project");
@@ -375,7 +375,7 @@ void TestUserSettings::activeFolderBlockIsTakenOver()
 
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(3));
     QCOMPARE(config.user.AktuellesProjektverzeichnis, QStringLiteral("P:\\Firma02\\Projekte"));
     QCOMPARE(config.user.AktuellesProjekt, QStringLiteral("Gehäuse"));
@@ -388,7 +388,7 @@ void TestUserSettings::activeFolderBlockIsTakenOver()
 void TestUserSettings::missingFileWritesDefaults()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     root.mkdir(QStringLiteral("VQ_INIT"));
     ConfigState config;
     config.folder.Dialogsprache = QStringLiteral(".ENG");
@@ -397,7 +397,7 @@ void TestUserSettings::missingFileWritesDefaults()
     config.user.Wissenbasis = 9;
     config.user.DBLayout[0] = 1; // sizing mode, memory only
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::CreatedNew);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::CreatedNew);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".ENG"));
     QCOMPARE(config.folder.Firmenordner, qint16(1));
@@ -417,10 +417,10 @@ void TestUserSettings::missingFileWritesDefaults()
 void TestUserSettings::missingInitFolderIsReportedNotCreated()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Failed);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Failed);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
@@ -442,11 +442,11 @@ void TestUserSettings::badInput()
 {
     QFETCH(QByteArray, bytes);
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     root.writeBytes(kFile, bytes);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
     // The rules leave sound values whatever the file held.
     QVERIFY(config.folder.Firmenordner >= 1 && config.folder.Firmenordner <= 11);
     QVERIFY(config.folder.Dialogsprache == QLatin1String(".GER"));
@@ -461,7 +461,7 @@ void TestUserSettings::badInput()
 void TestUserSettings::shortFileKeepsTheRest()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines().mid(0, 20);
     lines[16] = QStringLiteral("\"4\"");
     root.writeLines(kFile, lines);
@@ -469,7 +469,7 @@ void TestUserSettings::shortFileKeepsTheRest()
     config.user.Firmenkopfzeile[1] = QStringLiteral("kept");
     config.user.EinBlattLayout[3] = 0;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(4));
     QCOMPARE(config.user.Firmenkopfzeile[1], QStringLiteral("kept"));
     QCOMPARE(config.user.EinBlattLayout[3], qint16(0));
@@ -479,16 +479,16 @@ void TestUserSettings::shortFileKeepsTheRest()
 void TestUserSettings::fileNameIsFoundWhateverItsCase()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines();
     lines[16] = QStringLiteral("\"9\"");
     root.writeLines(QStringLiteral("vq_init/User/ANNA.CFI"), lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config, program, QStringLiteral(" Anna "), port),
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, QStringLiteral(" Anna "), port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(9));
-    QVERIFY(WriteUserSettings(config, program, QStringLiteral("anna"), port).ok);
+    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, QStringLiteral("anna"), port).ok);
     QVERIFY(!QFileInfo::exists(root.file(kFile)));
     QCOMPARE(root.readLines(QStringLiteral("vq_init/User/ANNA.CFI")).size(), 675);
 }
@@ -504,7 +504,7 @@ void TestUserSettings::failedWriteKeepsOldFile()
 {
     QFETCH(bool, readOnlyFile);
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     const QByteArray old("old settings\r\n");
     QString target;
     if (readOnlyFile) {
@@ -517,7 +517,7 @@ void TestUserSettings::failedWriteKeepsOldFile()
     }
     ConfigState config;
     ScriptedMessagePort port;
-    const WriteResult result = WriteUserSettings(config, program, kUser, port);
+    const WriteResult result = WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port);
     QVERIFY(!result.ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
@@ -564,7 +564,7 @@ void TestUserSettings::settingsPath()
 void TestUserSettings::saveKeepsCalculationProgramValues()
 {
     TempRoot root;
-    ProgramState program = programAt(root);
+    DataPaths program = programAt(root);
     QStringList lines = defaultLines();
     lines[10] = QStringLiteral("\"0\"");         // Schriftgroesse
     lines[20] = QStringLiteral("Spritzguss AG"); // Firmenkopfzeile 1
@@ -577,7 +577,7 @@ void TestUserSettings::saveKeepsCalculationProgramValues()
     config.folder.Firmenordner = 2;
     config.layout.Schriftgroesse = 2;
     ScriptedMessagePort port;
-    QVERIFY(SaveUserSettings(config, program, kUser, port).ok);
+    QVERIFY(SaveUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
 
     const QStringList saved = root.readLines(kFile);
     QCOMPARE(saved.size(), 675);

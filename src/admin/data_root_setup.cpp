@@ -7,10 +7,11 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/field_value.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/calc_config.h"
+#include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
+#include "store/folder_settings.h"
 #include "store/folder_table.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
@@ -99,7 +100,7 @@ bool copyFolder(const QString &sourceDir, const QString &targetLegacyDir, Result
 
 // Loads sample records into empty tables; a table that already holds records
 // is left as it is, so a forced reinstall never doubles them.
-bool loadSamples(const QString &samplesDir, const ProgramState &program, Result &result)
+bool loadSamples(const QString &samplesDir, const DataPaths &paths, Result &result)
 {
     if (!QFileInfo(samplesDir).isDir())
         return true;
@@ -114,7 +115,7 @@ bool loadSamples(const QString &samplesDir, const ProgramState &program, Result 
         }
         bool ok = false;
         const CsvTable csv = CsvTable::parse(readUtf8(source, &ok));
-        DatabaseConnection db(program, table->database, DatabaseConnection::Access::ReadWrite);
+        DatabaseConnection db(paths, table->database, DatabaseConnection::Access::ReadWrite);
         DbError error = db.error();
         QList<const Field *> fields;
         for (const QString &name : csv.header) {
@@ -189,17 +190,17 @@ bool loadSamples(const QString &samplesDir, const ProgramState &program, Result 
 
 bool setUpFolder(int number, const QString &dataPath, const QString &sourcesDir, Result &result)
 {
-    ProgramState program;
-    program.DataPath = dataPath;
-    ConfigState config;
-    config.folder.Firmenordner = qint16(number);
-    ActivateFolder(program, config.folder);
+    DataPaths paths;
+    paths.DataPath = dataPath;
+    FolderSettings folder;
+    folder.Firmenordner = qint16(number);
+    ActivateFolderPaths(paths, folder);
     const QString folderName = FolderTableRowOf(number).Folder;
 
-    LegacyPath::makePath(program.FirmFolder + QStringLiteral("\\firmdata"));
-    LegacyPath::makePath(program.FirmFolder + QStringLiteral("\\export"));
+    LegacyPath::makePath(paths.FirmFolder + QStringLiteral("\\firmdata"));
+    LegacyPath::makePath(paths.FirmFolder + QStringLiteral("\\export"));
     QStringList created;
-    const DbError dbError = DatabaseSetup::createFolderDatabases(program, &created);
+    const DbError dbError = DatabaseSetup::createFolderDatabases(paths, &created);
     if (!dbError.ok()) {
         result.ok = false;
         result.error = dbError.message;
@@ -211,20 +212,21 @@ bool setUpFolder(int number, const QString &dataPath, const QString &sourcesDir,
     QString configSources = sourcesDir + QStringLiteral("/firmdata/") + folderName;
     if (!QFileInfo(configSources).isDir())
         configSources = sourcesDir + QStringLiteral("/firmdata/default");
-    if (!copyFolder(configSources, program.FirmFolder + QStringLiteral("\\firmdata"), result))
+    if (!copyFolder(configSources, paths.FirmFolder + QStringLiteral("\\firmdata"), result))
         return false;
     CollectingPort port;
-    ReadCalcConfig(config, program, DialogTexts(), port);
-    const CalcConfigWriteResult written = WriteCalcConfig(config, program, port);
+    CalcConfig calc;
+    ReadCalcConfig(calc, paths, DialogTexts(), port);
+    const CalcConfigWriteResult written = WriteCalcConfig(calc, paths.FirmFolder, port);
     if (!written.ok()) {
         result.ok = false;
         result.error = written.failedFiles.join(QStringLiteral(", ")) + QStringLiteral(": ") +
                        written.errors.join(QStringLiteral("; "));
         return false;
     }
-    if (!loadSamples(sourcesDir + QStringLiteral("/samples/") + folderName, program, result))
+    if (!loadSamples(sourcesDir + QStringLiteral("/samples/") + folderName, paths, result))
         return false;
-    result.steps.append(QStringLiteral("data folder ") + LegacyPath::resolve(program.FirmFolder));
+    result.steps.append(QStringLiteral("data folder ") + LegacyPath::resolve(paths.FirmFolder));
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "shell/ui/start_form.h"
 #include "shell/ui/window_commands.h"
 #include "store/access_codes.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/user_store.h"
 

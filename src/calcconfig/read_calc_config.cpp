@@ -2,8 +2,7 @@
 
 #include "calcconfig/calc_config_files.h"
 #include "calcconfig/calc_config_layouts.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
@@ -79,7 +78,7 @@ void readFile(int number, LegacyTextReader &reader, CalcConfig &c)
     }
 }
 
-void applyDefaultsAfterReading(CalcConfig &c, const ProgramState &program)
+void applyDefaultsAfterReading(CalcConfig &c, const QString &dataPath)
 {
     if (c.WaehrungsEinheit.isEmpty())
         c.WaehrungsEinheit = u"EUR"_s;
@@ -92,31 +91,30 @@ void applyDefaultsAfterReading(CalcConfig &c, const ProgramState &program)
     c.ZusatzDialogText[1] = c.IndividualDialog[13];
     c.ZusatzDialogName[2] = c.IndividualDialog[14];
     c.ZusatzDialogText[2] = c.IndividualDialog[15];
-    c.InitFolderPath = program.DataPath + u"VQ_init\\"_s;
+    c.InitFolderPath = dataPath + u"VQ_init\\"_s;
 }
 
 } // namespace
 
-void ReadCalcConfig(ConfigState &state, const ProgramState &program, const DialogTexts &texts,
-                    MessagePort &port)
+CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
+                                    const DialogTexts &texts, MessagePort &port)
 {
-    CalcConfig &c = state.calc;
+    CalcConfig &c = calc;
     c.GemeinkostenVorgabe = 0;
     c.GemeinkostenPersonalanteil = 0;
 
     for (const int number : CalcConfigFiles::Numbers) {
         LegacyTextReader reader;
-        if (reader.open(CalcConfigFiles::path(program.FirmFolder, number))) {
+        if (reader.open(CalcConfigFiles::path(paths.FirmFolder, number))) {
             readFile(number, reader, c);
         } else {
             const bool folderMissing =
-                !LegacyPath::dirExists(CalcConfigFiles::folder(program.FirmFolder));
+                !LegacyPath::dirExists(CalcConfigFiles::folder(paths.FirmFolder));
             const QString text = texts.text(u"A01"_s, folderMissing ? 62 : 60) + u' ' +
-                                 program.FirmFolder + u' ' + texts.text(u"A01"_s, 61);
+                                 paths.FirmFolder + u' ' + texts.text(u"A01"_s, 61);
             if (port.ask(text, texts.text(u"A01"_s, 53), MessagePort::Icon::Question) ==
                 MessagePort::Answer::Yes) {
-                c.ConfigFallbackFlag = 1;
-                return; // the caller falls back to data folder 2
+                return {.fellBack = true}; // the caller falls back to data folder 2
             }
         }
         if (number == 4) {
@@ -125,5 +123,6 @@ void ReadCalcConfig(ConfigState &state, const ProgramState &program, const Dialo
             c.TableFieldLabelCount[16] = 20;
         }
     }
-    applyDefaultsAfterReading(c, program);
+    applyDefaultsAfterReading(c, paths.DataPath);
+    return {};
 }

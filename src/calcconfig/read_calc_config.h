@@ -1,14 +1,24 @@
 #pragma once
 
-struct ConfigState;
-struct ProgramState;
+struct CalcConfig;
+struct DataPaths;
 class DialogTexts;
 class MessagePort;
 
-// Reads files 01, 02, 03, 04, 05 and 07 of the active data folder
-// (program.FirmFolder) into state.calc, then applies the defaults after
-// reading. A missing file or folder asks whether to fall back to data folder
-// 2: Yes stops reading and sets state.calc.ConfigFallbackFlag, No passes the
-// file over. Unreadable lines keep their settings; nothing else is reported.
-void ReadCalcConfig(ConfigState &state, const ProgramState &program, const DialogTexts &texts,
-                    MessagePort &port);
+// What a reading of the basic configuration came to.
+struct CalcConfigReadResult
+{
+    // A file or the folder was missing and the user chose to fall back to
+    // data folder 2: the reading stopped there, without the defaults after
+    // reading. The caller keeps it in ConfigFallbackFlag and falls back.
+    bool fellBack = false;
+};
+
+// ReadCalcConfig: reads files 01, 02, 03, 04, 05 and 07 of the active data
+// folder (paths.FirmFolder) into calc, then applies the defaults after
+// reading (InitFolderPath below paths.DataPath). A missing file or folder asks
+// whether to fall back to data folder 2: Yes stops reading (fellBack), No
+// passes the file over. Unreadable lines keep their settings; nothing else
+// is reported. ConfigFallbackFlag is not touched.
+CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
+                                    const DialogTexts &texts, MessagePort &port);

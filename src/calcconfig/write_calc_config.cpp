@@ -2,8 +2,6 @@
 
 #include "calcconfig/calc_config_files.h"
 #include "calcconfig/calc_config_layouts.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
 #include "store/legacy_text_file.h"
 #include "store/message_port.h"
 
@@ -26,10 +24,10 @@ void applyCalcConfigWriteSubstitutions(CalcConfig &c)
         qint16(CalcConfigLayouts::File04::labelCount(c, CalcLabels::ResultTable));
 }
 
-CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &program,
+CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder,
                                       MessagePort &port)
 {
-    CalcConfig &c = state.calc;
+    CalcConfig &c = calc;
     applyCalcConfigWriteSubstitutions(c);
 
     CalcConfigWriteResult result;
@@ -37,7 +35,7 @@ CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &pr
     for (const int number : CalcConfigFiles::Numbers) {
         const QStringList lines = LineLayout::write(CalcConfigLayouts::forFile(number, c));
         const WriteResult written =
-            LegacyTextWriter::writeLines(CalcConfigFiles::path(program.FirmFolder, number), lines);
+            LegacyTextWriter::writeLines(CalcConfigFiles::path(firmFolder, number), lines);
         if (!written) {
             result.failedFiles << written.path;
             result.errors << written.error;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 struct CalcConfig;
-struct ConfigState;
-struct ProgramState;
 class MessagePort;
 
 // What WriteCalcConfig could not write.
@@ -16,11 +15,12 @@ struct CalcConfigWriteResult
     bool ok() const { return failedFiles.isEmpty(); }
 };
 
-// Writes files 01, 02, 03, 04, 05 and 07 of the active data folder from
-// state.calc, after applying the writer's substitutions to state.calc. A file
-// that cannot be written keeps its previous content; the others are still
-// written, state.calc stays as it is, and one message names every failed file.
-CalcConfigWriteResult WriteCalcConfig(ConfigState &state, const ProgramState &program,
+// Writes files 01, 02, 03, 04, 05 and 07 of the data folder firmFolder (the
+// active one's FirmFolder) from calc, after applying the writer's
+// substitutions to calc. A file that cannot be written keeps its previous
+// content; the others are still written, calc stays as it is, and one
+// message names every failed file.
+CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder,
                                       MessagePort &port);
 
 // The writer's substitutions alone (also applied by WriteCalcConfig).

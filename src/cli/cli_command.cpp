@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 
 namespace {
 
@@ -41,16 +41,16 @@ QStringList CliArgs::positional(const QStringList &optionsWithValue) const
     return out;
 }
 
-ProgramState CliContext::programState() const
+DataPaths CliContext::dataPaths() const
 {
-    ProgramState state;
+    DataPaths paths;
     if (!dataRoot.isEmpty()) {
-        state.DataPath = dataRoot;
-        if (!state.DataPath.endsWith(QLatin1Char('/')) &&
-            !state.DataPath.endsWith(QLatin1Char('\\')))
-            state.DataPath += QLatin1Char('\\');
+        paths.DataPath = dataRoot;
+        if (!paths.DataPath.endsWith(QLatin1Char('/')) &&
+            !paths.DataPath.endsWith(QLatin1Char('\\')))
+            paths.DataPath += QLatin1Char('\\');
     }
-    return state;
+    return paths;
 }
 
 void CliContext::printJson(const QJsonDocument &doc) const

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-struct ProgramState;
+struct DataPaths;
 
 // Options and positional arguments of one command-line call, after the
 // command words. "--name value" options, "--flag" switches.
@@ -36,8 +36,8 @@ struct CliContext
     QTextStream &out;
     QTextStream &err;
 
-    // A program state whose DataPath names the data root (legacy form, trailing backslash).
-    ProgramState programState() const;
+    // Data paths whose DataPath names the data root (legacy form, trailing backslash).
+    DataPaths dataPaths() const;
     void printJson(const QJsonDocument &doc) const;
     // One-line failure message; returns the exit status to hand back.
     int fail(const QString &message) const;

@@ -2,11 +2,12 @@
 
 #include "cli/cli_command.h"
 #include "store/dialog_texts.h"
+#include "store/folder_settings.h"
 #include "store/folder_table.h"
 
 using namespace Qt::StringLiterals;
 
-QString cliFolderState(const CliContext &context, ProgramState &state)
+QString cliFolderPaths(const CliContext &context, DataPaths &paths)
 {
     if (context.dataRoot.isEmpty())
         return u"--data-root is required"_s;
@@ -14,12 +15,10 @@ QString cliFolderState(const CliContext &context, ProgramState &state)
     const int n = context.args.value(u"--folder"_s).toInt(&ok);
     if (!ok || !IsFolderNumber(n))
         return u"--folder needs a folder number from 1 to 11"_s;
-    state = context.programState();
-    const FolderPaths paths = FolderPathsOf(state.DataPath, FolderTableRowOf(n));
-    state.FirmFolder = paths.FirmFolder;
-    state.MasterDatabasePath = paths.MasterDatabasePath;
-    state.ProjectDatabasePath = paths.ProjectDatabasePath;
-    state.DocumentDatabasePath = paths.DocumentDatabasePath;
+    paths = context.dataPaths();
+    FolderSettings folder;
+    folder.Firmenordner = qint16(n);
+    ActivateFolderPaths(paths, folder);
     return {};
 }
 

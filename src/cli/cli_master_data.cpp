@@ -22,11 +22,11 @@ QString CliMasterData::open(const CliContext &context, DatabaseConnection::Acces
 
 QString CliMasterData::openFolder(const CliContext &context)
 {
-    if (QString problem = cliFolderState(context, program); !problem.isEmpty())
+    if (QString problem = cliFolderPaths(context, paths); !problem.isEmpty())
         return problem;
     // A missing configuration file keeps the defaults; nothing is asked.
     SilentMessagePort silent(MessagePort::Answer::No);
-    ReadCalcConfig(config, program, DialogTexts(), silent);
+    ReadCalcConfig(config.calc, paths, DialogTexts(), silent);
     decimalSeparator =
         config.calc.Dezimaltrennung.isEmpty() ? QChar(u',') : config.calc.Dezimaltrennung.at(0);
     maintenanceMode = config.calc.Wartungskosten == 1 ? 1 : 0;
@@ -35,7 +35,7 @@ QString CliMasterData::openFolder(const CliContext &context)
 
 QString CliMasterData::openDatabase(DatabaseConnection::Access access)
 {
-    db = std::make_unique<DatabaseConnection>(program, DatabaseKind::Master, access);
+    db = std::make_unique<DatabaseConnection>(paths, DatabaseKind::Master, access);
     if (!db->isOpen())
         return db->error().message;
     return {};

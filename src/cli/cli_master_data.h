@@ -2,8 +2,8 @@
 
 #include "masterdata/database_connection.h"
 #include "masterdata/table_record.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
+#include "store/data_paths.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ struct CliContext;
 // database with the machine cost list.
 struct CliMasterData
 {
-    ProgramState program;
+    DataPaths paths;
     ConfigState config;
     QChar decimalSeparator = u',';
     int maintenanceMode = 0;

@@ -5,8 +5,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
+#include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
 
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Reads the set of --folder N; false (with the message printed) on bad arguments.
-bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &status)
+bool readSet(CliContext &ctx, ConfigState &state, DataPaths &paths, int &status)
 {
     if (ctx.dataRoot.isEmpty()) {
         status = ctx.fail(u"calc-config needs --data-root DIR"_s);
@@ -29,20 +29,20 @@ bool readSet(CliContext &ctx, ConfigState &state, ProgramState &program, int &st
         status = ctx.fail(u"calc-config needs --folder N with N from 1 to 11"_s);
         return false;
     }
-    program = ctx.programState();
+    paths = ctx.dataPaths();
     state.folder.Firmenordner = qint16(folder);
-    ActivateFolder(program, state.folder);
+    ActivateFolderPaths(paths, state.folder);
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
-    ReadCalcConfig(state, program, cliConfigReaderTexts(u"calc-config"_s), port);
+    ReadCalcConfig(state.calc, paths, cliConfigReaderTexts(u"calc-config"_s), port);
     return true;
 }
 
 int dump(CliContext &ctx)
 {
     ConfigState state;
-    ProgramState program;
+    DataPaths paths;
     int status = 0;
-    if (!readSet(ctx, state, program, status))
+    if (!readSet(ctx, state, paths, status))
         return status;
     ctx.printJson(QJsonDocument(calcConfigToJson(state.calc)));
     return 0;
@@ -51,12 +51,12 @@ int dump(CliContext &ctx)
 int rewrite(CliContext &ctx)
 {
     ConfigState state;
-    ProgramState program;
+    DataPaths paths;
     int status = 0;
-    if (!readSet(ctx, state, program, status))
+    if (!readSet(ctx, state, paths, status))
         return status;
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
-    const CalcConfigWriteResult result = WriteCalcConfig(state, program, port);
+    const CalcConfigWriteResult result = WriteCalcConfig(state.calc, paths.FirmFolder, port);
     if (!result.ok())
         return ctx.fail(u"could not write "_s + result.failedFiles.join(u", "_s));
     return 0;

@@ -12,8 +12,8 @@ namespace {
 
 int dbCreate(CliContext &context)
 {
-    ProgramState state;
-    if (const QString problem = cliFolderState(context, state); !problem.isEmpty())
+    DataPaths state;
+    if (const QString problem = cliFolderPaths(context, state); !problem.isEmpty())
         return context.fail(problem);
     if (!LegacyPath::makePath(state.FirmFolder))
         return context.fail(u"cannot create the folder "_s + LegacyPath::resolve(state.FirmFolder));

@@ -1,7 +1,7 @@
 #include "cli/cli_command.h"
 #include "cli/recording_message_port.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/access_codes.h"
 #include "store/installation_settings.h"
 
@@ -24,7 +24,7 @@ int dumpAccessCodes(CliContext &context)
 {
     if (!context.dataRoot.isEmpty() && !QFileInfo(context.dataRoot).isDir())
         return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
-    const ProgramState state = context.programState();
+    const DataPaths state = context.dataPaths();
     const bool showSecrets = context.args.has(QStringLiteral("--show-secrets"));
 
     RecordingMessagePort port;

@@ -2,10 +2,10 @@
 // of one language produce.
 #include "cli/cli_command.h"
 
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
-#include "store/language_paths.h"
+#include "calcconfig/language_paths.h"
 #include "store/legacy_path.h"
 #include "store/table_labels.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 struct LanguageRun
 {
-    ProgramState program;
+    DataPaths paths;
     std::unique_ptr<ConfigState> config = std::make_unique<ConfigState>();
     DialogTexts texts;
     DialogTextReadReport report;
@@ -33,11 +33,11 @@ QString readLanguage(const CliContext &ctx, LanguageRun &run)
     const QString lang = ctx.args.value(QStringLiteral("--lang"), QStringLiteral("GER")).toUpper();
     if (lang != QLatin1String("GER") && lang != QLatin1String("ENG"))
         return QStringLiteral("--lang must be GER or ENG");
-    run.program = ctx.programState();
+    run.paths = ctx.dataPaths();
     run.config->folder.Dialogsprache = QLatin1Char('.') + lang;
-    run.report = SetLanguagePaths(run.program, *run.config, run.texts);
-    if (!LegacyPath::dirExists(run.program.DialogFolder))
-        return QStringLiteral("no dialog folder: ") + LegacyPath::resolve(run.program.DialogFolder);
+    run.report = SetLanguagePaths(run.paths, *run.config, run.texts);
+    if (!LegacyPath::dirExists(run.paths.DialogFolder))
+        return QStringLiteral("no dialog folder: ") + LegacyPath::resolve(run.paths.DialogFolder);
     return {};
 }
 
@@ -48,7 +48,7 @@ int dumpDialogTexts(CliContext &ctx)
         return ctx.fail(error);
     QJsonObject out;
     out.insert(QStringLiteral("Dialogsprache"), run.config->folder.Dialogsprache);
-    out.insert(QStringLiteral("DialogFolder"), run.program.DialogFolder);
+    out.insert(QStringLiteral("DialogFolder"), run.paths.DialogFolder);
     out.insert(QStringLiteral("missingFiles"), QJsonArray::fromStringList(run.report.missingFiles));
     out.insert(QStringLiteral("sections"), run.texts.toJson());
     ctx.printJson(QJsonDocument(out));
@@ -61,10 +61,10 @@ int dumpTableLabels(CliContext &ctx)
     if (const QString error = readLanguage(ctx, run); !error.isEmpty())
         return ctx.fail(error);
     const QString file =
-        run.program.DialogFolder + QStringLiteral("fttable") + run.config->folder.Dialogsprache;
+        run.paths.DialogFolder + QStringLiteral("fttable") + run.config->folder.Dialogsprache;
     if (!LegacyPath::fileExists(file))
         return ctx.fail(QStringLiteral("no table label file: ") + LegacyPath::resolve(file));
-    QJsonObject out = TableLabelsToJson(run.config->tableLabels, run.config->calc);
+    QJsonObject out = TableLabelsToJson(run.config->tableLabels);
     out.insert(QStringLiteral("Dialogsprache"), run.config->folder.Dialogsprache);
     out.insert(QStringLiteral("file"), file);
     ctx.printJson(QJsonDocument(out));

@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/folder_config.h"
 #include "store/folder_settings.h"
 #include "store/folder_table.h"
@@ -38,7 +38,7 @@ int dumpFolderConfig(CliContext &context)
     if (!context.dataRoot.isEmpty() && !QFileInfo(context.dataRoot).isDir())
         return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
 
-    const ProgramState state = context.programState();
+    const DataPaths state = context.dataPaths();
     FolderSettings settings;
     const FolderConfigReadStatus status = ReadFolderConfig(state.DataPath, settings);
     if (status == FolderConfigReadStatus::Missing)

@@ -1,10 +1,10 @@
 // ftconfig-cli dump table-layout: the table layout and view settings
 // (VQ_INIT\USER\config.cfi) as the reader leaves them, with the derived colour.
 #include "cli/cli_command.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/colour_scheme.h"
 #include "store/legacy_path.h"
 #include "store/table_layout_file.h"
+#include "store/table_layout_settings.h"
 #include "store/vb_colour.h"
 
 #include <QFileInfo>
@@ -19,15 +19,18 @@ int dumpTableLayout(CliContext &context)
     if (!QFileInfo(context.dataRoot).isDir())
         return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
 
-    ProgramState program = context.programState();
-    ConfigState config;
-    if (!ReadTableLayout(config, program))
+    const DataPaths paths = context.dataPaths();
+    TableLayoutSettings layout;
+    if (!ReadTableLayout(layout, paths.DataPath))
         return context.fail(QStringLiteral("no table layout file: ") +
-                            LegacyPath::resolve(TableLayoutPath(program.DataPath)));
+                            LegacyPath::resolve(TableLayoutPath(paths.DataPath)));
 
-    QJsonObject json = LineLayout::toJson(tableLayoutLayout(config));
-    json.insert(QStringLiteral("SectionColor"),
-                VbColour::format(VbColour::fromColor(program.SectionColor)));
+    // The section colour the program derives from the settings read.
+    const QColor section = SectionColourOf(layout.Hintergrundfarbe,
+                                           VbColour::toColor(BaseColourValue))
+                               .value_or(VbColour::toColor(SectionColourOn));
+    QJsonObject json = LineLayout::toJson(tableLayoutLayout(layout));
+    json.insert(QStringLiteral("SectionColor"), VbColour::format(VbColour::fromColor(section)));
     context.printJson(QJsonDocument(json));
     return 0;
 }

@@ -1,8 +1,10 @@
 // ftconfig-cli dump user-settings FILE: the values a reader of a per-user
 // settings file gets, after the value rules.
 #include "cli/cli_command.h"
-#include "store/config_state.h"
+#include "store/folder_settings.h"
 #include "store/legacy_path.h"
+#include "store/table_layout_settings.h"
+#include "store/user_settings.h"
 #include "store/user_settings_file.h"
 #include "store/user_settings_layout.h"
 
@@ -28,16 +30,17 @@ int dumpUserSettings(CliContext &context)
     if (!QFileInfo(path).isFile())
         return context.fail(QStringLiteral("no such settings file: ") + path);
 
-    ConfigState config;
-    if (!ReadUserSettingsFile(config, path))
+    UserSettings user;
+    FolderSettings folder;
+    TableLayoutSettings layout;
+    if (!ReadUserSettingsFile(user, folder, layout, path))
         return context.fail(QStringLiteral("cannot read settings file: ") + path);
-    takeActiveFolderProject(config);
+    takeActiveFolderProject(user, folder);
 
-    QJsonObject json = LineLayout::toJson(userSettingsLayout(config));
-    json.insert(QStringLiteral("AktuellesProjektverzeichnis"),
-                config.user.AktuellesProjektverzeichnis);
-    json.insert(QStringLiteral("AktuellesProjekt"), config.user.AktuellesProjekt);
-    json.insert(QStringLiteral("AktuelleKopfinfo"), config.user.AktuelleKopfinfo);
+    QJsonObject json = LineLayout::toJson(userSettingsLayout(user, folder, layout));
+    json.insert(QStringLiteral("AktuellesProjektverzeichnis"), user.AktuellesProjektverzeichnis);
+    json.insert(QStringLiteral("AktuellesProjekt"), user.AktuellesProjekt);
+    json.insert(QStringLiteral("AktuelleKopfinfo"), user.AktuelleKopfinfo);
     context.printJson(QJsonDocument(json));
     return 0;
 }

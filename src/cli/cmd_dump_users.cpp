@@ -1,7 +1,7 @@
 #include "cli/cli_command.h"
 #include "cli/recording_message_port.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/user_store.h"
 
 #include <QFileInfo>
@@ -15,7 +15,7 @@ int dumpUsers(CliContext &context)
 {
     if (!context.dataRoot.isEmpty() && !QFileInfo(context.dataRoot).isDir())
         return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
-    const ProgramState state = context.programState();
+    const DataPaths state = context.dataPaths();
 
     RecordingMessagePort port;
     UserStore store;

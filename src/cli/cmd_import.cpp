@@ -4,7 +4,8 @@
 #include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
 #include "import/import_run.h"
-#include "store/config_state.h"
+#include "calcconfig/calc_config.h"
+#include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 
@@ -24,10 +25,10 @@ QJsonArray fieldsOf(const ImportRecord &record, int count)
     return fields;
 }
 
-int testRun(CliContext &context, const ProgramState &program, const ImportDefinition &definition,
+int testRun(CliContext &context, const DataPaths &paths, const ImportDefinition &definition,
             bool extraFields, MessagePort &port)
 {
-    const ArticleListRows list = ImportRun::readSource(program, definition, extraFields, port);
+    const ArticleListRows list = ImportRun::readSource(paths, definition, extraFields, port);
     if (!list.read)
         return context.fail(u"article list not read: "_s + LegacyPath::resolve(list.path));
     const int columns = extraFields ? ImportRecord::FieldCount : ImportRecord::BaseFieldCount;
@@ -46,15 +47,15 @@ int testRun(CliContext &context, const ProgramState &program, const ImportDefini
 
 int importArticles(CliContext &context)
 {
-    ProgramState program;
-    if (const QString problem = cliFolderState(context, program); !problem.isEmpty())
+    DataPaths paths;
+    if (const QString problem = cliFolderPaths(context, paths); !problem.isEmpty())
         return context.fail(problem);
-    program.StartDirectory = QDir::currentPath();
+    paths.StartDirectory = QDir::currentPath();
 
     ConsoleMessagePort port(context.err, MessagePort::Answer::No);
-    ConfigState state;
-    ReadCalcConfig(state, program, cliConfigReaderTexts(u"import"_s), port);
-    ImportDefinition &definition = state.calc.import;
+    CalcConfig calc;
+    ReadCalcConfig(calc, paths, cliConfigReaderTexts(u"import"_s), port);
+    ImportDefinition &definition = calc.import;
     // The import window takes an empty format as the workbook.
     if (definition.DatenFormat.isEmpty())
         definition.DatenFormat = u"EXCEL"_s;
@@ -71,9 +72,9 @@ int importArticles(CliContext &context)
         context.args.has(u"--extra-fields"_s) && definition.DatenFormat == u"EXCEL"_s;
 
     if (context.args.has(u"--test"_s))
-        return testRun(context, program, definition, options.extraFields, port);
+        return testRun(context, paths, definition, options.extraFields, port);
 
-    const ImportRunResult result = ImportRun::run(program, state.calc, options, port);
+    const ImportRunResult result = ImportRun::run(paths, calc, options, port);
     QJsonArray skipped;
     for (const ImportRunResult::SkippedRow &s : result.skipped)
         skipped.append(

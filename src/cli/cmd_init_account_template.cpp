@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/user_store.h"
 
@@ -14,7 +14,7 @@ int initAccountTemplate(CliContext &context)
 {
     if (context.dataRoot.isEmpty() || !QFileInfo(context.dataRoot).isDir())
         return context.fail(QStringLiteral("data root does not exist: ") + context.dataRoot);
-    const ProgramState state = context.programState();
+    const DataPaths state = context.dataPaths();
     if (!LegacyPath::makePath(state.DataPath + QStringLiteral("VQ_INIT")))
         return context.fail(QStringLiteral("cannot create VQ_INIT below ") + context.dataRoot);
     const WriteResult result = WriteAccountTemplate(defaultTemplateStore(), state.DataPath);

@@ -145,7 +145,7 @@ int bulkUpdate(CliContext &context)
         return context.fail(problem);
     // The panel as it opens: the remembered values, nothing marked; then
     // the rows given. Every argument is checked before anything is kept.
-    ReadTableLayout(data.config, data.program);
+    ReadTableLayout(data.config.layout, data.paths.DataPath);
     std::array<bool, MaxRows> marked{};
     std::array<float, MaxRows> values = rememberedValues(data.config.layout);
     for (const QString &arg : context.args.positional({u"--folder"_s})) {
@@ -164,7 +164,8 @@ int bulkUpdate(CliContext &context)
     // As the panel does: the values are kept first, then every record is updated.
     SilentMessagePort silent;
     if (const WriteResult w =
-            Datensichern(values, data.maintenanceMode, data.config, data.program, silent);
+            Datensichern(values, data.maintenanceMode, data.config.layout, data.paths.DataPath,
+                         silent);
         !w.ok)
         return context.fail(u"cannot save the bulk update values in "_s + w.path + u": "_s +
                             w.error);

@@ -7,7 +7,7 @@
 #include "import/workbook_cell_text.h"
 #include "import/workbook_list.h"
 #include "masterdata/database_connection.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
 
@@ -58,13 +58,13 @@ void skipAll(const QList<ImportRecord> &rows, const ImportDefinition &definition
 
 namespace ImportRun {
 
-ArticleListRows readSource(const ProgramState &program, const ImportDefinition &definition,
+ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &definition,
                            bool extraFields, MessagePort &port)
 {
     if (definition.DatenFormat == fixedWidthFormat)
-        return FixedWidthList::read(program.DataPath, definition);
+        return FixedWidthList::read(paths.DataPath, definition);
     if (definition.DatenFormat == workbookFormat)
-        return WorkbookList::read(program.DataPath, extraFields, program.StartDirectory, port);
+        return WorkbookList::read(paths.DataPath, extraFields, paths.StartDirectory, port);
     return {};
 }
 
@@ -147,7 +147,7 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                         const ImportRunResult::SkippedRow &b) { return a.line < b.line; });
 }
 
-ImportRunResult run(const ProgramState &program, const CalcConfig &config,
+ImportRunResult run(const DataPaths &paths, const CalcConfig &config,
                     const ImportOptions &given, MessagePort &port, const Progress &progress)
 {
     ImportRunResult result;
@@ -163,21 +163,21 @@ ImportRunResult run(const ProgramState &program, const CalcConfig &config,
     if (!workbook)
         options.extraFields = false; // the fixed-width list has ten fields only
 
-    ArticleListRows list = readSource(program, definition, options.extraFields, port);
+    ArticleListRows list = readSource(paths, definition, options.extraFields, port);
     result.sourcePath = list.path;
     result.sourceRead = list.read;
     if (workbook)
         for (ImportRecord &row : list.records)
             row = withWorkbookDefaults(std::move(row), options.today);
 
-    result.databasePath = program.MasterDatabasePath;
-    DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    result.databasePath = paths.MasterDatabasePath;
+    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     importRows(db, list.records, definition, options, decimalSeparatorOf(config), result, progress);
 
     // The report lies beside the lists, also when the list itself is missing.
     const QString report =
-        ArticleListFiles::below(program.DataPath, ArticleListFiles::importReport());
-    LegacyPath::makePath(ArticleListFiles::below(program.DataPath, u"VQ_matdat"_s));
+        ArticleListFiles::below(paths.DataPath, ArticleListFiles::importReport());
+    LegacyPath::makePath(ArticleListFiles::below(paths.DataPath, u"VQ_matdat"_s));
     const WriteResult written = LegacyTextWriter::writeLines(report, reportLines(result));
     result.reportPath = written.path;
     if (!written.ok)

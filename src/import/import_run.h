@@ -10,7 +10,7 @@
 
 struct CalcConfig;
 struct ImportDefinition;
-struct ProgramState;
+struct DataPaths;
 class DatabaseConnection;
 class MessagePort;
 
@@ -45,13 +45,13 @@ using Progress = std::function<void(int done, int total)>;
 
 // Reads the article list the definition names (the test run): the fixed-width
 // file or the workbook, short or long. Writes nothing but the workbook log.
-ArticleListRows readSource(const ProgramState &program, const ImportDefinition &definition,
+ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &definition,
                            bool extraFields, MessagePort &port);
 
 // The import run: reads the list and writes every row into the master
 // database of the active folder, then writes the import report beside the
 // list. Rows that fail are skipped silently; the result and the report list them.
-ImportRunResult run(const ProgramState &program, const CalcConfig &config,
+ImportRunResult run(const DataPaths &paths, const CalcConfig &config,
                     const ImportOptions &options, MessagePort &port, const Progress &progress = {});
 
 // Writes rows already read into an open database: one transaction for the

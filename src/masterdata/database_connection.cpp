@@ -1,6 +1,6 @@
 #include "masterdata/database_connection.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 
 #include <QFile>
@@ -29,15 +29,15 @@ int primaryCode(const QSqlError &e)
 
 } // namespace
 
-QString DatabaseConnection::databasePath(const ProgramState &state, DatabaseKind kind)
+QString DatabaseConnection::databasePath(const DataPaths &paths, DatabaseKind kind)
 {
     switch (kind) {
     case DatabaseKind::Master:
-        return state.MasterDatabasePath;
+        return paths.MasterDatabasePath;
     case DatabaseKind::Project:
-        return state.ProjectDatabasePath;
+        return paths.ProjectDatabasePath;
     case DatabaseKind::Document:
-        return state.DocumentDatabasePath;
+        return paths.DocumentDatabasePath;
     }
     return {};
 }
@@ -55,9 +55,9 @@ QString DatabaseConnection::kindName(DatabaseKind kind)
     return {};
 }
 
-DatabaseConnection::DatabaseConnection(const ProgramState &state, DatabaseKind kind, Access access)
+DatabaseConnection::DatabaseConnection(const DataPaths &paths, DatabaseKind kind, Access access)
 {
-    const QString legacy = databasePath(state, kind);
+    const QString legacy = databasePath(paths, kind);
     if (legacy.isEmpty()) {
         m_error = DbError::make(DbError::Code::MissingDatabase,
                                 u"no path set for the %1"_s.arg(kindName(kind)));

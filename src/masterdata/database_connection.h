@@ -12,7 +12,7 @@
 
 #include <memory>
 
-struct ProgramState;
+struct DataPaths;
 
 // One connection to one firm database. Every operation opens its own
 // connection under a unique name and removes it when the object goes, so
@@ -24,11 +24,12 @@ public:
     enum class Access { ReadOnly, ReadWrite };
 
     // The legacy path of a database of the active data folder.
-    static QString databasePath(const ProgramState &state, DatabaseKind kind);
+    static QString databasePath(const DataPaths &paths, DatabaseKind kind);
     static QString kindName(DatabaseKind kind);
 
-    // Opens an existing database; error() tells why when it could not.
-    DatabaseConnection(const ProgramState &state, DatabaseKind kind, Access access);
+    // Opens an existing database (of the active data folder, or by its legacy
+    // path); error() tells why when it could not.
+    DatabaseConnection(const DataPaths &paths, DatabaseKind kind, Access access);
     DatabaseConnection(const QString &legacyPath, Access access);
     ~DatabaseConnection();
 

@@ -1,7 +1,7 @@
 #include "masterdata/database_setup.h"
 
 #include "masterdata/database_connection.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 
 #include <QDir>
@@ -86,11 +86,11 @@ DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList
     return {};
 }
 
-DbError createFolderDatabases(const ProgramState &state, QStringList *created)
+DbError createFolderDatabases(const DataPaths &paths, QStringList *created)
 {
     for (DatabaseKind kind : {DatabaseKind::Master, DatabaseKind::Project, DatabaseKind::Document})
         if (DbError e =
-                createDatabase(DatabaseConnection::databasePath(state, kind), kind, created);
+                createDatabase(DatabaseConnection::databasePath(paths, kind), kind, created);
             !e.ok())
             return e;
     return {};

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-struct ProgramState;
+struct DataPaths;
 
 // Creates the databases of a data folder from the schema.
 namespace DatabaseSetup {
@@ -22,7 +22,7 @@ QString createKeyIndexSql(const TableSchema &table);
 DbError createDatabase(const QString &legacyPath, DatabaseKind kind,
                        QStringList *created = nullptr);
 
-// The three databases of the active data folder (paths from the program state).
-DbError createFolderDatabases(const ProgramState &state, QStringList *created = nullptr);
+// The three databases of the active data folder.
+DbError createFolderDatabases(const DataPaths &paths, QStringList *created = nullptr);
 
 } // namespace DatabaseSetup

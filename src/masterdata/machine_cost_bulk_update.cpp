@@ -5,11 +5,10 @@
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/table_records.h"
-#include "shell/program_state.h"
-#include "store/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/table_layout_file.h"
+#include "store/table_layout_settings.h"
 
 #include <QSqlError>
 
@@ -139,20 +138,20 @@ std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout)
 }
 
 WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                         ConfigState &config, const ProgramState &program, MessagePort &port)
+                         TableLayoutSettings &layout, const QString &dataPath, MessagePort &port)
 {
     // Only the rows the panel has: in maintenance mode 0 value 15 stays.
     for (int i = 0; i < rowCount(maintenanceMode); ++i)
-        config.layout.C310Autowerte[std::size_t(i) + 1] = panelValues[std::size_t(i)];
-    return WriteTableLayout(config, program, port);
+        layout.C310Autowerte[std::size_t(i) + 1] = panelValues[std::size_t(i)];
+    return WriteTableLayout(layout, dataPath, port);
 }
 
 Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                   const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                  ConfigState &config, const ProgramState &program, const DialogTexts &texts,
+                  TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,
                   MessagePort &port)
 {
-    Datensichern(panelValues, maintenanceMode, config, program, port);
+    Datensichern(panelValues, maintenanceMode, layout, dataPath, port);
     return applyWithMessage(db, marked, panelValues, maintenanceMode, texts, port);
 }
 

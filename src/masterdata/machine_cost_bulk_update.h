@@ -10,8 +10,6 @@
 class DatabaseConnection;
 class DialogTexts;
 class MessagePort;
-struct ConfigState;
-struct ProgramState;
 struct TableLayoutSettings;
 
 // Sets up to fifteen inputs of every machine cost record to one value each:
@@ -60,10 +58,11 @@ Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> 
 std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout);
 
 // Datensichern: the panel values of rows 1 … n (n of the maintenance mode)
-// become the bulk update values 1 … n, and the table layout settings file is
-// written. A failed write is told through the port and leaves the old file whole.
+// become the bulk update values 1 … n, and the table layout settings file
+// below the data root is written. A failed write is told through the port
+// and leaves the old file whole.
 WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                         ConfigState &config, const ProgramState &program, MessagePort &port);
+                         TableLayoutSettings &layout, const QString &dataPath, MessagePort &port);
 
 // Apply (Com_Aktualisieren): Datensichern, then the update of every record with
 // its message. The values are remembered before the update runs, so they are
@@ -71,7 +70,7 @@ WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int main
 // the update still runs.
 Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                   const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                  ConfigState &config, const ProgramState &program, const DialogTexts &texts,
+                  TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,
                   MessagePort &port);
 
 } // namespace MachineCostBulkUpdate

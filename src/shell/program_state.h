@@ -1,19 +1,22 @@
 #pragma once
 
+#include "store/data_paths.h"
+
 #include <QColor>
 #include <QString>
 
 #include <array>
 
-// Run-time state of the process that is not a stored setting. Paths are kept
-// in the shared Windows form (backslashes); file access resolves them through
-// LegacyPath.
-struct ProgramState
+// Run-time state of the process that is not a stored setting.
+//
+// The data part (paths of the data root, the active folder and the language)
+// is DataPaths, which the core layers take; this adds what the windows show.
+// It derives from DataPaths so that the windows keep reading program.DataPath,
+// program.FirmFolder, ... while every core function is handed the DataPaths
+// part alone.
+struct ProgramState : DataPaths
 {
     QString ProgramMode = QStringLiteral("Config"); // the calculation program runs as "main"
-    QString DataPath;                               // data root with a trailing backslash, or empty
-    QString StartDirectory; // working directory when the start button was pressed
-    QString HelpBaseAddress;
     QString VersionText = QStringLiteral("CFG 2.99.10");
     QString TitlePrefix;
     QColor BaseColor = QColor(0xC0, 0xC0, 0xFF); // &H00FFC0C0&
@@ -27,12 +30,5 @@ struct ProgramState
     // Clock (seconds since midnight) when the last start-up load step ended;
     // the login measures the dialog text step, LoadTimes[3], from it.
     double LoadStepStart = 0.0;
-
-    // The active data folder.
-    QString FirmFolder;
-    QString DialogFolder;
-    QString MasterDatabasePath;
-    QString ProjectDatabasePath;
-    QString DocumentDatabasePath;
     QString MainWindowCaption;
 };

@@ -1,15 +1,15 @@
 #include "shell/shell_steps.h"
 
 #include "calcconfig/read_calc_config.h"
+#include "shell/folder_activation.h"
 #include "shell/program_state.h"
+#include "shell/section_colour.h"
 #include "shell/shell_context.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
-#include "store/folder_table.h"
-#include "store/language_paths.h"
-#include "store/table_layout_file.h"
+#include "calcconfig/language_paths.h"
 #include "store/user_store.h"
 #include "store/vb_colour.h"
 
@@ -19,6 +19,16 @@ void defaultLanguage(FolderSettings &folder)
 {
     if (folder.Dialogsprache.isEmpty())
         folder.Dialogsprache = QStringLiteral(".GER");
+}
+
+// Reads the basic configuration of the active folder; whether the user chose
+// to fall back is kept in ConfigFallbackFlag, where the editor chain looks.
+bool readCalcConfig(ShellContext &ctx)
+{
+    const bool fellBack =
+        ReadCalcConfig(ctx.config.calc, ctx.program, ctx.texts, ctx.messages).fellBack;
+    ctx.config.calc.ConfigFallbackFlag = fellBack ? 1 : 0;
+    return fellBack;
 }
 
 } // namespace
@@ -39,12 +49,10 @@ QString PfadInfoText(const QString &dataPath, const DialogTexts &texts)
 void ActivateAndReadConfig(ShellContext &ctx)
 {
     ActivateFolder(ctx.program, ctx.config.folder);
-    ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
-    if (ctx.config.calc.ConfigFallbackFlag != 0) {
-        ctx.config.calc.ConfigFallbackFlag = 0;
+    if (readCalcConfig(ctx)) {
         ctx.config.folder.Firmenordner = 2;
         ActivateFolder(ctx.program, ctx.config.folder);
-        ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+        readCalcConfig(ctx);
         // A second fallback request has nowhere else to lead.
         ctx.config.calc.ConfigFallbackFlag = 0;
     }
@@ -54,17 +62,16 @@ void CompleteLogin(ShellContext &ctx)
 {
     ctx.config.folder.Firmenordner = 2;
     ActivateFolder(ctx.program, ctx.config.folder);
-    ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+    const bool fellBack = readCalcConfig(ctx);
     defaultLanguage(ctx.config.folder);
-    ReadDialogTexts(ctx.program, ctx.config, ctx.texts);
-    if (ctx.config.calc.ConfigFallbackFlag != 0) {
-        ctx.config.calc.ConfigFallbackFlag = 0;
+    ReadDialogTexts(ctx.program.DialogFolder, ctx.config.folder.Dialogsprache, ctx.texts);
+    if (fellBack) {
         ctx.config.folder.Firmenordner = 2;
         ActivateFolder(ctx.program, ctx.config.folder);
-        ReadCalcConfig(ctx.config, ctx.program, ctx.texts, ctx.messages);
+        readCalcConfig(ctx);
         ctx.config.calc.ConfigFallbackFlag = 0;
     }
-    ReadTableLayout(ctx.config, ctx.program);
+    ReadTableLayoutAndColours(ctx.config.layout, ctx.program);
 }
 
 void ChooseDataFolder(ShellContext &ctx, int entry)

@@ -1,6 +1,6 @@
 #include "shell/startup_defaults.h"
 
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 
 void ApplyCurrencyDefaults(QString &WaehrungsEinheit, QString &Dezimaltrennung,
                            QString &Tausendertrennung)

@@ -4,7 +4,7 @@
 #include "shell/startup_defaults.h"
 #include "shell/startup_loader.h"
 #include "store/access_codes.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/installation_settings.h"
 #include "store/user_store.h"
 

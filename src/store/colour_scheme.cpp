@@ -1,19 +1,15 @@
 #include "store/colour_scheme.h"
 
-#include "shell/program_state.h"
-#include "store/config_state.h"
 #include "store/vb_colour.h"
 
-void SetColourScheme(const ConfigState &config, ProgramState &program)
+std::optional<QColor> SectionColourOf(int hintergrundfarbe, const QColor &baseColor)
 {
-    switch (config.layout.Hintergrundfarbe) {
+    switch (hintergrundfarbe) {
     case 0:
-        program.SectionColor = program.BaseColor;
-        break;
+        return baseColor;
     case 1:
-        program.SectionColor = VbColour::toColor(SectionColourOn);
-        break;
+        return VbColour::toColor(SectionColourOn);
     default:
-        break;
+        return std::nullopt;
     }
 }

@@ -1,7 +1,5 @@
 #include "store/dialog_text_reader.h"
 
-#include "shell/program_state.h"
-#include "store/config_state.h"
 #include "store/dialog_text_files.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_number.h"
@@ -211,10 +209,4 @@ DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString 
             setSearchTexts(texts);
     }
     return report;
-}
-
-DialogTextReadReport ReadDialogTexts(const ProgramState &program, const ConfigState &config,
-                                     DialogTexts &texts)
-{
-    return ReadDialogTexts(program.DialogFolder, config.folder.Dialogsprache, texts);
 }

@@ -7,8 +7,6 @@
 
 class DialogTexts;
 class LegacyTextReader;
-struct ConfigState;
-struct ProgramState;
 
 // What a reading of the dialog texts found; the program itself ignores it
 // (a missing file keeps the texts of its section), the command line shows it.
@@ -28,8 +26,3 @@ DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString 
 // Reads one opened section file (its kind as the section says).
 void ReadDialogSection(const DialogTextFiles::Section &section, LegacyTextReader &reader,
                        DialogTexts &texts);
-
-// The same with the dialog folder of the program state and the language of the
-// folder configuration.
-DialogTextReadReport ReadDialogTexts(const ProgramState &program, const ConfigState &config,
-                                     DialogTexts &texts);

@@ -142,11 +142,12 @@ WriteResult writeAll(const QString &dialogFolder, const QString &dialogsprache,
     return result;
 }
 
-QStringList tableLabelLines(const TableLabelDefaults &defaults, const CalcConfig &calc)
+QStringList tableLabelLines(const TableLabelDefaults &defaults)
 {
+    const auto &labelCount = defaults.DefaultTableFieldLabelCount;
     QStringList lines{QStringLiteral("---------------- fttable ----------------")};
     for (int t = 1; t <= CalcLabels::MasterTableCount; ++t) {
-        const int c = std::clamp<int>(calc.TableFieldLabelCount[t], 0, CalcLabels::MaxLabels);
+        const int c = std::clamp<int>(labelCount[t], 0, CalcLabels::MaxLabels);
         lines << QStringLiteral("--%1-------------- ").arg(t) +
                      oneLine(defaults.DefaultTableFieldLabels[t][0]) +
                      QStringLiteral(" -----------");
@@ -154,7 +155,7 @@ QStringList tableLabelLines(const TableLabelDefaults &defaults, const CalcConfig
         for (int i = 0; i <= c; ++i)
             lines << oneLine(defaults.DefaultTableFieldLabels[t][i]);
     }
-    const int c = std::clamp<int>(calc.TableFieldLabelCount[CalcLabels::ResultTable], 0,
+    const int c = std::clamp<int>(labelCount[CalcLabels::ResultTable], 0,
                                   CalcLabels::MaxResultTexts);
     lines << QStringLiteral("--22-------------- individual result text -----------");
     lines << QString::number(c);

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class DialogTexts;
-struct CalcConfig;
 struct TableLabelDefaults;
 
 // Writes dialog text files and table label files in the formats their readers
@@ -32,8 +31,8 @@ QStringList lostTexts(const DialogTexts &texts);
 WriteResult writeAll(const QString &dialogFolder, const QString &dialogsprache,
                      const DialogTexts &texts);
 
-// The table label file of the defaults, with the counts of
-// calc.TableFieldLabelCount[1 ... 14] and [22].
-QStringList tableLabelLines(const TableLabelDefaults &defaults, const CalcConfig &calc);
+// The table label file of the defaults, with their counts
+// (DefaultTableFieldLabelCount[1 ... 14] and [22]).
+QStringList tableLabelLines(const TableLabelDefaults &defaults);
 
 } // namespace DialogTextWriter

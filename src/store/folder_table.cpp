@@ -1,6 +1,6 @@
 #include "store/folder_table.h"
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/folder_settings.h"
 
 namespace {
@@ -66,19 +66,18 @@ QString TitlePrefixOf(const QString &versionText)
     return QStringLiteral("VARENO®/ZUNTAR-FT-") + versionText + QLatin1Char(' ');
 }
 
-void ActivateFolder(ProgramState &state, FolderSettings &folder)
+const FolderTableRow &ActivateFolderPaths(DataPaths &paths, FolderSettings &folder)
 {
     if (!IsFolderNumber(folder.Firmenordner))
         folder.Firmenordner = 2;
-    state.TitlePrefix = TitlePrefixOf(state.VersionText);
     const FolderTableRow &row = FolderTableRowOf(folder.Firmenordner);
-    const FolderPaths paths = FolderPathsOf(state.DataPath, row);
-    state.FirmFolder = paths.FirmFolder;
-    state.MasterDatabasePath = paths.MasterDatabasePath;
-    state.ProjectDatabasePath = paths.ProjectDatabasePath;
-    state.DocumentDatabasePath = paths.DocumentDatabasePath;
-    // The prefix ends in a blank and the suffix begins with one: two on each side of the bar.
-    state.MainWindowCaption = state.TitlePrefix + QStringLiteral(" | ") + row.CaptionSuffix;
+    static_cast<FolderPaths &>(paths) = FolderPathsOf(paths.DataPath, row);
+    return row;
+}
+
+QString MainWindowCaptionOf(const QString &titlePrefix, const FolderTableRow &row)
+{
+    return titlePrefix + QStringLiteral(" | ") + row.CaptionSuffix;
 }
 
 QString DialogFolderOf(const QString &dataPath, const QString &dialogsprache)

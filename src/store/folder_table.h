@@ -5,7 +5,7 @@
 
 #include <array>
 
-struct ProgramState;
+struct DataPaths;
 struct FolderSettings;
 
 // One data folder below the data root: its folder name, the file names of its
@@ -41,10 +41,16 @@ struct FolderPaths
 
 FolderPaths FolderPathsOf(const QString &dataPath, const FolderTableRow &row);
 
-// Makes folder->Firmenordner the active data folder: a number outside 1..11
-// becomes 2, then the folder and database paths, the title prefix and the
-// main window caption are set. Nothing is looked for on disk.
-void ActivateFolder(ProgramState &state, FolderSettings &folder);
+// The data part of making folder.Firmenordner the active data folder: a
+// number outside 1..11 becomes 2, then the folder and database paths below
+// paths.DataPath are set. Returns the folder's row, whose caption suffix the
+// shell shows in the main window caption. Nothing is looked for on disk.
+const FolderTableRow &ActivateFolderPaths(DataPaths &paths, FolderSettings &folder);
+
+// The main window caption of an active folder: the title prefix, " | " and
+// the row's caption suffix. The prefix ends in a blank and the suffix begins
+// with one: two on each side of the bar.
+QString MainWindowCaptionOf(const QString &titlePrefix, const FolderTableRow &row);
 
 // DataPath + "VQ_INIT\DIALOG\" + the last three letters of the dialog language + "\".
 QString DialogFolderOf(const QString &dataPath, const QString &dialogsprache);

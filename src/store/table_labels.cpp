@@ -1,7 +1,5 @@
 #include "store/table_labels.h"
 
-#include "shell/program_state.h"
-#include "store/config_state.h"
 #include "store/dialog_text_files.h"
 #include "store/legacy_number.h"
 #include "store/legacy_text_file.h"
@@ -30,74 +28,75 @@ std::optional<qint64> readCount(LegacyTextReader &reader)
 
 } // namespace
 
-bool ReadTableLabels(const QString &dialogFolder, const QString &dialogsprache,
-                     TableLabelDefaults &defaults, CalcConfig &calc)
+TableLabelsRead ReadTableLabelDefaults(const QString &dialogFolder, const QString &dialogsprache,
+                                       TableLabelDefaults &defaults)
 {
+    TableLabelsRead read;
     const QString path =
         DialogTextFiles::filePath(dialogFolder, QStringLiteral("fttable"), dialogsprache);
     LegacyTextReader reader;
     if (path.isEmpty() || !reader.open(path))
-        return false;
+        return read;
+    read.opened = true;
     reader.readItem(); // header
 
     for (int t = 1; t <= CalcLabels::MasterTableCount; ++t) {
         if (!reader.readLine()) // comment
-            return true;
+            return read;
         const auto count = readCount(reader);
         if (!count)
-            return true;
-        calc.TableFieldLabelCount[t] = qint16(std::min<qint64>(*count, CalcLabels::MaxLabels));
+            return read;
+        defaults.DefaultTableFieldLabelCount[t] =
+            qint16(std::min<qint64>(*count, CalcLabels::MaxLabels));
+        int &kept = read.labelsRead[std::size_t(t)];
+        kept = 0;
         for (qint64 i = 0; i <= *count; ++i) {
             const auto line = reader.readLine();
             if (!line)
-                return true;
+                return read;
             if (i <= CalcLabels::MaxLabels) {
                 defaults.DefaultTableFieldLabels[t][i] = *line;
-                calc.TableFieldLabels[t][i] = *line;
+                ++kept;
             }
         }
     }
 
     if (!reader.readLine()) // comment of the result texts
-        return true;
+        return read;
     const auto count = readCount(reader);
     if (!count)
-        return true;
-    calc.TableFieldLabelCount[CalcLabels::ResultTable] =
+        return read;
+    defaults.DefaultTableFieldLabelCount[CalcLabels::ResultTable] =
         qint16(std::min<qint64>(*count, CalcLabels::MaxResultTexts));
+    read.resultCountRead = true;
     for (qint64 i = 1; i <= *count; ++i) {
         const auto line = reader.readLine();
         if (!line)
-            return true;
+            return read;
         if (i <= CalcLabels::MaxResultTexts)
             defaults.DefaultErgebnisText[i] = *line;
     }
-    return true;
+    return read;
 }
 
-bool ReadTableLabels(const ProgramState &program, ConfigState &config)
+QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults)
 {
-    return ReadTableLabels(program.DialogFolder, config.folder.Dialogsprache, config.tableLabels,
-                           config.calc);
-}
-
-QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults, const CalcConfig &calc)
-{
+    const auto &labelCount = defaults.DefaultTableFieldLabelCount;
     QJsonObject counts;
     QJsonObject labels;
     for (int t = 1; t <= CalcLabels::MasterTableCount; ++t) {
-        const int c = std::clamp<int>(calc.TableFieldLabelCount[t], 0, CalcLabels::MaxLabels);
+        const int c = std::clamp<int>(labelCount[t], 0, CalcLabels::MaxLabels);
         counts.insert(QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0')),
-                      calc.TableFieldLabelCount[t]);
+                      labelCount[t]);
         QJsonArray table;
         for (int i = 0; i <= c; ++i)
             table.append(defaults.DefaultTableFieldLabels[t][i]);
         labels.insert(QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0')), table);
     }
     const int r = CalcLabels::ResultTable;
-    counts.insert(QString::number(r), calc.TableFieldLabelCount[r]); // "22"
+    counts.insert(QString::number(r), labelCount[r]); // "22"
     QJsonArray results;
-    const int c = std::clamp<int>(calc.TableFieldLabelCount[r], 0, CalcLabels::MaxResultTexts);
+    const int c = std::clamp<int>(labelCount[r], 0, CalcLabels::MaxResultTexts);
     for (int i = 1; i <= c; ++i)
         results.append(defaults.DefaultErgebnisText[i]);
 

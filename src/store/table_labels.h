@@ -1,14 +1,12 @@
 #pragma once
 
-#include "calcconfig/calc_config.h"
+#include "store/label_limits.h"
 
 #include <QJsonObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
-
-struct ConfigState;
-struct ProgramState;
 
 // The language defaults of the master table labels and of the result texts,
 // read from the table label file of the dialog folder ("fttable.GER").
@@ -35,16 +33,35 @@ struct TableLabelDefaults
     std::array<std::array<QString, CalcLabels::MaxLabels + 1>, CalcLabels::MasterTableCount + 1>
         DefaultTableFieldLabels{};
     std::array<QString, CalcLabels::MaxResultTexts + 1> DefaultErgebnisText{}; // [1 ... c]
+    // The counts c of the blocks as read (cut to the limits); [t] for master
+    // table t = 1 ... 14, [CalcLabels::ResultTable] for the result texts.
+    std::array<qint16, CalcLabels::TableCount> DefaultTableFieldLabelCount{};
 };
 
-// Reads the table label file of the language into the defaults, and sets the
-// label counts (TableFieldLabelCount[1 ... 14] and [22]) and the labels in use
-// (TableFieldLabels[1 ... 14]) of the configuration to them. Each step that
-// fails is skipped; a missing file changes nothing (result false), a short
-// file fills what it holds.
-bool ReadTableLabels(const QString &dialogFolder, const QString &dialogsprache,
-                     TableLabelDefaults &defaults, CalcConfig &calc);
-bool ReadTableLabels(const ProgramState &program, ConfigState &config);
+// How far one reading of the file came. The configuration takes over what
+// was read and nothing else (ApplyTableLabels in calcconfig).
+struct TableLabelsRead
+{
+    bool opened = false;
+    // Per master table t = 1 ... 14: the labels 0 ... n - 1 read and kept;
+    // -1 where the count of the block was not read.
+    std::array<int, CalcLabels::MasterTableCount + 1> labelsRead = filledWith(-1);
+    bool resultCountRead = false;
+
+private:
+    static constexpr std::array<int, CalcLabels::MasterTableCount + 1> filledWith(int value)
+    {
+        std::array<int, CalcLabels::MasterTableCount + 1> a{};
+        a.fill(value);
+        return a;
+    }
+};
+
+// Reads the table label file of the language into the defaults and their
+// counts. Each step that fails is skipped; a missing file changes nothing
+// (opened false), a short file fills what it holds.
+TableLabelsRead ReadTableLabelDefaults(const QString &dialogFolder, const QString &dialogsprache,
+                                       TableLabelDefaults &defaults);
 
 // The defaults and counts for a dump: labels cut to their counts.
-QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults, const CalcConfig &calc);
+QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults);

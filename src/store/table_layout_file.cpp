@@ -1,11 +1,9 @@
 #include "store/table_layout_file.h"
 
-#include "shell/program_state.h"
-#include "store/colour_scheme.h"
-#include "store/config_state.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
 #include "store/settings_write_report.h"
+#include "store/table_layout_settings.h"
 #include "store/user_folder.h"
 
 using LineLayout::comment;
@@ -35,9 +33,9 @@ QString TableLayoutPath(const QString &dataPath)
     return UserFolderPath(dataPath) + QStringLiteral("config.cfi");
 }
 
-LineLayout::Layout tableLayoutLayout(ConfigState &config)
+LineLayout::Layout tableLayoutLayout(TableLayoutSettings &layout)
 {
-    TableLayoutSettings &t = config.layout;
+    TableLayoutSettings &t = layout;
     LineLayout::Layout l;
     l.reserve(1022);
     l << comment(QStringLiteral("VARENO®/ZUNTAR-FT - Setup - Konfigurations-Modul"))
@@ -75,44 +73,43 @@ LineLayout::Layout tableLayoutLayout(ConfigState &config)
     return l;
 }
 
-void applyTableLayoutRules(ConfigState &config, ProgramState &program)
+void applyTableLayoutRules(TableLayoutSettings &layout)
 {
-    TableLayoutSettings &t = config.layout;
+    TableLayoutSettings &t = layout;
     for (std::size_t i = 1; i < t.C310Autowerte.size(); ++i)
         if (t.C310Autowerte[i] == 0.0f)
             t.C310Autowerte[i] = TableLayoutSettings::C310Defaults[i];
     t.Hintergrundfarbe = 1;
-    SetColourScheme(config, program);
     t.TabellenEditierMode = 2;
 }
 
-bool ReadTableLayout(ConfigState &config, ProgramState &program)
+bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath)
 {
     LegacyTextReader reader;
-    if (!reader.open(TableLayoutPath(program.DataPath)))
+    if (!reader.open(TableLayoutPath(dataPath)))
         return false;
-    LineLayout::read(reader, tableLayoutLayout(config));
-    applyTableLayoutRules(config, program);
+    LineLayout::read(reader, tableLayoutLayout(layout));
+    applyTableLayoutRules(layout);
     return true;
 }
 
-WriteResult WriteTableLayout(const ConfigState &config, const ProgramState &program,
+WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath,
                              MessagePort &port)
 {
     WriteResult result;
-    if (program.DataPath.isEmpty()) {
+    if (dataPath.isEmpty()) {
         result.ok = false;
-        result.path = TableLayoutPath(program.DataPath);
+        result.path = TableLayoutPath(dataPath);
         result.error = QStringLiteral("Kein Datenverzeichnis.");
-    } else if (!EnsureUserFolder(program.DataPath)) {
+    } else if (!EnsureUserFolder(dataPath)) {
         result.ok = false;
-        result.path = LegacyPath::resolve(TableLayoutPath(program.DataPath));
+        result.path = LegacyPath::resolve(TableLayoutPath(dataPath));
         result.error = QStringLiteral("Der Ordner fehlt: ") +
-                       LegacyPath::resolve(UserFolderPath(program.DataPath));
+                       LegacyPath::resolve(UserFolderPath(dataPath));
     } else {
-        ConfigState copy = config;
-        copy.layout.AcrobatPfad = copy.layout.AcrobatPfad.trimmed();
-        result = LegacyTextWriter::writeLines(TableLayoutPath(program.DataPath),
+        TableLayoutSettings copy = layout;
+        copy.AcrobatPfad = copy.AcrobatPfad.trimmed();
+        result = LegacyTextWriter::writeLines(TableLayoutPath(dataPath),
                                               LineLayout::write(tableLayoutLayout(copy)));
     }
     reportSettingsWrite(result, port);

@@ -5,8 +5,7 @@
 
 #include <QString>
 
-struct ConfigState;
-struct ProgramState;
+struct TableLayoutSettings;
 class MessagePort;
 
 // The table layout and view settings file of all users of this program:
@@ -14,19 +13,19 @@ class MessagePort;
 QString TableLayoutPath(const QString &dataPath);
 
 // The 1022 lines as one table driving the reader, the writer and the dump.
-LineLayout::Layout tableLayoutLayout(ConfigState &config);
+LineLayout::Layout tableLayoutLayout(TableLayoutSettings &layout);
 
-// Reads the file into the state, gives the bulk update values that read as 0
-// their defaults, forces the colour switch on and the edit mode to 2, and
-// derives the colour scheme. A missing file (or folder) changes nothing and
-// derives no colour: false then.
-bool ReadTableLayout(ConfigState &config, ProgramState &program);
+// Reads the file below the data root into the settings, gives the bulk update
+// values that read as 0 their defaults and forces the colour switch on and the
+// edit mode to 2. A missing file (or folder) changes nothing: false then. The
+// shell derives the colour scheme after a read (SetColourScheme).
+bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath);
 
 // Applies what the reader does after the lines: C310 defaults, Hintergrundfarbe 1,
-// the colour scheme, TabellenEditierMode 2.
-void applyTableLayoutRules(ConfigState &config, ProgramState &program);
+// TabellenEditierMode 2.
+void applyTableLayoutRules(TableLayoutSettings &layout);
 
-// Writes the file from the state. A failed write is told to the user and
-// leaves the old file whole.
-WriteResult WriteTableLayout(const ConfigState &config, const ProgramState &program,
+// Writes the file below the data root from the settings. A failed write is
+// told to the user and leaves the old file whole.
+WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath,
                              MessagePort &port);

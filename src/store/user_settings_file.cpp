@@ -1,12 +1,14 @@
 #include "store/user_settings_file.h"
 
-#include "shell/program_state.h"
-#include "store/config_state.h"
+#include "store/data_paths.h"
+#include "store/folder_settings.h"
 #include "store/folder_table.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
 #include "store/settings_write_report.h"
+#include "store/table_layout_settings.h"
 #include "store/user_folder.h"
+#include "store/user_settings.h"
 #include "store/user_settings_layout.h"
 
 namespace {
@@ -35,16 +37,17 @@ WriteResult refused(const QString &path, const QString &why)
     return result;
 }
 
-// The writer trims these values; the copy keeps the caller's state as it is.
-void trimWrittenTexts(ConfigState &config)
+// The writer trims these values; the copies keep the caller's settings as they are.
+void trimWrittenTexts(UserSettings &user, TableLayoutSettings &layout)
 {
-    config.user.ZuletztBearbeitetesProjekt = config.user.ZuletztBearbeitetesProjekt.trimmed();
-    config.layout.AcrobatPfad = config.layout.AcrobatPfad.trimmed();
-    config.user.LPProjektbild = config.user.LPProjektbild.trimmed();
-    config.user.LPProjektbildZusatz = config.user.LPProjektbildZusatz.trimmed();
+    user.ZuletztBearbeitetesProjekt = user.ZuletztBearbeitetesProjekt.trimmed();
+    layout.AcrobatPfad = layout.AcrobatPfad.trimmed();
+    user.LPProjektbild = user.LPProjektbild.trimmed();
+    user.LPProjektbildZusatz = user.LPProjektbildZusatz.trimmed();
 }
 
-WriteResult writeFile(ConfigState copy, const QString &dataPath, const QString &userName)
+WriteResult writeFile(UserSettings user, FolderSettings folder, TableLayoutSettings layout,
+                      const QString &dataPath, const QString &userName)
 {
     const QString path = UserSettingsPath(dataPath, userName);
     if (path.isEmpty())
@@ -54,8 +57,9 @@ WriteResult writeFile(ConfigState copy, const QString &dataPath, const QString &
         return refused(LegacyPath::resolve(path),
                        QStringLiteral("Der Ordner fehlt: ") +
                            LegacyPath::resolve(UserFolderPath(dataPath)));
-    trimWrittenTexts(copy);
-    return LegacyTextWriter::writeLines(path, LineLayout::write(userSettingsLayout(copy)));
+    trimWrittenTexts(user, layout);
+    return LegacyTextWriter::writeLines(
+        path, LineLayout::write(userSettingsLayout(user, folder, layout)));
 }
 
 } // namespace
@@ -76,62 +80,68 @@ QString LoggedOnUserName()
     return name;
 }
 
-bool ReadUserSettingsFile(ConfigState &config, const QString &legacyPath)
+bool ReadUserSettingsFile(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
+                          const QString &legacyPath)
 {
     LegacyTextReader reader;
     if (!reader.open(legacyPath))
         return false;
-    LineLayout::read(reader, userSettingsLayout(config));
-    applyUserSettingsRules(config);
+    LineLayout::read(reader, userSettingsLayout(user, folder, layout));
+    applyUserSettingsRules(user, folder, layout);
     return true;
 }
 
-UserSettingsOutcome ReadUserSettings(ConfigState &config, ProgramState &program,
+UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,
+                                     TableLayoutSettings &layout, DataPaths &paths,
                                      const QString &userName, MessagePort &port)
 {
-    const QString path = UserSettingsPath(program.DataPath, userName);
+    const QString path = UserSettingsPath(paths.DataPath, userName);
     UserSettingsOutcome outcome = UserSettingsOutcome::Read;
-    if (path.isEmpty() || !ReadUserSettingsFile(config, path)) {
+    if (path.isEmpty() || !ReadUserSettingsFile(user, folder, layout, path)) {
         // A file that exists but cannot be read is left alone, not replaced.
         if (!path.isEmpty() && LegacyPath::fileExists(path))
             return UserSettingsOutcome::Failed;
-        setUserSettingsDefaults(config);
-        const WriteResult written = writeFile(config, program.DataPath, userName);
+        setUserSettingsDefaults(user, folder, layout);
+        const WriteResult written = writeFile(user, folder, layout, paths.DataPath, userName);
         reportSettingsWrite(written, port);
         outcome = written ? UserSettingsOutcome::CreatedNew : UserSettingsOutcome::Failed;
     }
-    takeActiveFolderProject(config);
-    ActivateFolder(program, config.folder);
+    takeActiveFolderProject(user, folder);
+    ActivateFolderPaths(paths, folder);
     return outcome;
 }
 
-WriteResult WriteUserSettings(const ConfigState &config, const ProgramState &program,
+WriteResult WriteUserSettings(const UserSettings &user, const FolderSettings &folder,
+                              const TableLayoutSettings &layout, const QString &dataPath,
                               const QString &userName, MessagePort &port)
 {
-    const WriteResult result = writeFile(config, program.DataPath, userName);
+    const WriteResult result = writeFile(user, folder, layout, dataPath, userName);
     reportSettingsWrite(result, port);
     return result;
 }
 
-WriteResult SaveUserSettings(const ConfigState &config, const ProgramState &program,
+WriteResult SaveUserSettings(const UserSettings &user, const FolderSettings &folder,
+                             const TableLayoutSettings &layout, const QString &dataPath,
                              const QString &userName, MessagePort &port)
 {
-    const QString &dataPath = program.DataPath;
-    ConfigState merged = config;
+    UserSettings mergedUser = user;
+    FolderSettings mergedFolder = folder;
+    TableLayoutSettings mergedLayout = layout;
     LegacyTextReader reader;
     const QString path = UserSettingsPath(dataPath, userName);
     if (!path.isEmpty() && reader.open(path)) {
-        LineLayout::read(reader, userSettingsLayout(merged));
-        merged.folder.Dialogsprache = config.folder.Dialogsprache;
-        merged.folder.Firmenordner = config.folder.Firmenordner;
-        merged.layout.Schriftgroesse = config.layout.Schriftgroesse;
-        merged.layout.TabellenEditierMode = config.layout.TabellenEditierMode;
-        merged.layout.Hintergrundfarbe = config.layout.Hintergrundfarbe;
-        merged.layout.Fensteranordnung = config.layout.Fensteranordnung;
-        merged.layout.AcrobatPfad = config.layout.AcrobatPfad;
-        merged.user.Toolbarsize30 = config.user.Toolbarsize30;
+        LineLayout::read(reader, userSettingsLayout(mergedUser, mergedFolder, mergedLayout));
+        mergedFolder.Dialogsprache = folder.Dialogsprache;
+        mergedFolder.Firmenordner = folder.Firmenordner;
+        mergedLayout.Schriftgroesse = layout.Schriftgroesse;
+        mergedLayout.TabellenEditierMode = layout.TabellenEditierMode;
+        mergedLayout.Hintergrundfarbe = layout.Hintergrundfarbe;
+        mergedLayout.Fensteranordnung = layout.Fensteranordnung;
+        mergedLayout.AcrobatPfad = layout.AcrobatPfad;
+        mergedUser.Toolbarsize30 = user.Toolbarsize30;
     }
-    const WriteResult result = writeFile(std::move(merged), dataPath, userName);
+    const WriteResult result = writeFile(std::move(mergedUser), std::move(mergedFolder),
+                                         std::move(mergedLayout), dataPath, userName);
     reportSettingsWrite(result, port);
     return result;
 }

@@ -1,6 +1,8 @@
 #include "store/user_settings_layout.h"
 
-#include "store/config_state.h"
+#include "store/folder_settings.h"
+#include "store/table_layout_settings.h"
+#include "store/user_settings.h"
 
 using LineLayout::comment;
 using LineLayout::Read;
@@ -58,11 +60,12 @@ void appendProjectBlock(LineLayout::Layout &layout, UserSettings &user, int ff)
 
 } // namespace
 
-LineLayout::Layout userSettingsLayout(ConfigState &config)
+LineLayout::Layout userSettingsLayout(UserSettings &user, FolderSettings &folder,
+                                      TableLayoutSettings &layout)
 {
-    UserSettings &u = config.user;
-    TableLayoutSettings &t = config.layout;
-    FolderSettings &f = config.folder;
+    UserSettings &u = user;
+    TableLayoutSettings &t = layout;
+    FolderSettings &f = folder;
 
     LineLayout::Layout l;
     l.reserve(675);
@@ -152,11 +155,12 @@ LineLayout::Layout userSettingsLayout(ConfigState &config)
     return l;
 }
 
-void applyUserSettingsRules(ConfigState &config)
+void applyUserSettingsRules(UserSettings &user, FolderSettings &folder,
+                            TableLayoutSettings &layout)
 {
-    UserSettings &u = config.user;
-    TableLayoutSettings &t = config.layout;
-    FolderSettings &f = config.folder;
+    UserSettings &u = user;
+    TableLayoutSettings &t = layout;
+    FolderSettings &f = folder;
 
     if (f.Dialogsprache != QLatin1String(".GER") && f.Dialogsprache != QLatin1String(".ENG"))
         f.Dialogsprache = QStringLiteral(".GER");
@@ -199,10 +203,10 @@ void applyUserSettingsRules(ConfigState &config)
     u.LPProjektbildZusatz = u.LPProjektbildZusatz.trimmed();
 }
 
-void takeActiveFolderProject(ConfigState &config)
+void takeActiveFolderProject(UserSettings &user, const FolderSettings &folder)
 {
-    UserSettings &u = config.user;
-    const qint16 ff = config.folder.Firmenordner;
+    UserSettings &u = user;
+    const qint16 ff = folder.Firmenordner;
     if (ff < 1 || ff > UserSettings::FolderCount)
         return;
     const auto i = std::size_t(ff);
@@ -212,16 +216,17 @@ void takeActiveFolderProject(ConfigState &config)
     u.ZuletztBearbeitetesProjekt = u.LetzteProjektnummer[i];
 }
 
-void setUserSettingsDefaults(ConfigState &config)
+void setUserSettingsDefaults(UserSettings &user, FolderSettings &folder,
+                             TableLayoutSettings &layout)
 {
-    const qint16 sizingMode = config.user.DBLayout[0]; // held in memory only
-    config.user = UserSettings{};
-    config.user.DBLayout[0] = sizingMode;
+    const qint16 sizingMode = user.DBLayout[0]; // held in memory only
+    user = UserSettings{};
+    user.DBLayout[0] = sizingMode;
     const TableLayoutSettings fresh;
-    config.layout.Schriftgroesse = fresh.Schriftgroesse;
-    config.layout.TabellenEditierMode = fresh.TabellenEditierMode;
-    config.layout.Hintergrundfarbe = fresh.Hintergrundfarbe;
-    config.layout.Fensteranordnung = fresh.Fensteranordnung;
-    config.layout.AcrobatPfad = fresh.AcrobatPfad;
-    config.folder.Firmenordner = 1;
+    layout.Schriftgroesse = fresh.Schriftgroesse;
+    layout.TabellenEditierMode = fresh.TabellenEditierMode;
+    layout.Hintergrundfarbe = fresh.Hintergrundfarbe;
+    layout.Fensteranordnung = fresh.Fensteranordnung;
+    layout.AcrobatPfad = fresh.AcrobatPfad;
+    folder.Firmenordner = 1;
 }

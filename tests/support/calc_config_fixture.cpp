@@ -31,12 +31,12 @@ QString CalcConfigFixture::goldenPath(int number)
     return QStringLiteral(FT_TEST_DATA_DIR "/calcconfig/golden/") + fileName(number);
 }
 
-ProgramState CalcConfigFixture::program() const
+DataPaths CalcConfigFixture::paths() const
 {
-    ProgramState program;
-    program.DataPath = m_root.dataPath();
-    program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;
-    return program;
+    DataPaths paths;
+    paths.DataPath = m_root.dataPath();
+    paths.FirmFolder = paths.DataPath + u"VQ_FIRM01"_s;
+    return paths;
 }
 
 DialogTexts CalcConfigFixture::questionTexts()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "support/temp_root.h"
 
@@ -14,7 +14,7 @@ public:
     CalcConfigFixture();
 
     const TempRoot &root() const { return m_root; }
-    ProgramState program() const;
+    DataPaths paths() const;
     // Texts of the missing-file question: A01/53, A01/60, A01/61, A01/62.
     static DialogTexts questionTexts();
 

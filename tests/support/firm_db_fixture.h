@@ -4,7 +4,7 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/table_records.h"
-#include "shell/program_state.h"
+#include "store/data_paths.h"
 #include "support/temp_root.h"
 
 #include <QHash>
@@ -57,6 +57,6 @@ public:
     }
 
     TempRoot root;
-    ProgramState state;
+    DataPaths state;
     bool created = false;
 };

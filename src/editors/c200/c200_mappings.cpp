@@ -2,7 +2,7 @@
 
 #include "editors/framework/grid_conventions.h"
 #include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/vb_colour.h"

@@ -8,7 +8,7 @@
 #include "shell/ui/menu_tree.h"
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/vb_colour.h"
 
 #include <QApplication>

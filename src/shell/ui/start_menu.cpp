@@ -8,7 +8,7 @@
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "shell/ui/start_form.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/open_or_run.h"

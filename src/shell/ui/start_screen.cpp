@@ -6,7 +6,7 @@
 #include "shell/startup_store_steps.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/start_form.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/twips.h"
 
 #include <QButtonGroup>

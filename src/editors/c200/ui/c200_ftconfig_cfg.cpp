@@ -5,10 +5,10 @@
 #include "editors/framework/grid_model.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
+#include "shell/folder_activation.h"
 #include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
-#include "store/folder_table.h"
 #include "store/message_port.h"
 
 #include <QMdiArea>
@@ -78,7 +78,7 @@ void C200_FTConfig_CFG::save()
     ProgramState &program = *context().program;
     C200::applyClosingLimits(config.calc);
     ActivateFolder(program, config.folder);
-    WriteCalcConfig(config, program, *context().port);
+    WriteCalcConfig(config.calc, program.FirmFolder, *context().port);
     if (C200::partLengths(config.calc) != m_partLengths) {
         const DialogTexts &texts = *context().texts;
         context().port->tell(texts.text(u"FTConfig2"_s, 4), texts.text(u"FTConfig2"_s, 3),

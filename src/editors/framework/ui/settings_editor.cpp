@@ -9,7 +9,7 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
 #include "shell/program_state.h"
-#include "store/config_state.h"
+#include "calcconfig/config_state.h"
 #include "store/legacy_path.h"
 #include "store/open_or_run.h"
 #include "store/twips.h"
@@ -220,7 +220,7 @@ void SettingsEditor::save()
 {
     if (!m_context.config || !m_context.program || !m_context.port)
         return;
-    WriteCalcConfig(*m_context.config, *m_context.program, *m_context.port);
+    WriteCalcConfig(m_context.config->calc, m_context.program->FirmFolder, *m_context.port);
 }
 
 void SettingsEditor::closeEvent(QCloseEvent *event)

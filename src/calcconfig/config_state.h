@@ -6,7 +6,10 @@
 #include "store/table_layout_settings.h"
 #include "store/user_settings.h"
 
-// The process-wide record of stored settings, grouped by the file that holds them.
+// The process-wide record of stored settings, grouped by the file that holds
+// them. It gathers the calculation base configuration with the settings of
+// the store, so it lives here, above both; the readers and writers take the
+// part of it their file holds.
 struct ConfigState
 {
     FolderSettings folder;          // VQ_INIT\folder.cfg
