@@ -1,6 +1,6 @@
 #include "calcconfig/calc_config_json.h"
-#include "calcconfig/read_calc_config.h"
 #include "calcconfig/config_state.h"
+#include "calcconfig/read_calc_config.h"
 #include "support/calc_config_fixture.h"
 #include "support/scripted_message_port.h"
 

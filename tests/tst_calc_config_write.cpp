@@ -1,7 +1,7 @@
 #include "calcconfig/calc_config_json.h"
+#include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
-#include "calcconfig/config_state.h"
 #include "support/calc_config_fixture.h"
 #include "support/calc_config_sample.h"
 #include "support/scripted_message_port.h"

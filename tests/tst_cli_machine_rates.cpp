@@ -1,5 +1,5 @@
-#include "calcconfig/write_calc_config.h"
 #include "calcconfig/config_state.h"
+#include "calcconfig/write_calc_config.h"
 #include "store/message_port.h"
 #include "store/table_layout_file.h"
 #include "support/cli_run.h"

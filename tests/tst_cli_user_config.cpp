@@ -19,7 +19,8 @@ void writeUserFile(const TempRoot &root, const QString &relative)
     config.folder.Firmenordner = 12; // read back as 2
     config.user.Kopfinfo[2] = QStringLiteral("Kopf 2");
     config.user.SammelkalkulationSchriftgroesse = 20; // read back as 12
-    root.writeLines(relative, LineLayout::write(userSettingsLayout(config.user, config.folder, config.layout)));
+    root.writeLines(
+        relative, LineLayout::write(userSettingsLayout(config.user, config.folder, config.layout)));
 }
 
 } // namespace

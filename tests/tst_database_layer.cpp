@@ -2,8 +2,11 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/field_value.h"
+#include "masterdata/folder_databases.h"
 #include "masterdata/table_records.h"
 #include "store/data_paths.h"
+#include "store/folder_settings.h"
+#include "store/folder_table.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -210,6 +213,35 @@ private Q_SLOTS:
             QCOMPARE(all.at(i).text(u"Mat_ID"_s), u"K%1"_s.arg(i));
             QCOMPARE(all.at(i).single(u"Dichte"_s), density.at(i));
         }
+    }
+
+    // The databases the windows reach are those of the folder active at the
+    // moment they open one, not of the folder active when they were made.
+    void folderDatabasesFollowTheActiveFolder()
+    {
+        TempRoot root;
+        DataPaths paths;
+        paths.DataPath = root.dataPath();
+        FolderSettings folder;
+        folder.Firmenordner = 2;
+        ActivateFolderPaths(paths, folder);
+        root.mkdir(u"VQ_FIRM01"_s);
+        QVERIFY(DatabaseSetup::createFolderDatabases(paths).ok());
+        const FolderDatabases databases(paths);
+
+        const auto first =
+            databases.open(DatabaseKind::Project, DatabaseConnection::Access::ReadWrite);
+        QVERIFY2(first->isOpen(), qPrintable(first->error().message));
+        QCOMPARE(databases.path(DatabaseKind::Project),
+                 root.dataPath() + u"VQ_FIRM01\\VQ_PROJECTS_FIRM01.MDB"_s);
+
+        folder.Firmenordner = 3;
+        ActivateFolderPaths(paths, folder);
+        QCOMPARE(databases.path(DatabaseKind::Master),
+                 root.dataPath() + u"VQ_FIRM02\\ZUNTARFT_FIRM02.MDB"_s);
+        const auto second =
+            databases.open(DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        QCOMPARE(second->error().code, DbError::Code::MissingDatabase);
     }
 
     void missingThings()

@@ -1,10 +1,10 @@
-#include "store/data_paths.h"
 #include "calcconfig/config_state.h"
+#include "calcconfig/language_paths.h"
+#include "store/data_paths.h"
 #include "store/dialog_text_files.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_text_writer.h"
 #include "store/dialog_texts.h"
-#include "calcconfig/language_paths.h"
 #include "support/temp_root.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+#include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "editors/c200/c200_mappings.h"
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
@@ -7,7 +8,6 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
 #include "shell/program_state.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "support/calc_config_fixture.h"
 #include "support/scripted_message_port.h"
@@ -50,7 +50,7 @@ struct Fixture
 {
     CalcConfigFixture files;
     ConfigState config;
-    ProgramState program = files.program();
+    ProgramState program{files.paths()};
     DialogTexts texts = c200Texts();
     ScriptedMessagePort port;
     EditorContext context;

@@ -5,6 +5,7 @@
 // menu. With FT_SCREENSHOT_DIR set, every step is also saved as a picture.
 
 #include "admin/data_root_setup.h"
+#include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "editors/framework/editor_context.h"
 #include "editors/framework/ui/editor_toolbar.h"
@@ -21,7 +22,6 @@
 #include "shell/ui/start_screen.h"
 #include "shell/ui/window_commands.h"
 #include "store/access_codes.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
 #include "store/installation_settings.h"

@@ -3,6 +3,7 @@
 // the refusal and repeat of an installation.
 #include "admin/csv_table.h"
 #include "admin/data_root_setup.h"
+#include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "import/import_run.h"
 #include "masterdata/database_connection.h"
@@ -12,7 +13,6 @@
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/table_record.h"
 #include "store/data_paths.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
 #include "support/scripted_message_port.h"

@@ -4,8 +4,8 @@
 
 #include "calcconfig/calc_config.h"
 #include "calcconfig/calc_table_labels.h"
-#include "masterdata/database_schema.h"
 #include "calcconfig/config_state.h"
+#include "masterdata/database_schema.h"
 #include "store/cp1252_codec.h"
 #include "store/dialog_text_files.h"
 #include "store/dialog_text_reader.h"

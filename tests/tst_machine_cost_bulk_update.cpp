@@ -1,5 +1,5 @@
-#include "masterdata/machine_cost_bulk_update.h"
 #include "calcconfig/config_state.h"
+#include "masterdata/machine_cost_bulk_update.h"
 #include "store/dialog_texts.h"
 #include "store/table_layout_file.h"
 #include "support/firm_db_fixture.h"
@@ -149,8 +149,8 @@ private Q_SLOTS:
         marked[13] = true; // only the electricity price goes into the records
         ScriptedMessagePort port;
         auto db = fx.master();
-        const Result r =
-            applyPanel(*db, marked, typed, mode, config.layout, fx.state.DataPath, DialogTexts(), port);
+        const Result r = applyPanel(*db, marked, typed, mode, config.layout, fx.state.DataPath,
+                                    DialogTexts(), port);
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 1); // the closing message only
@@ -177,9 +177,8 @@ private Q_SLOTS:
         ConfigState config;
         ScriptedMessagePort port;
         auto db = fx.master();
-        const Result r =
-            applyPanel(*db, allMarked(), someValues(), 0, config.layout, fx.state.DataPath,
-                       DialogTexts(), port);
+        const Result r = applyPanel(*db, allMarked(), someValues(), 0, config.layout,
+                                    fx.state.DataPath, DialogTexts(), port);
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 2);

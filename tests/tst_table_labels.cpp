@@ -231,15 +231,13 @@ void TstTableLabels::writtenFileReadsBack()
 {
     QVERIFY(
         ReadTableLabels(GerFolder, QStringLiteral(".GER"), m_config->tableLabels, m_config->calc));
-    const QStringList lines =
-        DialogTextWriter::tableLabelLines(m_config->tableLabels);
+    const QStringList lines = DialogTextWriter::tableLabelLines(m_config->tableLabels);
     auto copy = std::make_unique<ConfigState>();
     TempRoot root;
     root.writeLines(QStringLiteral("fttable.GER"), lines);
     QVERIFY(ReadTableLabels(root.path() + QLatin1Char('/'), QStringLiteral(".GER"),
                             copy->tableLabels, copy->calc));
-    QCOMPARE(TableLabelsToJson(copy->tableLabels),
-             TableLabelsToJson(m_config->tableLabels));
+    QCOMPARE(TableLabelsToJson(copy->tableLabels), TableLabelsToJson(m_config->tableLabels));
     QCOMPARE(copy->calc.TableFieldLabelCount, m_config->calc.TableFieldLabelCount);
 }
 

@@ -1,7 +1,7 @@
+#include "calcconfig/config_state.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
 #include "store/colour_scheme.h"
-#include "calcconfig/config_state.h"
 #include "store/table_layout_file.h"
 #include "store/vb_colour.h"
 #include "support/scripted_message_port.h"

@@ -1,5 +1,5 @@
-#include "store/data_paths.h"
 #include "calcconfig/config_state.h"
+#include "store/data_paths.h"
 #include "store/user_settings_file.h"
 #include "store/user_settings_layout.h"
 #include "support/scripted_message_port.h"
@@ -34,7 +34,9 @@ DataPaths programAt(const TempRoot &root)
 // A setting by name, [index] for indexed ones, out of the dump.
 QJsonValue setting(ConfigState &config, const QString &name, int index)
 {
-    const QJsonValue value = LineLayout::toJson(userSettingsLayout(config.user, config.folder, config.layout)).value(name);
+    const QJsonValue value =
+        LineLayout::toJson(userSettingsLayout(config.user, config.folder, config.layout))
+            .value(name);
     if (index < 0)
         return value;
     const QJsonArray array = value.toArray();
@@ -158,7 +160,9 @@ void TestUserSettings::writtenFileHasItsLines()
     config.folder.Dialogsprache = QStringLiteral(".GER");
     config.folder.Firmenordner = 1;
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
+    QVERIFY(
+        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+            .ok);
     const QStringList lines = root.readLines(kFile);
     QCOMPARE(lines.size(), 675);
     QCOMPARE(lines.at(line - 1), text);
@@ -173,7 +177,9 @@ void TestUserSettings::writtenBytesAreCp1252WithCrLf()
     ConfigState config;
     config.user.Firmenkopfzeile[1] = QStringLiteral("Müller & Söhne, Spritzguß");
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
+    QVERIFY(
+        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+            .ok);
     const QByteArray bytes = root.readBytes(kFile);
     QVERIFY(bytes.startsWith("VARENO\xae/ Benutzer- /Arbeitsplatzkonfiguration\r\n"));
     QVERIFY(bytes.endsWith("\r\n--------End-----------------------------\r\n"));
@@ -244,9 +250,12 @@ void TestUserSettings::roundTrip()
     u.LPProjektbildZusatz = QStringLiteral("Ansicht 2");
 
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(written.user, written.folder, written.layout, program.DataPath, kUser, port).ok);
+    QVERIFY(WriteUserSettings(written.user, written.folder, written.layout, program.DataPath, kUser,
+                              port)
+                .ok);
     ConfigState read;
-    QCOMPARE(ReadUserSettings(read.user, read.folder, read.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(read.user, read.folder, read.layout, program, kUser, port),
+             UserSettingsOutcome::Read);
     QCOMPARE(LineLayout::toJson(userSettingsLayout(read.user, read.folder, read.layout)),
              LineLayout::toJson(userSettingsLayout(written.user, written.folder, written.layout)));
     QCOMPARE(read.user.AktuellesProjekt, QStringLiteral("Projekt 7"));
@@ -340,8 +349,8 @@ void TestUserSettings::valueRules()
     lines[line - 1] = text;
     root.writeLines(kFile, lines);
     ConfigState config;
-    QVERIFY(
-        ReadUserSettingsFile(config.user, config.folder, config.layout, root.dataPath() + QStringLiteral("VQ_INIT\\USER\\anna.cfi")));
+    QVERIFY(ReadUserSettingsFile(config.user, config.folder, config.layout,
+                                 root.dataPath() + QStringLiteral("VQ_INIT\\USER\\anna.cfi")));
     QCOMPARE(setting(config, name, index), expected);
 }
 
@@ -354,8 +363,11 @@ void TestUserSettings::cadZoomIsAlwaysEmptyQuotes()
     root.writeLines(kFile, lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
-    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::Read);
+    QVERIFY(
+        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+            .ok);
     QCOMPARE(root.readLines(kFile).at(187), QStringLiteral("\"\""));
 }
 
@@ -375,7 +387,8 @@ void TestUserSettings::activeFolderBlockIsTakenOver()
 
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(3));
     QCOMPARE(config.user.AktuellesProjektverzeichnis, QStringLiteral("P:\\Firma02\\Projekte"));
     QCOMPARE(config.user.AktuellesProjekt, QStringLiteral("Gehäuse"));
@@ -397,7 +410,8 @@ void TestUserSettings::missingFileWritesDefaults()
     config.user.Wissenbasis = 9;
     config.user.DBLayout[0] = 1; // sizing mode, memory only
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::CreatedNew);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::CreatedNew);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".ENG"));
     QCOMPARE(config.folder.Firmenordner, qint16(1));
@@ -420,7 +434,8 @@ void TestUserSettings::missingInitFolderIsReportedNotCreated()
     DataPaths program = programAt(root);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Failed);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::Failed);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
@@ -446,7 +461,8 @@ void TestUserSettings::badInput()
     root.writeBytes(kFile, bytes);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::Read);
     // The rules leave sound values whatever the file held.
     QVERIFY(config.folder.Firmenordner >= 1 && config.folder.Firmenordner <= 11);
     QVERIFY(config.folder.Dialogsprache == QLatin1String(".GER"));
@@ -469,7 +485,8 @@ void TestUserSettings::shortFileKeepsTheRest()
     config.user.Firmenkopfzeile[1] = QStringLiteral("kept");
     config.user.EinBlattLayout[3] = 0;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port), UserSettingsOutcome::Read);
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+             UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(4));
     QCOMPARE(config.user.Firmenkopfzeile[1], QStringLiteral("kept"));
     QCOMPARE(config.user.EinBlattLayout[3], qint16(0));
@@ -485,10 +502,13 @@ void TestUserSettings::fileNameIsFoundWhateverItsCase()
     root.writeLines(QStringLiteral("vq_init/User/ANNA.CFI"), lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, QStringLiteral(" Anna "), port),
+    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program,
+                              QStringLiteral(" Anna "), port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(9));
-    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, QStringLiteral("anna"), port).ok);
+    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath,
+                              QStringLiteral("anna"), port)
+                .ok);
     QVERIFY(!QFileInfo::exists(root.file(kFile)));
     QCOMPARE(root.readLines(QStringLiteral("vq_init/User/ANNA.CFI")).size(), 675);
 }
@@ -517,7 +537,8 @@ void TestUserSettings::failedWriteKeepsOldFile()
     }
     ConfigState config;
     ScriptedMessagePort port;
-    const WriteResult result = WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port);
+    const WriteResult result =
+        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port);
     QVERIFY(!result.ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
@@ -577,7 +598,9 @@ void TestUserSettings::saveKeepsCalculationProgramValues()
     config.folder.Firmenordner = 2;
     config.layout.Schriftgroesse = 2;
     ScriptedMessagePort port;
-    QVERIFY(SaveUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port).ok);
+    QVERIFY(
+        SaveUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+            .ok);
 
     const QStringList saved = root.readLines(kFile);
     QCOMPARE(saved.size(), 675);

@@ -1,3 +1,4 @@
+#include "calcconfig/config_state.h"
 #include "editors/framework/editor_context.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
@@ -7,7 +8,6 @@
 #include "shell/ui/start_form.h"
 #include "shell/ui/window_commands.h"
 #include "store/access_codes.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/user_store.h"
 

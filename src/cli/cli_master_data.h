@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calcconfig/config_state.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/table_record.h"
-#include "calcconfig/config_state.h"
 #include "store/data_paths.h"
 
 #include <QList>

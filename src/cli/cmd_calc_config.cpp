@@ -1,11 +1,11 @@
 // calc-config dump / rewrite: the calculation base configuration set of one data folder.
 #include "calcconfig/calc_config_json.h"
+#include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
 #include "cli/cli_command.h"
 #include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
-#include "calcconfig/config_state.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"

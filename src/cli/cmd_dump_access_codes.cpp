@@ -1,8 +1,8 @@
 #include "cli/cli_command.h"
 #include "cli/recording_message_port.h"
 
-#include "store/data_paths.h"
 #include "store/access_codes.h"
+#include "store/data_paths.h"
 #include "store/installation_settings.h"
 
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 // of one language produce.
 #include "cli/cli_command.h"
 
-#include "store/data_paths.h"
 #include "calcconfig/config_state.h"
-#include "store/dialog_texts.h"
 #include "calcconfig/language_paths.h"
+#include "store/data_paths.h"
+#include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/table_labels.h"
 

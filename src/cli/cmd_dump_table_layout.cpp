@@ -2,6 +2,7 @@
 // (VQ_INIT\USER\config.cfi) as the reader leaves them, with the derived colour.
 #include "cli/cli_command.h"
 #include "store/colour_scheme.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/table_layout_file.h"
 #include "store/table_layout_settings.h"
@@ -26,9 +27,9 @@ int dumpTableLayout(CliContext &context)
                             LegacyPath::resolve(TableLayoutPath(paths.DataPath)));
 
     // The section colour the program derives from the settings read.
-    const QColor section = SectionColourOf(layout.Hintergrundfarbe,
-                                           VbColour::toColor(BaseColourValue))
-                               .value_or(VbColour::toColor(SectionColourOn));
+    const QColor section =
+        SectionColourOf(layout.Hintergrundfarbe, VbColour::toColor(BaseColourValue))
+            .value_or(VbColour::toColor(SectionColourOn));
     QJsonObject json = LineLayout::toJson(tableLayoutLayout(layout));
     json.insert(QStringLiteral("SectionColor"), VbColour::format(VbColour::fromColor(section)));
     context.printJson(QJsonDocument(json));

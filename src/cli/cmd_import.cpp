@@ -1,10 +1,10 @@
 // import: the article import of one data folder, or its test run (--test).
+#include "calcconfig/calc_config.h"
 #include "calcconfig/read_calc_config.h"
 #include "cli/cli_command.h"
 #include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
 #include "import/import_run.h"
-#include "calcconfig/calc_config.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"

@@ -163,9 +163,8 @@ int bulkUpdate(CliContext &context)
     }
     // As the panel does: the values are kept first, then every record is updated.
     SilentMessagePort silent;
-    if (const WriteResult w =
-            Datensichern(values, data.maintenanceMode, data.config.layout, data.paths.DataPath,
-                         silent);
+    if (const WriteResult w = Datensichern(values, data.maintenanceMode, data.config.layout,
+                                           data.paths.DataPath, silent);
         !w.ok)
         return context.fail(u"cannot save the bulk update values in "_s + w.path + u": "_s +
                             w.error);

@@ -147,8 +147,8 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                         const ImportRunResult::SkippedRow &b) { return a.line < b.line; });
 }
 
-ImportRunResult run(const DataPaths &paths, const CalcConfig &config,
-                    const ImportOptions &given, MessagePort &port, const Progress &progress)
+ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &given,
+                    MessagePort &port, const Progress &progress)
 {
     ImportRunResult result;
     const ImportDefinition &definition = config.import;

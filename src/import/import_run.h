@@ -51,8 +51,8 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 // The import run: reads the list and writes every row into the master
 // database of the active folder, then writes the import report beside the
 // list. Rows that fail are skipped silently; the result and the report list them.
-ImportRunResult run(const DataPaths &paths, const CalcConfig &config,
-                    const ImportOptions &options, MessagePort &port, const Progress &progress = {});
+ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &options,
+                    MessagePort &port, const Progress &progress = {});
 
 // Writes rows already read into an open database: one transaction for the
 // run, committed in batches, a savepoint per row. Counts into result.

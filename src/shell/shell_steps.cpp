@@ -1,15 +1,15 @@
 #include "shell/shell_steps.h"
 
+#include "calcconfig/config_state.h"
+#include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
 #include "shell/shell_context.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
-#include "calcconfig/language_paths.h"
 #include "store/user_store.h"
 #include "store/vb_colour.h"
 

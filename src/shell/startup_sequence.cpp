@@ -1,7 +1,7 @@
 #include "shell/startup_sequence.h"
 
-#include "shell/program_state.h"
 #include "calcconfig/config_state.h"
+#include "shell/program_state.h"
 #include "store/folder_settings.h"
 #include "store/installation_settings.h"
 #include "store/legacy_path.h"

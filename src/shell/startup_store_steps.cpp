@@ -1,10 +1,10 @@
 #include "shell/startup_store_steps.h"
 
+#include "calcconfig/config_state.h"
 #include "shell/program_state.h"
 #include "shell/startup_defaults.h"
 #include "shell/startup_loader.h"
 #include "store/access_codes.h"
-#include "calcconfig/config_state.h"
 #include "store/installation_settings.h"
 #include "store/user_store.h"
 

@@ -155,8 +155,8 @@ QStringList tableLabelLines(const TableLabelDefaults &defaults)
         for (int i = 0; i <= c; ++i)
             lines << oneLine(defaults.DefaultTableFieldLabels[t][i]);
     }
-    const int c = std::clamp<int>(labelCount[CalcLabels::ResultTable], 0,
-                                  CalcLabels::MaxResultTexts);
+    const int c =
+        std::clamp<int>(labelCount[CalcLabels::ResultTable], 0, CalcLabels::MaxResultTexts);
     lines << QStringLiteral("--22-------------- individual result text -----------");
     lines << QString::number(c);
     for (int i = 1; i <= c; ++i)

@@ -86,8 +86,7 @@ QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults)
     QJsonObject labels;
     for (int t = 1; t <= CalcLabels::MasterTableCount; ++t) {
         const int c = std::clamp<int>(labelCount[t], 0, CalcLabels::MaxLabels);
-        counts.insert(QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0')),
-                      labelCount[t]);
+        counts.insert(QStringLiteral("%1").arg(t, 2, 10, QLatin1Char('0')), labelCount[t]);
         QJsonArray table;
         for (int i = 0; i <= c; ++i)
             table.append(defaults.DefaultTableFieldLabels[t][i]);

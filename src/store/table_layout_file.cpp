@@ -104,8 +104,8 @@ WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &d
     } else if (!EnsureUserFolder(dataPath)) {
         result.ok = false;
         result.path = LegacyPath::resolve(TableLayoutPath(dataPath));
-        result.error = QStringLiteral("Der Ordner fehlt: ") +
-                       LegacyPath::resolve(UserFolderPath(dataPath));
+        result.error =
+            QStringLiteral("Der Ordner fehlt: ") + LegacyPath::resolve(UserFolderPath(dataPath));
     } else {
         TableLayoutSettings copy = layout;
         copy.AcrobatPfad = copy.AcrobatPfad.trimmed();

@@ -155,8 +155,7 @@ LineLayout::Layout userSettingsLayout(UserSettings &user, FolderSettings &folder
     return l;
 }
 
-void applyUserSettingsRules(UserSettings &user, FolderSettings &folder,
-                            TableLayoutSettings &layout)
+void applyUserSettingsRules(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout)
 {
     UserSettings &u = user;
     TableLayoutSettings &t = layout;

@@ -1,8 +1,8 @@
 #include "editors/c200/c200_mappings.h"
 
+#include "calcconfig/config_state.h"
 #include "editors/framework/grid_conventions.h"
 #include "shell/program_state.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/vb_colour.h"

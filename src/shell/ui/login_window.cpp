@@ -1,5 +1,7 @@
 #include "shell/ui/login_window.h"
 
+#include "calcconfig/config_state.h"
+#include "calcconfig/language_paths.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
@@ -7,9 +9,7 @@
 #include "shell/ui/message_box_port.h"
 #include "shell/ui/start_form.h"
 #include "store/access_codes.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
-#include "calcconfig/language_paths.h"
 #include "store/message_port.h"
 #include "store/twips.h"
 #include "store/user_settings_file.h"

@@ -1,5 +1,6 @@
 #include "shell/ui/start_form.h"
 
+#include "calcconfig/config_state.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
@@ -8,7 +9,6 @@
 #include "shell/ui/menu_tree.h"
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
-#include "calcconfig/config_state.h"
 #include "store/vb_colour.h"
 
 #include <QApplication>

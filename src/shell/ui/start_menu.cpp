@@ -1,5 +1,6 @@
 #include "shell/ui/start_menu.h"
 
+#include "calcconfig/config_state.h"
 #include "editors/framework/cell_type.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/ui/grid_view.h"
@@ -8,7 +9,6 @@
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "shell/ui/start_form.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/open_or_run.h"

@@ -1,12 +1,12 @@
 #include "shell/ui/start_screen.h"
 
+#include "calcconfig/config_state.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_loader.h"
 #include "shell/startup_store_steps.h"
 #include "shell/ui/flag_pictures.h"
 #include "shell/ui/start_form.h"
-#include "calcconfig/config_state.h"
 #include "store/twips.h"
 
 #include <QButtonGroup>

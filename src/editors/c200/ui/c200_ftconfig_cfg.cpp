@@ -1,5 +1,6 @@
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 
+#include "calcconfig/config_state.h"
 #include "calcconfig/write_calc_config.h"
 #include "editors/framework/editor_context.h"
 #include "editors/framework/grid_model.h"
@@ -7,7 +8,6 @@
 #include "editors/framework/ui/grid_view.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
-#include "calcconfig/config_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 

@@ -1,5 +1,6 @@
 #include "editors/framework/ui/settings_editor.h"
 
+#include "calcconfig/config_state.h"
 #include "calcconfig/write_calc_config.h"
 #include "editors/framework/editor_context.h"
 #include "editors/framework/grid_conventions.h"
@@ -9,7 +10,6 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
 #include "shell/program_state.h"
-#include "calcconfig/config_state.h"
 #include "store/legacy_path.h"
 #include "store/open_or_run.h"
 #include "store/twips.h"
