@@ -217,7 +217,7 @@ bool setUpFolder(int number, const QString &dataPath, const QString &sourcesDir,
     CollectingPort port;
     CalcConfig calc;
     ReadCalcConfig(calc, paths, DialogTexts(), port);
-    const CalcConfigWriteResult written = WriteCalcConfig(calc, paths.FirmFolder, port);
+    const CalcConfigWriteResult written = WriteCalcConfig(calc, paths.FirmFolder);
     if (!written.ok()) {
         result.ok = false;
         result.error = written.failedFiles.join(QStringLiteral(", ")) + QStringLiteral(": ") +
@@ -271,8 +271,7 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
     ReadFolderConfig(dataPath, folders);
     if (folders.Dialogsprache.isEmpty())
         folders.Dialogsprache = QStringLiteral(".GER");
-    CollectingPort port;
-    const WriteResult folderWritten = WriteFolderConfig(dataPath, folders, port);
+    const WriteResult folderWritten = WriteFolderConfig(dataPath, folders);
     if (!folderWritten.ok) {
         result.ok = false;
         result.error = folderWritten.path + QStringLiteral(": ") + folderWritten.error;

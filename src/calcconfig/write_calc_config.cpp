@@ -3,7 +3,6 @@
 #include "calcconfig/calc_config_files.h"
 #include "calcconfig/calc_config_layouts.h"
 #include "store/legacy_text_file.h"
-#include "store/message_port.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,14 +23,12 @@ void applyCalcConfigWriteSubstitutions(CalcConfig &c)
         qint16(CalcConfigLayouts::File04::labelCount(c, CalcLabels::ResultTable));
 }
 
-CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder,
-                                      MessagePort &port)
+CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder)
 {
     CalcConfig &c = calc;
     applyCalcConfigWriteSubstitutions(c);
 
     CalcConfigWriteResult result;
-    QString unencodable; // characters stored as '?', over all files
     for (const int number : CalcConfigFiles::Numbers) {
         const QStringList lines = LineLayout::write(CalcConfigLayouts::forFile(number, c));
         const WriteResult written =
@@ -41,19 +38,8 @@ CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolde
             result.errors << written.error;
         }
         for (const QChar ch : written.unencodable)
-            if (!unencodable.contains(ch))
-                unencodable += ch;
-    }
-    if (!unencodable.isEmpty())
-        port.tell(u"Diese Zeichen wurden als \"?\" gespeichert: "_s + unencodable +
-                      u"\nThese characters were saved as \"?\": "_s + unencodable,
-                  u"VARENO-Hinweis"_s, MessagePort::Icon::Warning);
-    if (!result.ok()) {
-        QString text = u"Die Konfigurationsdateien wurden nicht geschrieben; die bisherigen "
-                       u"Dateien bleiben erhalten:"_s;
-        for (qsizetype i = 0; i < result.failedFiles.size(); ++i)
-            text += u"\n"_s + result.failedFiles.at(i) + u" ("_s + result.errors.at(i) + u')';
-        port.tell(text, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+            if (!result.unencodable.contains(ch))
+                result.unencodable += ch;
     }
     return result;
 }

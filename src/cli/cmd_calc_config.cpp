@@ -2,6 +2,7 @@
 #include "calcconfig/calc_config_json.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
+#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/write_calc_config.h"
 #include "cli/cli_command.h"
 #include "cli/cli_folder.h"
@@ -56,7 +57,8 @@ int rewrite(CliContext &ctx)
     if (!readSet(ctx, state, paths, status))
         return status;
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
-    const CalcConfigWriteResult result = WriteCalcConfig(state.calc, paths.FirmFolder, port);
+    const CalcConfigWriteResult result = WriteCalcConfig(state.calc, paths.FirmFolder);
+    reportCalcConfigWrite(result, DialogTexts(), port);
     if (!result.ok())
         return ctx.fail(u"could not write "_s + result.failedFiles.join(u", "_s));
     return 0;

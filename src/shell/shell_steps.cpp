@@ -10,6 +10,7 @@
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
+#include "store/settings_write_report.h"
 #include "store/user_store.h"
 #include "store/vb_colour.h"
 
@@ -85,9 +86,10 @@ void ChooseDataFolder(ShellContext &ctx, int entry)
 WriteResult ChooseLanguage(ShellContext &ctx, int entry)
 {
     ctx.config.folder.Dialogsprache = entry == 1 ? QStringLiteral(".ENG") : QStringLiteral(".GER");
-    const WriteResult written =
-        WriteFolderConfig(ctx.program.DataPath, ctx.config.folder, ctx.messages);
+    const WriteResult written = WriteFolderConfig(ctx.program.DataPath, ctx.config.folder);
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
+    // Told in the language just chosen.
+    reportSettingsWrite(written, ctx.texts, ctx.messages);
     return written;
 }
 

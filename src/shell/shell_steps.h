@@ -35,7 +35,7 @@ void CompleteLogin(ShellContext &ctx);
 void ChooseDataFolder(ShellContext &ctx, int entry);
 
 // Start menu: entry 0 German, 1 English; the folder configuration is written
-// and the texts of the language are read.
+// and the texts of the language are read; a failed write is told.
 WriteResult ChooseLanguage(ShellContext &ctx, int entry);
 
 // The eleven entries of the folder list (entry = Firmenordner - 1).

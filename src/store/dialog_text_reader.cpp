@@ -5,6 +5,7 @@
 #include "store/legacy_number.h"
 #include "store/legacy_text_file.h"
 #include "store/line_layout.h"
+#include "store/message_texts.h"
 
 #include <optional>
 #include <vector>
@@ -208,5 +209,8 @@ DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString 
         else if (section.kind == Kind::R210)
             setSearchTexts(texts);
     }
+    // Our own messages; a missing file leaves the built-in texts and is not
+    // reported, since the calculation program's folders need not hold it.
+    MessageTexts::read(dialogFolder, dialogsprache, texts);
     return report;
 }

@@ -19,7 +19,8 @@ struct DialogTextReadReport
 // order of DialogTextFiles::sections() (file formats described there). Each
 // step that fails is skipped: a missing file or line leaves its entries as
 // they were, so switching to a language that lacks a file keeps the texts
-// read before. Nothing is cleared first.
+// read before. Nothing is cleared first. Then the program's own message texts
+// (MessageTexts) of the language.
 DialogTextReadReport ReadDialogTexts(const QString &dialogFolder, const QString &dialogsprache,
                                      DialogTexts &texts);
 

@@ -2,7 +2,6 @@
 
 #include "store/folder_settings.h"
 #include "store/legacy_text_file.h"
-#include "store/message_port.h"
 
 namespace {
 
@@ -63,25 +62,12 @@ FolderConfigReadStatus ReadFolderConfig(const QString &dataPath, FolderSettings 
                                               : FolderConfigReadStatus::Complete;
 }
 
-WriteResult WriteFolderConfig(const QString &dataPath, const FolderSettings &settings,
-                              MessagePort &messages)
+WriteResult WriteFolderConfig(const QString &dataPath, const FolderSettings &settings)
 {
     FolderSettings copy = settings;
     copy.Dialogsprache = oneLine(copy.Dialogsprache);
     for (QString &description : copy.FolderDescription)
         description = oneLine(description);
-
-    const WriteResult result =
-        LegacyTextWriter::writeLines(FolderConfigPath(dataPath), write(FolderConfigLayout(copy)));
-    if (!result.ok)
-        messages.tell(QStringLiteral("Die Ordnerkonfiguration wurde nicht gespeichert.\n"
-                                     "The folder configuration was not saved.\n\n%1\n%2")
-                          .arg(result.path, result.error),
-                      QStringLiteral("VARENO-Error"), MessagePort::Icon::Critical);
-    else if (!result.unencodable.isEmpty())
-        messages.tell(QStringLiteral("Diese Zeichen wurden als \"?\" gespeichert: %1\n"
-                                     "These characters were saved as \"?\": %1\n\n%2")
-                          .arg(result.unencodable, result.path),
-                      QStringLiteral("VARENO-Hinweis"), MessagePort::Icon::Warning);
-    return result;
+    return LegacyTextWriter::writeLines(FolderConfigPath(dataPath),
+                                        write(FolderConfigLayout(copy)));
 }

@@ -6,7 +6,6 @@
 #include <QString>
 
 struct FolderSettings;
-class MessagePort;
 
 // The folder configuration DataPath + "VQ_INIT\folder.cfg": dialog language,
 // descriptions and activation flags of the ten firm folders, 26 lines.
@@ -28,6 +27,5 @@ enum class FolderConfigReadStatus {
 FolderConfigReadStatus ReadFolderConfig(const QString &dataPath, FolderSettings &settings);
 
 // Creates the file anew from the settings. A failed write leaves the old file
-// as it was, is told to the user and is returned to the caller.
-WriteResult WriteFolderConfig(const QString &dataPath, const FolderSettings &settings,
-                              MessagePort &messages);
+// as it was; the caller reports the result (reportSettingsWrite).
+WriteResult WriteFolderConfig(const QString &dataPath, const FolderSettings &settings);

@@ -2,7 +2,6 @@
 
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
-#include "store/settings_write_report.h"
 #include "store/table_layout_settings.h"
 #include "store/user_folder.h"
 
@@ -93,8 +92,7 @@ bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath)
     return true;
 }
 
-WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath,
-                             MessagePort &port)
+WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath)
 {
     WriteResult result;
     if (dataPath.isEmpty()) {
@@ -112,6 +110,5 @@ WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &d
         result = LegacyTextWriter::writeLines(TableLayoutPath(dataPath),
                                               LineLayout::write(tableLayoutLayout(copy)));
     }
-    reportSettingsWrite(result, port);
     return result;
 }

@@ -6,7 +6,6 @@
 #include <QString>
 
 struct TableLayoutSettings;
-class MessagePort;
 
 // The table layout and view settings file of all users of this program:
 // DataPath + "VQ_INIT\USER\config.cfi", 1022 lines.
@@ -25,7 +24,6 @@ bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath);
 // TabellenEditierMode 2.
 void applyTableLayoutRules(TableLayoutSettings &layout);
 
-// Writes the file below the data root from the settings. A failed write is
-// told to the user and leaves the old file whole.
-WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath,
-                             MessagePort &port);
+// Writes the file below the data root from the settings. A failed write
+// leaves the old file whole.
+WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath);

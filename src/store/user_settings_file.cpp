@@ -5,7 +5,6 @@
 #include "store/folder_table.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
-#include "store/settings_write_report.h"
 #include "store/table_layout_settings.h"
 #include "store/user_folder.h"
 #include "store/user_settings.h"
@@ -93,7 +92,7 @@ bool ReadUserSettingsFile(UserSettings &user, FolderSettings &folder, TableLayou
 
 UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,
                                      TableLayoutSettings &layout, DataPaths &paths,
-                                     const QString &userName, MessagePort &port)
+                                     const QString &userName, WriteResult *created)
 {
     const QString path = UserSettingsPath(paths.DataPath, userName);
     UserSettingsOutcome outcome = UserSettingsOutcome::Read;
@@ -103,7 +102,8 @@ UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,
             return UserSettingsOutcome::Failed;
         setUserSettingsDefaults(user, folder, layout);
         const WriteResult written = writeFile(user, folder, layout, paths.DataPath, userName);
-        reportSettingsWrite(written, port);
+        if (created)
+            *created = written;
         outcome = written ? UserSettingsOutcome::CreatedNew : UserSettingsOutcome::Failed;
     }
     takeActiveFolderProject(user, folder);
@@ -113,16 +113,14 @@ UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,
 
 WriteResult WriteUserSettings(const UserSettings &user, const FolderSettings &folder,
                               const TableLayoutSettings &layout, const QString &dataPath,
-                              const QString &userName, MessagePort &port)
+                              const QString &userName)
 {
-    const WriteResult result = writeFile(user, folder, layout, dataPath, userName);
-    reportSettingsWrite(result, port);
-    return result;
+    return writeFile(user, folder, layout, dataPath, userName);
 }
 
 WriteResult SaveUserSettings(const UserSettings &user, const FolderSettings &folder,
                              const TableLayoutSettings &layout, const QString &dataPath,
-                             const QString &userName, MessagePort &port)
+                             const QString &userName)
 {
     UserSettings mergedUser = user;
     FolderSettings mergedFolder = folder;
@@ -140,8 +138,6 @@ WriteResult SaveUserSettings(const UserSettings &user, const FolderSettings &fol
         mergedLayout.AcrobatPfad = layout.AcrobatPfad;
         mergedUser.Toolbarsize30 = user.Toolbarsize30;
     }
-    const WriteResult result = writeFile(std::move(mergedUser), std::move(mergedFolder),
-                                         std::move(mergedLayout), dataPath, userName);
-    reportSettingsWrite(result, port);
-    return result;
+    return writeFile(std::move(mergedUser), std::move(mergedFolder), std::move(mergedLayout),
+                     dataPath, userName);
 }

@@ -8,7 +8,6 @@ struct DataPaths;
 struct FolderSettings;
 struct TableLayoutSettings;
 struct UserSettings;
-class MessagePort;
 
 // The per-user settings file: DataPath + "VQ_INIT\USER\" + user name + ".cfi".
 // It holds the user's settings and a few of the folder configuration and of
@@ -37,17 +36,17 @@ enum class UserSettingsOutcome {
 // Reads the user's file below paths.DataPath, applies the value rules, takes
 // over the project block of Firmenordner and sets the paths of that data
 // folder (ActivateFolderPaths; the shell sets the caption). A missing file:
-// the defaults, written as a new file. A file that exists but cannot be read
-// changes nothing.
+// the defaults, written as a new file; that write goes to *created for the
+// caller to report (reportSettingsWrite). A file that exists but cannot be
+// read changes nothing.
 UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,
                                      TableLayoutSettings &layout, DataPaths &paths,
-                                     const QString &userName, MessagePort &port);
+                                     const QString &userName, WriteResult *created = nullptr);
 
-// Writes all 675 lines from the state. A failed write is told to the user and
-// leaves the old file whole.
+// Writes all 675 lines from the state. A failed write leaves the old file whole.
 WriteResult WriteUserSettings(const UserSettings &user, const FolderSettings &folder,
                               const TableLayoutSettings &layout, const QString &dataPath,
-                              const QString &userName, MessagePort &port);
+                              const QString &userName);
 
 // Writes the values this system carries (language, folder, font size, edit mode,
 // colour switch, window arrangement, toolbar size, PDF viewer) into the user's
@@ -55,4 +54,4 @@ WriteResult WriteUserSettings(const UserSettings &user, const FolderSettings &fo
 // it. For callers that never read the file, such as the column sizing switch.
 WriteResult SaveUserSettings(const UserSettings &user, const FolderSettings &folder,
                              const TableLayoutSettings &layout, const QString &dataPath,
-                             const QString &userName, MessagePort &port);
+                             const QString &userName);

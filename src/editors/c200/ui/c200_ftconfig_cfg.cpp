@@ -1,5 +1,6 @@
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 
+#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/write_calc_config.h"
 #include "editors/framework/editor_context.h"
@@ -78,9 +79,10 @@ void C200_FTConfig_CFG::save()
     ProgramState &program = *context().program;
     C200::applyClosingLimits(config.calc);
     ActivateFolder(program, config.folder);
-    WriteCalcConfig(config.calc, program.FirmFolder, *context().port);
+    const DialogTexts &texts = *context().texts;
+    reportCalcConfigWrite(WriteCalcConfig(config.calc, program.FirmFolder), texts,
+                          *context().port);
     if (C200::partLengths(config.calc) != m_partLengths) {
-        const DialogTexts &texts = *context().texts;
         context().port->tell(texts.text(u"FTConfig2"_s, 4), texts.text(u"FTConfig2"_s, 3),
                              MessagePort::Icon::Question);
     }

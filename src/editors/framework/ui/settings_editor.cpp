@@ -1,5 +1,6 @@
 #include "editors/framework/ui/settings_editor.h"
 
+#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/write_calc_config.h"
 #include "editors/framework/editor_context.h"
@@ -218,9 +219,10 @@ void SettingsEditor::handleKey(const QString &key)
 
 void SettingsEditor::save()
 {
-    if (!m_context.config || !m_context.program || !m_context.port)
+    if (!m_context.config || !m_context.program || !m_context.texts || !m_context.port)
         return;
-    WriteCalcConfig(m_context.config->calc, m_context.program->FirmFolder, *m_context.port);
+    reportCalcConfigWrite(WriteCalcConfig(m_context.config->calc, m_context.program->FirmFolder),
+                          *m_context.texts, *m_context.port);
 }
 
 void SettingsEditor::closeEvent(QCloseEvent *event)

@@ -1,0 +1,82 @@
+#include "store/message_texts.h"
+
+#include "store/dialog_text_files.h"
+#include "store/dialog_text_reader.h"
+#include "store/dialog_texts.h"
+#include "store/legacy_text_file.h"
+
+using namespace Qt::StringLiterals;
+
+namespace MessageTexts {
+
+namespace {
+
+struct BuiltIn
+{
+    Entry entry;
+    QString german;
+    QString english;
+};
+
+// The texts the program shows when the file lacks them.
+const QList<BuiltIn> &builtIns()
+{
+    static const QList<BuiltIn> all{
+        {FileNotWritten, u"Die Datei konnte nicht geschrieben werden:"_s,
+         u"The file could not be written:"_s},
+        {CalcConfigNotWritten,
+         u"Die Konfigurationsdateien wurden nicht geschrieben; die bisherigen Dateien bleiben "
+         u"erhalten:"_s,
+         u"The configuration files were not written; the previous files are kept:"_s},
+        {CharactersReplaced, u"Diese Zeichen wurden als \"?\" gespeichert:"_s,
+         u"These characters were saved as \"?\":"_s},
+        {RecordsCancelled,
+         u"Abgebrochen nach %1 von %2 Datensätzen; was bis dahin geschrieben wurde, bleibt "
+         u"gespeichert."_s,
+         u"Cancelled after %1 of %2 records; what was written up to then is kept."_s},
+        {ImportCancelled,
+         u"Import abgebrochen nach %1 von %2 Zeilen; die bis dahin importierten Datensätze "
+         u"bleiben gespeichert."_s,
+         u"Import cancelled after %1 of %2 rows; the records imported up to then are kept."_s},
+    };
+    return all;
+}
+
+bool isEnglish(const QString &dialogsprache)
+{
+    return dialogsprache.right(3).compare(u"ENG"_s, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString builtIn(int entry, const QString &dialogsprache)
+{
+    for (const BuiltIn &b : builtIns())
+        if (b.entry == entry)
+            return isEnglish(dialogsprache) ? b.english : b.german;
+    return {};
+}
+
+void read(const QString &dialogFolder, const QString &dialogsprache, DialogTexts &texts)
+{
+    const QString section = MessageTexts::section();
+    DialogTexts fromFile;
+    const QString path = DialogTextFiles::filePath(dialogFolder, section, dialogsprache);
+    LegacyTextReader reader;
+    if (!path.isEmpty() && reader.open(path))
+        ReadDialogSection({section, DialogTextFiles::Kind::Numbered, DialogTextFiles::MaxEntry},
+                          reader, fromFile);
+    for (int entry = 1; entry <= LastEntry; ++entry) {
+        const QString given = fromFile.text(section, entry);
+        texts.setText(section, entry, given.isEmpty() ? builtIn(entry, dialogsprache) : given);
+    }
+}
+
+QString text(const DialogTexts &texts, Entry entry)
+{
+    const QString section = MessageTexts::section();
+    return texts.contains(section, entry) ? texts.text(section, entry)
+                                          : builtIn(entry, u".GER"_s);
+}
+
+} // namespace MessageTexts

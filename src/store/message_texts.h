@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class DialogTexts;
+
+// Texts of this program's own messages, which the dialog text files of the
+// calculation program do not hold: the file "ftconfig_messages" + language
+// suffix in the dialog folder ("VQ_INIT\DIALOG\GER\ftconfig_messages.GER",
+// "...\ENG\ftconfig_messages.ENG"), a numbered section file like C00 (two
+// header lines, then "NNN" + six blanks + text). A data root brought over
+// from an older installation lacks the file: every entry then keeps the
+// built-in text of the language, and so does an entry the file lacks or
+// leaves empty. "%1", "%2" in a text stand for the values named below.
+//
+// ReadDialogTexts reads it into the section "ftconfig_messages" of DialogTexts.
+namespace MessageTexts {
+
+// The section and the file name without the language suffix.
+inline QString section()
+{
+    return QStringLiteral("ftconfig_messages");
+}
+
+enum Entry : int {
+    FileNotWritten = 1,       // followed by the path and the reason, each on a line of its own
+    CalcConfigNotWritten = 2, // followed by one line per file: path (reason)
+    CharactersReplaced = 3,   // followed by the characters
+    RecordsCancelled = 4,     // %1 records done, %2 records in all
+    ImportCancelled = 5,      // %1 rows done, %2 rows in all
+};
+inline constexpr int LastEntry = 5;
+
+// The built-in text of an entry for a language suffix (".ENG" English,
+// anything else German).
+QString builtIn(int entry, const QString &dialogsprache);
+
+// Sets the section to the built-in texts of the language, then to the
+// entries of the language's file that hold a text.
+void read(const QString &dialogFolder, const QString &dialogsprache, DialogTexts &texts);
+
+// An entry as read; the German built-in text when the texts were never read.
+QString text(const DialogTexts &texts, Entry entry);
+
+} // namespace MessageTexts
