@@ -2,6 +2,7 @@
 // statement through the sqlite3 command line tool.
 #include "masterdata/database_connection.h"
 #include "masterdata/machine_cost_bulk_update.h"
+#include "store/progress.h"
 #include "support/machine_cost_fixture.h"
 #include "support/sqlite3_tool.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char *argv[])
     qint64 count = 0;
     {
         DatabaseConnection db(ours, DatabaseConnection::Access::ReadWrite);
-        count = apply(db, marked, values, 1).count;
+        count = apply(db, marked, values, 1, Progress::none()).count;
     }
     const qint64 ns = t.nsecsElapsed();
 

@@ -8,6 +8,7 @@
 #include "store/data_paths.h"
 #include "store/legacy_text_file.h"
 #include "store/message_port.h"
+#include "store/progress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,13 +185,13 @@ int main(int argc, char *argv[])
 
     timer.start();
     double cpu = cpuSeconds(RUSAGE_SELF);
-    const ImportRunResult inserted = ImportRun::run(program, config, options, port);
+    const ImportRunResult inserted = ImportRun::run(program, config, options, port, Progress::none());
     const double insertSeconds = double(timer.nsecsElapsed()) / 1e9;
     const double insertCpu = cpuSeconds(RUSAGE_SELF) - cpu;
 
     timer.restart();
     cpu = cpuSeconds(RUSAGE_SELF);
-    const ImportRunResult updated = ImportRun::run(program, config, options, port);
+    const ImportRunResult updated = ImportRun::run(program, config, options, port, Progress::none());
     const double updateSeconds = double(timer.nsecsElapsed()) / 1e9;
     const double updateCpu = cpuSeconds(RUSAGE_SELF) - cpu;
 

@@ -6,6 +6,7 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/machine_rate_transfer.h"
+#include "store/progress.h"
 #include "support/machine_cost_fixture.h"
 #include "support/sqlite3_tool.h"
 
@@ -77,7 +78,8 @@ qint64 runTransfer(const QString &path, int *count, qint64 *readNs)
     for (auto target : {MachineRateTransfer::Target::InjectionMachines,
                         MachineRateTransfer::Target::ProductionMachines})
         *count +=
-            MachineRateTransfer::transfer(db, target, MachineRateTransfer::Mode::All, list, 0, 0)
+            MachineRateTransfer::transfer(db, target, MachineRateTransfer::Mode::All, list, 0, 0,
+                                          Progress::none())
                 .count;
     return t.nsecsElapsed();
 }

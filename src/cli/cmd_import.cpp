@@ -8,6 +8,7 @@
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
+#include "store/progress.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -74,7 +75,7 @@ int importArticles(CliContext &context)
     if (context.args.has(u"--test"_s))
         return testRun(context, paths, definition, options.extraFields, port);
 
-    const ImportRunResult result = ImportRun::run(paths, calc, options, port);
+    const ImportRunResult result = ImportRun::run(paths, calc, options, port, Progress::none());
     QJsonArray skipped;
     for (const ImportRunResult::SkippedRow &s : result.skipped)
         skipped.append(

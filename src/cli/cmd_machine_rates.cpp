@@ -7,7 +7,7 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/machine_rate_transfer.h"
-#include "store/message_port.h"
+#include "store/progress.h"
 #include "store/table_layout_file.h"
 
 #include <QJsonArray>
@@ -125,7 +125,8 @@ int transferRates(CliContext &context)
     QJsonObject out;
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
         const Result r =
-            transfer(*data.db, target, *mode, data.records, current, data.maintenanceMode);
+            transfer(*data.db, target, *mode, data.records, current, data.maintenanceMode,
+                     Progress::none());
         if (!r.error.ok())
             return context.fail(r.error.message);
         out.insert(targetTable(target), r.count);
@@ -162,16 +163,15 @@ int bulkUpdate(CliContext &context)
         values[std::size_t(row - 1)] = *value;
     }
     // As the panel does: the values are kept first, then every record is updated.
-    SilentMessagePort silent;
     if (const WriteResult w = Datensichern(values, data.maintenanceMode, data.config.layout,
-                                           data.paths.DataPath, silent);
+                                           data.paths.DataPath);
         !w.ok)
         return context.fail(u"cannot save the bulk update values in "_s + w.path + u": "_s +
                             w.error);
     if (const QString problem = data.openDatabase(DatabaseConnection::Access::ReadWrite);
         !problem.isEmpty())
         return context.fail(problem);
-    const Result r = apply(*data.db, marked, values, data.maintenanceMode);
+    const Result r = apply(*data.db, marked, values, data.maintenanceMode, Progress::none());
     if (!r.error.ok())
         return context.fail(r.error.message);
     QJsonArray kept;

@@ -10,6 +10,8 @@
 #include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
+#include "store/message_texts.h"
+#include "store/progress.h"
 
 #include <QDateTime>
 
@@ -70,7 +72,7 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 
 void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                 const ImportDefinition &definition, const ImportOptions &options,
-                QChar decimalSeparator, ImportRunResult &result, const Progress &progress)
+                QChar decimalSeparator, ImportRunResult &result, Progress &progress)
 {
     result.rowsRead += int(rows.size());
     if (!db.isOpen()) {
@@ -114,7 +116,12 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
         return;
     }
     const int total = int(rows.size());
+    const qint64 stride = progressStride(total);
     for (int i = 0; i < total; ++i) {
+        if (i % stride == 0 && progress.cancelled()) {
+            result.cancelled = true;
+            break;
+        }
         const ImportRecord &row = rows.at(i);
         const ArticleImporter::Result r = importer.importRecord(row);
         switch (r.outcome) {
@@ -130,8 +137,9 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
             result.skipped.append({row.lineNumber, r.key, r.reason});
             break;
         }
-        if (progress)
-            progress(i + 1, total);
+        result.rowsDone = i + 1;
+        if ((i + 1) % stride == 0 || i + 1 == total)
+            progress.step(i + 1, total, result.sourcePath);
         if (batch.size() >= batchSize && i + 1 < total) {
             if (DbError e = closeBatch(false); !e.ok()) {
                 result.databaseError = e.message;
@@ -148,7 +156,7 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
 }
 
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &given,
-                    MessagePort &port, const Progress &progress)
+                    MessagePort &port, Progress &progress)
 {
     ImportRunResult result;
     const ImportDefinition &definition = config.import;
@@ -196,6 +204,10 @@ QStringList reportLines(const ImportRunResult &result)
     };
     if (!result.databaseError.isEmpty())
         lines.append(u"Database error: "_s + result.databaseError);
+    if (result.cancelled)
+        lines.append(u"Cancelled after row %1 of %2; the rows after it were not imported"_s
+                         .arg(result.rowsDone)
+                         .arg(result.rowsRead));
     lines << u"Rows read: "_s + QString::number(result.rowsRead)
           << u"Updated: "_s + QString::number(result.updated)
           << u"Added: "_s + QString::number(result.added)
@@ -206,6 +218,15 @@ QStringList reportLines(const ImportRunResult &result)
             lines.append(u"Line %1 (key \"%2\"): %3"_s.arg(s.line).arg(s.key, s.reason));
     }
     return lines;
+}
+
+QString cancelledText(const ImportRunResult &result, const DialogTexts &texts)
+{
+    if (!result.cancelled)
+        return {};
+    return MessageTexts::text(texts, MessageTexts::ImportCancelled)
+        .arg(result.rowsDone)
+        .arg(result.rowsRead);
 }
 
 } // namespace ImportRun

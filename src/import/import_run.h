@@ -6,13 +6,13 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 struct CalcConfig;
 struct ImportDefinition;
 struct DataPaths;
 class DatabaseConnection;
+class DialogTexts;
 class MessagePort;
+class Progress;
 
 // What one import run did, row by row where a row was not written.
 struct ImportRunResult
@@ -31,6 +31,8 @@ struct ImportRunResult
     QString databasePath;
     QString databaseError; // why the database could not be used, empty when it could
     int rowsRead = 0;
+    int rowsDone = 0;       // rows handled before the run ended
+    bool cancelled = false; // stopped by the user after rowsDone rows
     int updated = 0;
     int added = 0;
     QList<SkippedRow> skipped;
@@ -39,9 +41,6 @@ struct ImportRunResult
 };
 
 namespace ImportRun {
-
-// Progress: rows done and rows in all.
-using Progress = std::function<void(int done, int total)>;
 
 // Reads the article list the definition names (the test run): the fixed-width
 // file or the workbook, short or long. Writes nothing but the workbook log.
@@ -52,15 +51,21 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 // database of the active folder, then writes the import report beside the
 // list. Rows that fail are skipped silently; the result and the report list them.
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &options,
-                    MessagePort &port, const Progress &progress = {});
+                    MessagePort &port, Progress &progress);
 
 // Writes rows already read into an open database: one transaction for the
 // run, committed in batches, a savepoint per row. Counts into result.
+// Progress about every hundredth of the rows; a cancel commits the rows
+// written so far and ends the run, the rows after them are not touched.
 void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                 const ImportDefinition &definition, const ImportOptions &options,
-                QChar decimalSeparator, ImportRunResult &result, const Progress &progress = {});
+                QChar decimalSeparator, ImportRunResult &result, Progress &progress);
 
 // The text of the import report.
 QStringList reportLines(const ImportRunResult &result);
+
+// What the window says after a cancelled run (how far it came); empty for a
+// run that was not cancelled.
+QString cancelledText(const ImportRunResult &result, const DialogTexts &texts);
 
 } // namespace ImportRun

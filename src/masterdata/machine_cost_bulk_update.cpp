@@ -4,9 +4,11 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_records.h"
-#include "masterdata/table_records.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
+#include "store/progress.h"
+#include "store/settings_write_report.h"
 #include "store/table_layout_file.h"
 #include "store/table_layout_settings.h"
 
@@ -66,8 +68,30 @@ QString rowLabel(int row, const DialogTexts &texts, const QString &waehrungsAnze
     }
 }
 
+namespace {
+
+// The records in storage order, by the hidden column that names them.
+DbError recordIds(DatabaseConnection &db, const QString &table, QList<qint64> &ids)
+{
+    DbError error;
+    QSqlQuery *q = db.prepared(u"SELECT "_s + DatabaseConnection::rowIdColumn() + u" FROM "_s +
+                                   quotedIdentifier(table) + u" ORDER BY "_s +
+                                   DatabaseConnection::rowIdColumn(),
+                               error);
+    if (!q)
+        return error;
+    if (!q->exec())
+        error = db.errorFrom(q->lastError(), u"records of "_s + table);
+    while (error.ok() && q->next())
+        ids.append(q->value(0).toLongLong());
+    q->finish();
+    return error;
+}
+
+} // namespace
+
 Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
-             const std::array<float, MaxRows> &values, int maintenanceMode)
+             const std::array<float, MaxRows> &values, int maintenanceMode, Progress &progress)
 {
     Result result;
     const TableSchema &table = MachineCostRecords::table();
@@ -88,22 +112,38 @@ Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     }
     if (result.error = db.begin(); !result.error.ok())
         return result;
-    // No mark: every record is still visited without change.
-    if (sets.isEmpty()) {
-        result.error = TableRecords::count(db, table, result.count);
-    } else {
-        const QString sql =
-            u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s + sets.join(u", "_s);
+    QList<qint64> ids;
+    result.error = recordIds(db, table.name, ids);
+    result.total = ids.size();
+    if (result.error.ok() && sets.isEmpty()) {
+        // No mark: every record is still visited without change.
+        result.count = result.total;
+        progress.step(result.count, result.total, table.name);
+    } else if (result.error.ok()) {
+        const QString sql = u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s +
+                            sets.join(u", "_s) + u" WHERE "_s + DatabaseConnection::rowIdColumn() +
+                            u" BETWEEN ? AND ?"_s;
+        const qint64 stride = progressStride(result.total);
         QSqlQuery *q = db.prepared(sql, result.error);
-        if (q) {
+        for (qint64 first = 0; q && first < result.total; first += stride) {
+            if (progress.cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+            const qint64 last = std::min(first + stride, result.total) - 1;
             for (qsizetype i = 0; i < bound.size(); ++i)
                 q->bindValue(int(i), bound.at(i));
-            if (q->exec())
-                result.count = q->numRowsAffected();
-            else
+            q->bindValue(int(bound.size()), ids.at(first));
+            q->bindValue(int(bound.size()) + 1, ids.at(last));
+            if (!q->exec()) {
                 result.error = db.errorFrom(q->lastError(), u"bulk update of "_s + table.name);
-            q->finish();
+                break;
+            }
+            result.count += q->numRowsAffected();
+            progress.step(result.count, result.total, table.name);
         }
+        if (q)
+            q->finish();
     }
     if (!result.error.ok()) {
         db.rollback();
@@ -115,17 +155,27 @@ Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     return result;
 }
 
+QString closingText(const Result &result, const DialogTexts &texts)
+{
+    QString text = QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 27);
+    if (result.cancelled)
+        text += u"\n"_s + MessageTexts::text(texts, MessageTexts::RecordsCancelled)
+                              .arg(result.count)
+                              .arg(result.total);
+    return text;
+}
+
 Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                         const std::array<float, MaxRows> &values, int maintenanceMode,
-                        const DialogTexts &texts, MessagePort &port)
+                        const DialogTexts &texts, MessagePort &port, Progress &progress)
 {
-    const Result result = apply(db, marked, values, maintenanceMode);
+    const Result result = apply(db, marked, values, maintenanceMode, progress);
     if (!result.error.ok()) {
         port.tell(result.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
         return result;
     }
-    port.tell(QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 27),
-              u"VARENO-"_s + texts.text(u"C301"_s, 26), MessagePort::Icon::None);
+    port.tell(closingText(result, texts), u"VARENO-"_s + texts.text(u"C301"_s, 26),
+              MessagePort::Icon::None);
     return result;
 }
 
@@ -138,21 +188,21 @@ std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout)
 }
 
 WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                         TableLayoutSettings &layout, const QString &dataPath, MessagePort &port)
+                         TableLayoutSettings &layout, const QString &dataPath)
 {
     // Only the rows the panel has: in maintenance mode 0 value 15 stays.
     for (int i = 0; i < rowCount(maintenanceMode); ++i)
         layout.C310Autowerte[std::size_t(i) + 1] = panelValues[std::size_t(i)];
-    return WriteTableLayout(layout, dataPath, port);
+    return WriteTableLayout(layout, dataPath);
 }
 
 Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                   const std::array<float, MaxRows> &panelValues, int maintenanceMode,
                   TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,
-                  MessagePort &port)
+                  MessagePort &port, Progress &progress)
 {
-    Datensichern(panelValues, maintenanceMode, layout, dataPath, port);
-    return applyWithMessage(db, marked, panelValues, maintenanceMode, texts, port);
+    reportSettingsWrite(Datensichern(panelValues, maintenanceMode, layout, dataPath), texts, port);
+    return applyWithMessage(db, marked, panelValues, maintenanceMode, texts, port, progress);
 }
 
 } // namespace MachineCostBulkUpdate

@@ -10,6 +10,7 @@
 class DatabaseConnection;
 class DialogTexts;
 class MessagePort;
+class Progress;
 struct TableLayoutSettings;
 
 // Sets up to fifteen inputs of every machine cost record to one value each:
@@ -36,22 +37,31 @@ QString rowLabel(int row, const DialogTexts &texts, const QString &waehrungsAnze
 
 struct Result
 {
-    qint64 count = 0; // records updated
-    DbError error;    // nothing was written when set
+    qint64 count = 0;       // records updated
+    qint64 total = 0;       // records of the table
+    bool cancelled = false; // stopped by the user after count records
+    DbError error;          // nothing was written when set
 };
 
 // Apply: every record gets the value of every marked row (rows beyond the
 // row count of the maintenance mode count as unmarked). values are the bulk
-// update values 1 … 15 (C310Autowerte), written as single precision. One
-// statement in one transaction: all records change or none.
+// update values 1 … 15 (C310Autowerte), written as single precision. The
+// records are updated in storage order, a slice of about a hundredth of them
+// per statement, with progress after each slice. One transaction: a failure
+// changes no record; a cancel keeps the slices updated before it (setting
+// the same values again completes the run).
 Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
-             const std::array<float, MaxRows> &values, int maintenanceMode);
+             const std::array<float, MaxRows> &values, int maintenanceMode, Progress &progress);
 
-// Apply followed by its message (title "VARENO-" C301/26, text count and C301/27);
+// The closing message of apply: count and C301/27; after a cancel, a second
+// line saying how far the run came. Title "VARENO-" C301/26.
+QString closingText(const Result &result, const DialogTexts &texts);
+
+// Apply followed by its message (title "VARENO-" C301/26, closingText);
 // a failure is reported with the title "VARENO-Error".
 Result applyWithMessage(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                         const std::array<float, MaxRows> &values, int maintenanceMode,
-                        const DialogTexts &texts, MessagePort &port);
+                        const DialogTexts &texts, MessagePort &port, Progress &progress);
 
 // The values the panel shows when it opens: the remembered bulk update
 // values 1 … 15 (C310Autowerte of the table layout settings).
@@ -59,10 +69,9 @@ std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout);
 
 // Datensichern: the panel values of rows 1 … n (n of the maintenance mode)
 // become the bulk update values 1 … n, and the table layout settings file
-// below the data root is written. A failed write is told through the port
-// and leaves the old file whole.
+// below the data root is written. A failed write leaves the old file whole.
 WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
-                         TableLayoutSettings &layout, const QString &dataPath, MessagePort &port);
+                         TableLayoutSettings &layout, const QString &dataPath);
 
 // Apply (Com_Aktualisieren): Datensichern, then the update of every record with
 // its message. The values are remembered before the update runs, so they are
@@ -71,6 +80,6 @@ WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int main
 Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                   const std::array<float, MaxRows> &panelValues, int maintenanceMode,
                   TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,
-                  MessagePort &port);
+                  MessagePort &port, Progress &progress);
 
 } // namespace MachineCostBulkUpdate

@@ -8,6 +8,8 @@
 #include "masterdata/table_records.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
+#include "store/progress.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -185,18 +187,18 @@ private:
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,
                       const QList<TableRecord> &records, std::optional<int> current,
-                      int maintenanceMode, const DialogTexts &texts, MessagePort &port)
+                      int maintenanceMode, const DialogTexts &texts, MessagePort &port,
+                      Progress &progress)
 {
-    const Result result = transfer(db, target, mode, records, current, maintenanceMode);
+    const Result result = transfer(db, target, mode, records, current, maintenanceMode, progress);
     if (!result.error.ok()) {
         port.tell(result.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
         return result;
     }
     if (mode == Mode::Single && (!current || *current < 0 || *current >= records.size()))
         return result;
-    port.tell(QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 50) +
-                  fieldsOf(target).messageName + texts.text(u"C301"_s, 51),
-              u"VARENO-"_s + texts.text(u"C301"_s, 49), MessagePort::Icon::None);
+    port.tell(closingText(result, target, texts), u"VARENO-"_s + texts.text(u"C301"_s, 49),
+              MessagePort::Icon::None);
     return result;
 }
 
@@ -216,8 +218,19 @@ QString targetTable(Target target)
     return fieldsOf(target).table;
 }
 
+QString closingText(const Result &result, Target target, const DialogTexts &texts)
+{
+    QString text = QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 50) +
+                   fieldsOf(target).messageName + texts.text(u"C301"_s, 51);
+    if (result.cancelled)
+        text += u"\n"_s + MessageTexts::text(texts, MessageTexts::RecordsCancelled)
+                              .arg(result.done)
+                              .arg(result.total);
+    return text;
+}
+
 Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
-                std::optional<int> current, int maintenanceMode)
+                std::optional<int> current, int maintenanceMode, Progress &progress)
 {
     Result result;
     if (!db.isOpen()) {
@@ -237,13 +250,21 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
         if (belongsTo(row, target))
             writer.transferRow(row);
     } else {
+        const QString &table = fieldsOf(target).table;
+        result.total = records.size();
+        const qint64 stride = progressStride(result.total);
         for (const TableRecord &row : records) {
-            if (!belongsTo(row, target))
-                continue;
-            if (!writer.transferRow(row)) {
+            if (result.done % stride == 0 && progress.cancelled()) {
+                result.cancelled = true;
+                break;
+            }
+            ++result.done;
+            if (belongsTo(row, target) && !writer.transferRow(row)) {
                 result.stoppedAtEmptyNumber = result.error.ok();
                 break;
             }
+            if (result.done % stride == 0 || result.done == result.total)
+                progress.step(result.done, result.total, table);
         }
     }
     if (!result.error.ok()) {
@@ -258,18 +279,18 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
 
 Result transfer_SPR(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
                     std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
-                    MessagePort &port)
+                    MessagePort &port, Progress &progress)
 {
     return runWithMessage(db, Target::InjectionMachines, mode, records, current, maintenanceMode,
-                          texts, port);
+                          texts, port, progress);
 }
 
 Result transfer_maschine(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
                          std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
-                         MessagePort &port)
+                         MessagePort &port, Progress &progress)
 {
     return runWithMessage(db, Target::ProductionMachines, mode, records, current, maintenanceMode,
-                          texts, port);
+                          texts, port, progress);
 }
 
 } // namespace MachineRateTransfer

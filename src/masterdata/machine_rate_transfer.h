@@ -12,6 +12,7 @@
 class DatabaseConnection;
 class DialogTexts;
 class MessagePort;
+class Progress;
 
 // Writes the calculated rates of machine cost records into the machine tables
 // of the calculation program: injection moulding machines (flag in position 3
@@ -28,6 +29,9 @@ struct Result
 {
     int count = 0;                     // target records updated or added
     bool stoppedAtEmptyNumber = false; // mode "all" ended at an empty machine number
+    bool cancelled = false;            // mode "all" stopped by the user after `done` rows
+    qint64 done = 0;                   // rows of the list visited (mode "all")
+    qint64 total = 0;                  // rows of the list (mode "all")
     QStringList skippedFields;         // target fields the database lacks
     DbError error;                     // the run could not be done (nothing written)
 };
@@ -35,19 +39,26 @@ struct Result
 // One transfer for one target. records is the record list in list order;
 // current is the row of the current record (empty: none). In mode Single only
 // that row is transferred; in mode All every row, ending this target's run at
-// a row with an empty machine number that has no match. All in one transaction.
+// a row with an empty machine number that has no match, with progress about
+// every hundredth of the list. One transaction: a failure writes nothing; a
+// cancel keeps the records transferred before it (a new run completes them).
 Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
-                std::optional<int> current, int maintenanceMode);
+                std::optional<int> current, int maintenanceMode, Progress &progress);
+
+// The closing message of a target's run: count, C301/50, the target's name,
+// C301/51; after a cancel, a second line saying how far the run came.
+// Title "VARENO-" C301/49.
+QString closingText(const Result &result, Target target, const DialogTexts &texts);
 
 // transfer_SPR and transfer_maschine: the transfer followed by its closing
-// message (title "VARENO-" C301/49; count, C301/50, target name, C301/51).
-// No message when mode Single has no current record, or the run failed (the
-// error then is reported with the title "VARENO-Error").
+// message. No message when mode Single has no current record, or the run
+// failed (the error then is reported with the title "VARENO-Error"). A caller
+// that runs both does not start the second after a cancel of the first.
 Result transfer_SPR(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
                     std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
-                    MessagePort &port);
+                    MessagePort &port, Progress &progress);
 Result transfer_maschine(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,
                          std::optional<int> current, int maintenanceMode, const DialogTexts &texts,
-                         MessagePort &port);
+                         MessagePort &port, Progress &progress);
 
 } // namespace MachineRateTransfer
