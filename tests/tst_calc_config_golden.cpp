@@ -73,7 +73,7 @@ void TestCalcConfigGolden::writesTheGoldenFiles()
     auto state = std::make_unique<ConfigState>();
     fillSampleCalcConfig(state->calc);
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(state->calc, programFor(root).FirmFolder, port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, programFor(root).FirmFolder).ok());
     QCOMPARE(port.log.size(), 0);
 
     const QByteArray written = root.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number));
@@ -123,7 +123,7 @@ void TestCalcConfigGolden::readThenWriteIsByteForByte()
 
     TempRoot target;
     target.mkdir(u"VQ_FIRM01/firmdata"_s);
-    QVERIFY(WriteCalcConfig(state->calc, programFor(target).FirmFolder, port).ok());
+    QVERIFY(WriteCalcConfig(state->calc, programFor(target).FirmFolder).ok());
     for (const int number : CalcConfigFiles::Numbers)
         QCOMPARE(target.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number)),
                  source.readBytes(u"VQ_FIRM01/firmdata/"_s + fileName(number)));

@@ -1,7 +1,9 @@
 #include "calcconfig/calc_config_json.h"
+#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
+#include "store/dialog_texts.h"
 #include "support/calc_config_fixture.h"
 #include "support/calc_config_sample.h"
 #include "support/scripted_message_port.h"
@@ -22,6 +24,14 @@ std::unique_ptr<ConfigState> sampleState()
     auto state = std::make_unique<ConfigState>();
     fillSampleCalcConfig(state->calc);
     return state;
+}
+
+// The write as a window does it: the result, then what it tells.
+CalcConfigWriteResult writeAndReport(CalcConfig &calc, const QString &firmFolder, MessagePort &port)
+{
+    const CalcConfigWriteResult result = WriteCalcConfig(calc, firmFolder);
+    reportCalcConfigWrite(result, DialogTexts(), port);
+    return result;
 }
 
 } // namespace
@@ -53,7 +63,7 @@ void TestCalcConfigWrite::substitutionsInFileAndState()
     c.BaugruppenverwaltungFlag[19] = -1;
     c.MaxVariantennummer = 50;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
+    QVERIFY(writeAndReport(state->calc, fx.paths().FirmFolder, port).ok());
 
     QCOMPARE(fx.lines(1).at(5), u"\"100\""_s);
     QCOMPARE(c.Kalkulationsbasis, 100.0);
@@ -74,7 +84,7 @@ void TestCalcConfigWrite::emptyAndUnsetValues()
     CalcConfigFixture fx;
     auto state = std::make_unique<ConfigState>(); // nothing set
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
+    QVERIFY(writeAndReport(state->calc, fx.paths().FirmFolder, port).ok());
     const QStringList one = fx.lines(1);
     QCOMPARE(one.size(), 94);
     QCOMPARE(one.at(7), QString());   // empty bare text
@@ -95,7 +105,7 @@ void TestCalcConfigWrite::file07Line16IsAlwaysZero()
     auto state = std::make_unique<ConfigState>();
     ScriptedMessagePort port;
     ReadCalcConfig(state->calc, fx.paths(), CalcConfigFixture::questionTexts(), port);
-    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
+    QVERIFY(writeAndReport(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(fx.lines(7).at(15), u"\"0\""_s);
     QCOMPARE(readFileBytes(fx.path(7)), readFileBytes(CalcConfigFixture::goldenPath(7)));
 }
@@ -109,7 +119,7 @@ void TestCalcConfigWrite::numbersIgnoreTheLocale()
     state->calc.FertigungKlasseWert[1] = 12.5;
     state->calc.WaehrungsFaktor[1] = -0.5f;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
+    QVERIFY(writeAndReport(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(fx.lines(3).at(33), u"\"12.5\""_s);
     QCOMPARE(fx.lines(1).at(38), u"\"-.5\""_s);
     auto back = std::make_unique<ConfigState>();
@@ -126,7 +136,7 @@ void TestCalcConfigWrite::labelCountsAreKeptWithinTheTables()
     state->calc.TableFieldLabelCount[1] = -2;
     state->calc.TableFieldLabelCount[3] = 400;
     ScriptedMessagePort port;
-    QVERIFY(WriteCalcConfig(state->calc, fx.paths().FirmFolder, port).ok());
+    QVERIFY(writeAndReport(state->calc, fx.paths().FirmFolder, port).ok());
     QCOMPARE(state->calc.TableFieldLabelCount[1], qint16(0));
     QCOMPARE(state->calc.TableFieldLabelCount[3], qint16(CalcLabels::MaxLabels));
     const QStringList lines = fx.lines(4);
@@ -148,7 +158,7 @@ void TestCalcConfigWrite::missingFolderFailsEveryFileOnce()
     auto state = sampleState();
     const QJsonObject before = calcConfigToJson(state->calc);
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
+    const CalcConfigWriteResult result = writeAndReport(state->calc, fx.paths().FirmFolder, port);
     QCOMPARE(result.failedFiles.size(), 6);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.questions(), 0);
@@ -168,7 +178,7 @@ void TestCalcConfigWrite::readOnlyFileKeepsItsContent()
     state->calc.MaterialkostenVorgabe1 = 99;
     state->calc.VariantenBeschreibung[1] = u"neu"_s;
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
+    const CalcConfigWriteResult result = writeAndReport(state->calc, fx.paths().FirmFolder, port);
     QFile::setPermissions(fx.path(3), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QCOMPARE(result.failedFiles.size(), 1);
@@ -189,7 +199,7 @@ void TestCalcConfigWrite::charactersOutsideTheCodePageAreReported()
     auto state = sampleState();
     state->calc.WaehrungsEinheit = u"\u5143"_s; // a currency sign Windows-1252 lacks
     ScriptedMessagePort port;
-    const CalcConfigWriteResult result = WriteCalcConfig(state->calc, fx.paths().FirmFolder, port);
+    const CalcConfigWriteResult result = writeAndReport(state->calc, fx.paths().FirmFolder, port);
 
     QVERIFY(result.ok());
     QCOMPARE(fx.lines(1).at(7), u"?"_s);

@@ -49,8 +49,8 @@ private:
         config.layout.C310Autowerte[13] = 4.5f;
         config.calc.Wartungskosten = qint16(maintenanceMode);
         SilentMessagePort silent;
-        QVERIFY(WriteTableLayout(config.layout, fx.state.DataPath, silent).ok);
-        QVERIFY(WriteCalcConfig(config.calc, fx.state.FirmFolder, silent).ok());
+        QVERIFY(WriteTableLayout(config.layout, fx.state.DataPath).ok);
+        QVERIFY(WriteCalcConfig(config.calc, fx.state.FirmFolder).ok());
     }
 
     static std::array<float, 16> keptValues(const FirmDbFixture &fx)

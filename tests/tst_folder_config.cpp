@@ -1,10 +1,12 @@
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "store/cp1252_codec.h"
+#include "store/dialog_texts.h"
 #include "store/folder_config.h"
 #include "store/folder_settings.h"
 #include "store/folder_table.h"
 #include "store/legacy_text_file.h"
+#include "store/settings_write_report.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 
@@ -47,6 +49,15 @@ FolderSettings sampleSettings()
     s.FolderActivation[4] = 1;
     s.FolderActivation[10] = 1;
     return s;
+}
+
+// The write as the start menu does it: the result, then what it tells.
+WriteResult writeAndReport(const QString &dataPath, const FolderSettings &settings,
+                           MessagePort &port)
+{
+    const WriteResult result = WriteFolderConfig(dataPath, settings);
+    reportSettingsWrite(result, DialogTexts(), port);
+    return result;
 }
 
 } // namespace
@@ -223,7 +234,7 @@ void TestFolderConfig::writesTheFileByteForByte()
         s.FolderDescription[i] = QStringLiteral("Firma %1").arg(i);
         s.FolderActivation[i] = qint16(i % 2);
     }
-    QVERIFY(WriteFolderConfig(root.dataPath(), s, port).ok);
+    QVERIFY(writeAndReport(root.dataPath(), s, port).ok);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(root.readBytes(kFile), LegacyTextWriter::encodeLines(sampleLines()));
     // The registered trade mark sign is one Windows-1252 byte.
@@ -237,7 +248,7 @@ void TestFolderConfig::roundTripIsByteForByte()
     root.mkdir(QStringLiteral("VQ_INIT"));
     ScriptedMessagePort port;
     const FolderSettings written = sampleSettings();
-    QVERIFY(WriteFolderConfig(root.dataPath(), written, port).ok);
+    QVERIFY(writeAndReport(root.dataPath(), written, port).ok);
     const QByteArray first = root.readBytes(kFile);
 
     FolderSettings read;
@@ -246,7 +257,7 @@ void TestFolderConfig::roundTripIsByteForByte()
     QCOMPARE(read.FolderDescription, written.FolderDescription);
     QCOMPARE(read.FolderActivation, written.FolderActivation);
 
-    QVERIFY(WriteFolderConfig(root.dataPath(), read, port).ok);
+    QVERIFY(writeAndReport(root.dataPath(), read, port).ok);
     QCOMPARE(root.readBytes(kFile), first);
     QCOMPARE(port.log.size(), 0);
 }
@@ -446,7 +457,7 @@ void TestFolderConfig::lineBreakInDescriptionKeepsLayout()
     ScriptedMessagePort port;
     FolderSettings s = sampleSettings();
     s.FolderDescription[3] = QStringLiteral("zwei\r\nZeilen\nund\rmehr");
-    QVERIFY(WriteFolderConfig(root.dataPath(), s, port).ok);
+    QVERIFY(writeAndReport(root.dataPath(), s, port).ok);
     const QStringList lines = root.readLines(kFile);
     QCOMPARE(lines.size(), 26);
     QCOMPARE(lines.at(6), QStringLiteral("folder 03: zwei Zeilen und mehr"));
@@ -460,7 +471,7 @@ void TestFolderConfig::unencodableCharactersAreToldOnWrite()
     ScriptedMessagePort port;
     FolderSettings s = sampleSettings();
     s.FolderDescription[4] = QStringLiteral("Łódź € Werk");
-    QVERIFY(WriteFolderConfig(root.dataPath(), s, port).ok);
+    QVERIFY(writeAndReport(root.dataPath(), s, port).ok);
     QCOMPARE(root.readLines(kFile).at(7), QStringLiteral("folder 04: ?ód? € Werk"));
     QCOMPARE(port.log.size(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Hinweis"));
@@ -471,7 +482,7 @@ void TestFolderConfig::writeFailsWithoutVqInit()
 {
     TempRoot root;
     ScriptedMessagePort port;
-    const WriteResult result = WriteFolderConfig(root.dataPath(), sampleSettings(), port);
+    const WriteResult result = writeAndReport(root.dataPath(), sampleSettings(), port);
     QVERIFY(!result.ok);
     QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
     QCOMPARE(port.log.size(), 1);
@@ -486,7 +497,7 @@ void TestFolderConfig::writeFailureKeepsOldFile()
     const QByteArray before = root.readBytes(kFile);
     QFile::setPermissions(root.file(kFile), QFile::ReadOwner | QFile::ReadUser);
     ScriptedMessagePort port;
-    const WriteResult result = WriteFolderConfig(root.dataPath(), sampleSettings(), port);
+    const WriteResult result = writeAndReport(root.dataPath(), sampleSettings(), port);
     QFile::setPermissions(root.file(kFile), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!result.ok);
     QCOMPARE(root.readBytes(kFile), before);
@@ -499,7 +510,7 @@ void TestFolderConfig::writeFailsWhenTheFileIsAFolder()
     TempRoot root;
     root.writeLines(QStringLiteral("VQ_INIT/folder.cfg/inside.txt"), {QStringLiteral("keep")});
     ScriptedMessagePort port;
-    const WriteResult result = WriteFolderConfig(root.dataPath(), sampleSettings(), port);
+    const WriteResult result = writeAndReport(root.dataPath(), sampleSettings(), port);
     QVERIFY(!result.ok);
     QCOMPARE(port.log.size(), 1);
     QCOMPARE(root.readLines(QStringLiteral("VQ_INIT/folder.cfg/inside.txt")),

@@ -54,12 +54,12 @@ struct ShellFixture
         root.mkdir(QStringLiteral("VQ_INIT"));
         config.folder.Dialogsprache = QStringLiteral(".GER");
         SilentMessagePort silent;
-        WriteFolderConfig(program.DataPath, config.folder, silent);
+        WriteFolderConfig(program.DataPath, config.folder);
         for (qint16 folder : {qint16(1), qint16(2)}) {
             config.folder.Firmenordner = folder;
             ActivateFolder(program, config.folder);
             root.mkdir(QString(FolderTableRowOf(folder).Folder + QStringLiteral("/firmdata")));
-            WriteCalcConfig(config.calc, program.FirmFolder, silent);
+            WriteCalcConfig(config.calc, program.FirmFolder);
         }
         config.folder.Firmenordner = 2;
         program.FirmFolder.clear();

@@ -5,8 +5,11 @@
 #include "masterdata/database_setup.h"
 #include "masterdata/table_records.h"
 #include "store/data_paths.h"
+#include "store/dialog_texts.h"
 #include "store/legacy_path.h"
+#include "store/message_texts.h"
 #include "support/scripted_message_port.h"
+#include "support/scripted_progress.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -66,7 +69,10 @@ struct Fixture
         root.writeLines(u"VQ_MATDAT\\ARTLIST.TXT"_s, lines);
     }
 
-    ImportRunResult run() { return ImportRun::run(program, config, options, port); }
+    ImportRunResult run(Progress &progress = Progress::none())
+    {
+        return ImportRun::run(program, config, options, port, progress);
+    }
 
     // The first record with the key, or a record without table when there is none.
     TableRecord record(const QString &table, const QString &key)
@@ -118,6 +124,8 @@ private Q_SLOTS:
     void longWorkbookWritesExtraFields();
     void workbookRowWithoutDateGetsToday();
     void reportListsEverySkippedRow();
+    void cancelKeepsImportedRows_data();
+    void cancelKeepsImportedRows();
     void missingDatabaseSkipsRowsAndStillReports();
     void unknownFormatDoesNothing();
 };
@@ -459,6 +467,52 @@ void TestImportRun::workbookRowWithoutDateGetsToday()
     QCOMPARE(k.text(u"Mat_Datum"_s), u"2026-12-16"_s);
     QCOMPARE(k.text(u"Lieferant"_s), u"Lieferant B"_s);
     QCOMPARE(k.single(u"Menge1"_s), 0.0f);
+}
+
+void TestImportRun::cancelKeepsImportedRows_data()
+{
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<int>("imported");
+    QTest::newRow("before the first row") << 0 << 0;
+    QTest::newRow("after two rows") << 2 << 2;
+    QTest::newRow("never") << -1 << 5;
+}
+
+// A cancel commits the rows imported before it and leaves the rest of the
+// list untouched; result, report and message say how far the run came.
+// With five rows each row is a step.
+void TestImportRun::cancelKeepsImportedRows()
+{
+    QFETCH(int, cancelAfter);
+    QFETCH(int, imported);
+    Fixture f;
+    QList<QStringList> rows;
+    for (int n = 1; n <= 5; ++n)
+        rows.append({u"K"_s + QString::number(n), u"Name"_s, u"01.01.2025"_s});
+    f.writeList(rows);
+    ScriptedProgress progress(cancelAfter);
+
+    const ImportRunResult r = f.run(progress);
+
+    const bool cancelled = cancelAfter >= 0;
+    QCOMPARE(r.cancelled, cancelled);
+    QCOMPARE(r.rowsRead, 5);
+    QCOMPARE(r.rowsDone, imported);
+    QCOMPARE(r.added, imported);
+    QVERIFY(r.skipped.isEmpty());
+    QCOMPARE(progress.steps.size(), imported);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), qint64(imported));
+    if (imported > 0)
+        QVERIFY(f.record(u"Kunststoffstammdaten"_s, u"K"_s + QString::number(imported)).table());
+    const QStringList report = f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s);
+    const QString cancelLine =
+        u"Cancelled after row %1 of 5; the rows after it were not imported"_s.arg(imported);
+    QCOMPARE(report.contains(cancelLine), cancelled);
+    QCOMPARE(
+        ImportRun::cancelledText(r, DialogTexts()),
+        cancelled
+            ? MessageTexts::builtIn(MessageTexts::ImportCancelled, u".GER"_s).arg(imported).arg(5)
+            : QString());
 }
 
 void TestImportRun::reportListsEverySkippedRow()

@@ -1,9 +1,11 @@
 #include "calcconfig/config_state.h"
 #include "masterdata/machine_cost_bulk_update.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 #include "store/table_layout_file.h"
 #include "support/firm_db_fixture.h"
 #include "support/scripted_message_port.h"
+#include "support/scripted_progress.h"
 
 #include <QFile>
 #include <QTest>
@@ -74,7 +76,7 @@ private Q_SLOTS:
             fx.add(u"Maschinenkosten"_s,
                    {{u"Masch_Nr"_s, n}, {u"Wartung"_s, u"11"_s}, {u"Grundpreis"_s, u"5"_s}});
         auto db = fx.master();
-        const Result r = apply(*db, allMarked(), someValues(), mode);
+        const Result r = apply(*db, allMarked(), someValues(), mode, Progress::none());
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 3);
         for (const TableRecord &rec : fx.all(u"Maschinenkosten"_s)) {
@@ -94,7 +96,7 @@ private Q_SLOTS:
         std::array<bool, MaxRows> marked{};
         marked[13] = true; // electricity price only
         auto db = fx.master();
-        QCOMPARE(apply(*db, marked, someValues(), 1).count, 1);
+        QCOMPARE(apply(*db, marked, someValues(), 1, Progress::none()).count, 1);
         const TableRecord rec = fx.all(u"Maschinenkosten"_s).first();
         QCOMPARE(rec.single(u"Strom_/_KWh"_s), 0.09f);
         QCOMPARE(rec.single(u"Zinsen"_s), 8.0f);
@@ -111,17 +113,62 @@ private Q_SLOTS:
         t.setText(u"C301"_s, 27, u"Datensätze aktualisiert"_s);
         ScriptedMessagePort port;
         auto db = fx.master();
-        QCOMPARE(applyWithMessage(*db, {}, someValues(), 0, t, port).count, 2);
+        QCOMPARE(applyWithMessage(*db, {}, someValues(), 0, t, port, Progress::none()).count, 2);
         QCOMPARE(port.log.size(), 1);
         QCOMPARE(port.log.first().title, u"VARENO-Hinweis"_s);
         QCOMPARE(port.log.first().text, u"2 Datensätze aktualisiert"_s);
+    }
+
+    // A cancel keeps the records updated before it and says how far the run
+    // came; the rest keep their values. With five records each is a step.
+    void cancelKeepsUpdatedRecords_data()
+    {
+        QTest::addColumn<int>("cancelAfter");
+        QTest::addColumn<int>("updated");
+        QTest::newRow("before the first record") << 0 << 0;
+        QTest::newRow("after two records") << 2 << 2;
+        QTest::newRow("never") << -1 << 5;
+    }
+    void cancelKeepsUpdatedRecords()
+    {
+        QFETCH(int, cancelAfter);
+        QFETCH(int, updated);
+        FirmDbFixture fx;
+        for (int n = 1; n <= 5; ++n)
+            fx.add(u"Maschinenkosten"_s,
+                   {{u"Masch_Nr"_s, QString::number(n)}, {u"Zinsen"_s, u"8"_s}});
+        DialogTexts t;
+        t.setText(u"C301"_s, 27, u"Datensätze aktualisiert"_s);
+        std::array<bool, MaxRows> marked{};
+        marked[10] = true; // Zinsen
+        ScriptedMessagePort port;
+        ScriptedProgress progress(cancelAfter);
+        {
+            auto db = fx.master();
+            const Result r = applyWithMessage(*db, marked, someValues(), 0, t, port, progress);
+            QVERIFY(r.error.ok());
+            QCOMPARE(r.count, qint64(updated));
+            QCOMPARE(r.total, qint64(5));
+            QCOMPARE(r.cancelled, cancelAfter >= 0);
+        }
+        const QList<TableRecord> records = fx.all(u"Maschinenkosten"_s, u"Masch_Nr"_s);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(records.at(i).single(u"Zinsen"_s), i < updated ? 7.5f : 8.0f);
+        QCOMPARE(progress.steps.size(), updated);
+        QString text = QString::number(updated) + u" Datensätze aktualisiert"_s;
+        if (cancelAfter >= 0)
+            text += u"\n"_s + MessageTexts::builtIn(MessageTexts::RecordsCancelled, u".GER"_s)
+                                  .arg(updated)
+                                  .arg(5);
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.first().text, text);
     }
 
     void emptyTable()
     {
         FirmDbFixture fx;
         auto db = fx.master();
-        const Result r = apply(*db, allMarked(), someValues(), 1);
+        const Result r = apply(*db, allMarked(), someValues(), 1, Progress::none());
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 0);
     }
@@ -150,7 +197,7 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         auto db = fx.master();
         const Result r = applyPanel(*db, marked, typed, mode, config.layout, fx.state.DataPath,
-                                    DialogTexts(), port);
+                                    DialogTexts(), port, Progress::none());
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 1); // the closing message only
@@ -178,7 +225,7 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         auto db = fx.master();
         const Result r = applyPanel(*db, allMarked(), someValues(), 0, config.layout,
-                                    fx.state.DataPath, DialogTexts(), port);
+                                    fx.state.DataPath, DialogTexts(), port, Progress::none());
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1);
         QCOMPARE(port.log.size(), 2);
@@ -200,7 +247,7 @@ private Q_SLOTS:
             QVERIFY(db->exec(u"INSERT INTO \"Maschinenkosten\" VALUES ('1', 8)"_s).ok());
         }
         auto db = fx.master();
-        const Result r = apply(*db, allMarked(), someValues(), 0);
+        const Result r = apply(*db, allMarked(), someValues(), 0, Progress::none());
         QCOMPARE(r.error.code, DbError::Code::MissingField);
         QCOMPARE(r.count, 0);
         QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 8.0f);

@@ -1,8 +1,10 @@
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_rate_transfer.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 #include "support/firm_db_fixture.h"
 #include "support/scripted_message_port.h"
+#include "support/scripted_progress.h"
 
 #include <QTest>
 
@@ -67,8 +69,10 @@ private Q_SLOTS:
         const QList<TableRecord> records = list(fx);
         ScriptedMessagePort port;
         auto db = fx.master();
-        const Result spr = transfer_SPR(*db, Mode::Single, records, 0, 0, texts(), port);
-        const Result ft = transfer_maschine(*db, Mode::Single, records, 0, 0, texts(), port);
+        const Result spr =
+            transfer_SPR(*db, Mode::Single, records, 0, 0, texts(), port, Progress::none());
+        const Result ft =
+            transfer_maschine(*db, Mode::Single, records, 0, 0, texts(), port, Progress::none());
         QCOMPARE(spr.count, 1);
         QCOMPARE(ft.count, 0);
         QCOMPARE(port.messages(), 2);
@@ -99,7 +103,8 @@ private Q_SLOTS:
         FirmDbFixture fx;
         ScriptedMessagePort port;
         auto db = fx.master();
-        const Result r = transfer_SPR(*db, Mode::Single, {}, std::nullopt, 0, texts(), port);
+        const Result r =
+            transfer_SPR(*db, Mode::Single, {}, std::nullopt, 0, texts(), port, Progress::none());
         QCOMPARE(r.count, 0);
         QVERIFY(r.error.ok());
         QCOMPARE(port.messages(), 0);
@@ -114,7 +119,8 @@ private Q_SLOTS:
                {{u"Masch_NR"_s, u"M1"_s}, {u"S_Kraft_KN"_s, u"1000"_s}, {u"Sch_Vol"_s, u"55"_s}});
         fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M2"_s}, {u"S_Kraft_KN"_s, u"0"_s}});
         auto db = fx.master();
-        const Result r = transfer(*db, Target::InjectionMachines, Mode::All, list(fx), 0, 0);
+        const Result r =
+            transfer(*db, Target::InjectionMachines, Mode::All, list(fx), 0, 0, Progress::none());
         QCOMPARE(r.count, 2);
         const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
         QCOMPARE(target.size(), 2);
@@ -135,8 +141,11 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         auto db = fx.master();
         const QList<TableRecord> records = list(fx);
-        QCOMPARE(transfer_SPR(*db, Mode::All, records, 0, 0, texts(), port).count, 3);
-        QCOMPARE(transfer_maschine(*db, Mode::All, records, 0, 0, texts(), port).count, 2);
+        QCOMPARE(transfer_SPR(*db, Mode::All, records, 0, 0, texts(), port, Progress::none()).count,
+                 3);
+        QCOMPARE(
+            transfer_maschine(*db, Mode::All, records, 0, 0, texts(), port, Progress::none()).count,
+            2);
         const QList<TableRecord> ft = fx.all(u"Fertigung_Maschinen"_s, u"FT_MASCHINE_ID"_s);
         QCOMPARE(ft.size(), 2);
         QCOMPARE(ft.at(0).text(u"FT_MASCHINE_ID"_s), u"B1"_s);
@@ -147,6 +156,49 @@ private Q_SLOTS:
         QCOMPARE(fx.all(u"SpritzgiessMaschinen1"_s).at(2).single(u"K_VAR_S3"_s), 1.0f);
     }
 
+    // A cancel keeps the machines transferred before it and says how far the
+    // run came; with five records each is a step.
+    void cancelKeepsTransferredRecords_data()
+    {
+        QTest::addColumn<int>("cancelAfter");
+        QTest::addColumn<int>("transferred");
+        QTest::newRow("before the first record") << 0 << 0;
+        QTest::newRow("after two records") << 2 << 2;
+        QTest::newRow("never") << -1 << 5;
+    }
+    void cancelKeepsTransferredRecords()
+    {
+        QFETCH(int, cancelAfter);
+        QFETCH(int, transferred);
+        FirmDbFixture fx;
+        for (const QString &n : {u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s})
+            fx.add(u"Maschinenkosten"_s, machine(n, true));
+        ScriptedMessagePort port;
+        ScriptedProgress progress(cancelAfter);
+        {
+            auto db = fx.master();
+            const Result r = transfer_SPR(*db, Mode::All, list(fx), 0, 0, texts(), port, progress);
+            QVERIFY(r.error.ok());
+            QCOMPARE(r.count, transferred);
+            QCOMPARE(r.done, qint64(transferred));
+            QCOMPARE(r.total, qint64(5));
+            QCOMPARE(r.cancelled, cancelAfter >= 0);
+        }
+        const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s, u"Masch_NR"_s);
+        QCOMPARE(target.size(), transferred);
+        if (transferred > 0)
+            QCOMPARE(target.last().text(u"Masch_NR"_s), u"A"_s + QString::number(transferred));
+        QCOMPARE(progress.steps.size(), transferred);
+        QString text =
+            QString::number(transferred) + u" Datensätze in 'Spritzgiessmaschinen1' übertragen"_s;
+        if (cancelAfter >= 0)
+            text += u"\n"_s + MessageTexts::builtIn(MessageTexts::RecordsCancelled, u".GER"_s)
+                                  .arg(transferred)
+                                  .arg(5);
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.first().text, text);
+    }
+
     void duplicatesUpdateFirstOnly()
     {
         FirmDbFixture fx;
@@ -154,7 +206,10 @@ private Q_SLOTS:
         fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M1"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
         fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"M1"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
         auto db = fx.master();
-        QCOMPARE(transfer(*db, Target::InjectionMachines, Mode::Single, list(fx), 0, 0).count, 1);
+        QCOMPARE(
+            transfer(*db, Target::InjectionMachines, Mode::Single, list(fx), 0, 0, Progress::none())
+                .count,
+            1);
         const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
         QCOMPARE(target.at(0).single(u"K_VOLL_S1"_s), 7.0f);
         QCOMPARE(target.at(1).single(u"K_VOLL_S1"_s), 99.0f);
@@ -167,7 +222,10 @@ private Q_SLOTS:
         fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"O'Neil 5"_s}});
         fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"ONeil 5"_s}});
         auto db = fx.master();
-        QCOMPARE(transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0).count, 1);
+        QCOMPARE(
+            transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0, Progress::none())
+                .count,
+            1);
         const QList<TableRecord> ft = fx.all(u"Fertigung_Maschinen"_s);
         QCOMPARE(ft.size(), 2);
         QCOMPARE(ft.at(0).single(u"FT_Maschine_Voll_S1"_s), 7.0f);
@@ -185,12 +243,16 @@ private Q_SLOTS:
         auto db = fx.master();
         const QList<TableRecord> records = list(fx);
         QCOMPARE(records.first().text(u"Masch_Nr"_s), QString());
-        const Result spr = transfer(*db, Target::InjectionMachines, Mode::All, records, 0, 0);
+        const Result spr =
+            transfer(*db, Target::InjectionMachines, Mode::All, records, 0, 0, Progress::none());
         QCOMPARE(spr.count, 0);
         QVERIFY(spr.stoppedAtEmptyNumber);
         QVERIFY(fx.all(u"SpritzgiessMaschinen1"_s).isEmpty());
         // The other target's run is not affected.
-        QCOMPARE(transfer(*db, Target::ProductionMachines, Mode::All, records, 0, 0).count, 1);
+        QCOMPARE(
+            transfer(*db, Target::ProductionMachines, Mode::All, records, 0, 0, Progress::none())
+                .count,
+            1);
     }
 
     void singleBlankNumberAddsNothing()
@@ -198,7 +260,8 @@ private Q_SLOTS:
         FirmDbFixture fx;
         fx.add(u"Maschinenkosten"_s, machine(u" "_s, false));
         auto db = fx.master();
-        const Result r = transfer(*db, Target::ProductionMachines, Mode::Single, list(fx), 0, 0);
+        const Result r = transfer(*db, Target::ProductionMachines, Mode::Single, list(fx), 0, 0,
+                                  Progress::none());
         QCOMPARE(r.count, 0);
         QVERIFY(fx.all(u"Fertigung_Maschinen"_s).isEmpty());
     }
@@ -216,7 +279,8 @@ private Q_SLOTS:
                         .ok());
         }
         auto db = fx.master();
-        const Result r = transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0);
+        const Result r =
+            transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0, Progress::none());
         QVERIFY(r.error.ok());
         QCOMPARE(r.count, 1); // the record counts although some fields were passed over
         QVERIFY(r.skippedFields.contains(u"FT_Maschine_Var_S1"_s));
@@ -235,7 +299,8 @@ private Q_SLOTS:
         }
         ScriptedMessagePort port;
         auto db = fx.master();
-        const Result r = transfer_SPR(*db, Mode::All, list(fx), 0, 0, texts(), port);
+        const Result r =
+            transfer_SPR(*db, Mode::All, list(fx), 0, 0, texts(), port, Progress::none());
         QCOMPARE(r.error.code, DbError::Code::MissingTable);
         QCOMPARE(port.log.size(), 1);
         QCOMPARE(port.log.first().title, u"VARENO-Error"_s);

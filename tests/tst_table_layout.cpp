@@ -2,6 +2,8 @@
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
 #include "store/colour_scheme.h"
+#include "store/dialog_texts.h"
+#include "store/settings_write_report.h"
 #include "store/table_layout_file.h"
 #include "store/vb_colour.h"
 #include "support/scripted_message_port.h"
@@ -35,6 +37,15 @@ ProgramState programAt(const TempRoot &root)
 int slotValueLine(int slot, int column, bool position)
 {
     return 14 + 62 * (slot - 1) + 2 + 2 * (column - 1) + (position ? 1 : 0);
+}
+
+// The write as a window does it: the result, then what it tells.
+WriteResult writeAndReport(const TableLayoutSettings &layout, const QString &dataPath,
+                           MessagePort &port)
+{
+    const WriteResult result = WriteTableLayout(layout, dataPath);
+    reportSettingsWrite(result, DialogTexts(), port);
+    return result;
 }
 
 } // namespace
@@ -105,7 +116,7 @@ void TestTableLayout::writtenFileHasItsLines()
     ConfigState config;
     const ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(WriteTableLayout(config.layout, program.DataPath, port).ok);
+    QVERIFY(writeAndReport(config.layout, program.DataPath, port).ok);
     const QByteArray bytes = root.readBytes(kFile);
     QCOMPARE(bytes.count("\r\n"), 1022);
     QCOMPARE(bytes.count('\n'), 1022);
@@ -135,7 +146,7 @@ void TestTableLayout::roundTrip()
         t.C310Autowerte[i] = float(i) + 0.25f;
     ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(WriteTableLayout(written.layout, program.DataPath, port).ok);
+    QVERIFY(writeAndReport(written.layout, program.DataPath, port).ok);
     QCOMPARE(root.readLines(kFile).at(11),
              QStringLiteral("\"C:\\Program Files (x86)\\pdf24\\pdf24.exe\""));
 
@@ -328,7 +339,7 @@ void TestTableLayout::failedWriteKeepsOldFile()
     ConfigState config;
     const ProgramState program = programAt(root);
     ScriptedMessagePort port;
-    QVERIFY(!WriteTableLayout(config.layout, program.DataPath, port).ok);
+    QVERIFY(!writeAndReport(config.layout, program.DataPath, port).ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
     QCOMPARE(root.readBytes(target), old);
@@ -342,12 +353,12 @@ void TestTableLayout::writeCreatesUserFolderBelowInit()
     {
         TempRoot root;
         root.mkdir(QStringLiteral("vq_init"));
-        QVERIFY(WriteTableLayout(config.layout, programAt(root).DataPath, port).ok);
+        QVERIFY(writeAndReport(config.layout, programAt(root).DataPath, port).ok);
         QCOMPARE(root.readLines(QStringLiteral("vq_init/USER/config.cfi")).size(), 1022);
     }
     {
         TempRoot root; // no VQ_INIT: a wrong data root, nothing is created
-        QVERIFY(!WriteTableLayout(config.layout, programAt(root).DataPath, port).ok);
+        QVERIFY(!writeAndReport(config.layout, programAt(root).DataPath, port).ok);
         QVERIFY(!QFileInfo::exists(root.file(QStringLiteral("VQ_INIT"))));
         QCOMPARE(port.messages(), 1);
     }

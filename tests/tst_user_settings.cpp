@@ -1,5 +1,7 @@
 #include "calcconfig/config_state.h"
 #include "store/data_paths.h"
+#include "store/dialog_texts.h"
+#include "store/settings_write_report.h"
 #include "store/user_settings_file.h"
 #include "store/user_settings_layout.h"
 #include "support/scripted_message_port.h"
@@ -41,6 +43,26 @@ QJsonValue setting(ConfigState &config, const QString &name, int index)
         return value;
     const QJsonArray array = value.toArray();
     return array.at(index - 1);
+}
+
+// Reading and writing as the login does it: the result, then what it tells.
+UserSettingsOutcome readAndReport(UserSettings &user, FolderSettings &folder,
+                                  TableLayoutSettings &layout, DataPaths &paths,
+                                  const QString &userName, MessagePort &port)
+{
+    WriteResult created;
+    const UserSettingsOutcome outcome =
+        ReadUserSettings(user, folder, layout, paths, userName, &created);
+    reportSettingsWrite(created, DialogTexts(), port);
+    return outcome;
+}
+WriteResult writeAndReport(const UserSettings &user, const FolderSettings &folder,
+                           const TableLayoutSettings &layout, const QString &dataPath,
+                           const QString &userName, MessagePort &port)
+{
+    const WriteResult result = WriteUserSettings(user, folder, layout, dataPath, userName);
+    reportSettingsWrite(result, DialogTexts(), port);
+    return result;
 }
 
 } // namespace
@@ -160,9 +182,8 @@ void TestUserSettings::writtenFileHasItsLines()
     config.folder.Dialogsprache = QStringLiteral(".GER");
     config.folder.Firmenordner = 1;
     ScriptedMessagePort port;
-    QVERIFY(
-        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
-            .ok);
+    QVERIFY(writeAndReport(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+                .ok);
     const QStringList lines = root.readLines(kFile);
     QCOMPARE(lines.size(), 675);
     QCOMPARE(lines.at(line - 1), text);
@@ -177,9 +198,8 @@ void TestUserSettings::writtenBytesAreCp1252WithCrLf()
     ConfigState config;
     config.user.Firmenkopfzeile[1] = QStringLiteral("Müller & Söhne, Spritzguß");
     ScriptedMessagePort port;
-    QVERIFY(
-        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
-            .ok);
+    QVERIFY(writeAndReport(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+                .ok);
     const QByteArray bytes = root.readBytes(kFile);
     QVERIFY(bytes.startsWith("VARENO\xae/ Benutzer- /Arbeitsplatzkonfiguration\r\n"));
     QVERIFY(bytes.endsWith("\r\n--------End-----------------------------\r\n"));
@@ -250,11 +270,11 @@ void TestUserSettings::roundTrip()
     u.LPProjektbildZusatz = QStringLiteral("Ansicht 2");
 
     ScriptedMessagePort port;
-    QVERIFY(WriteUserSettings(written.user, written.folder, written.layout, program.DataPath, kUser,
-                              port)
-                .ok);
+    QVERIFY(
+        writeAndReport(written.user, written.folder, written.layout, program.DataPath, kUser, port)
+            .ok);
     ConfigState read;
-    QCOMPARE(ReadUserSettings(read.user, read.folder, read.layout, program, kUser, port),
+    QCOMPARE(readAndReport(read.user, read.folder, read.layout, program, kUser, port),
              UserSettingsOutcome::Read);
     QCOMPARE(LineLayout::toJson(userSettingsLayout(read.user, read.folder, read.layout)),
              LineLayout::toJson(userSettingsLayout(written.user, written.folder, written.layout)));
@@ -363,11 +383,10 @@ void TestUserSettings::cadZoomIsAlwaysEmptyQuotes()
     root.writeLines(kFile, lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::Read);
-    QVERIFY(
-        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
-            .ok);
+    QVERIFY(writeAndReport(config.user, config.folder, config.layout, program.DataPath, kUser, port)
+                .ok);
     QCOMPARE(root.readLines(kFile).at(187), QStringLiteral("\"\""));
 }
 
@@ -387,7 +406,7 @@ void TestUserSettings::activeFolderBlockIsTakenOver()
 
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(3));
     QCOMPARE(config.user.AktuellesProjektverzeichnis, QStringLiteral("P:\\Firma02\\Projekte"));
@@ -410,7 +429,7 @@ void TestUserSettings::missingFileWritesDefaults()
     config.user.Wissenbasis = 9;
     config.user.DBLayout[0] = 1; // sizing mode, memory only
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::CreatedNew);
     QCOMPARE(port.log.size(), 0);
     QCOMPARE(config.folder.Dialogsprache, QStringLiteral(".ENG"));
@@ -434,7 +453,7 @@ void TestUserSettings::missingInitFolderIsReportedNotCreated()
     DataPaths program = programAt(root);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::Failed);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
@@ -461,7 +480,7 @@ void TestUserSettings::badInput()
     root.writeBytes(kFile, bytes);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::Read);
     // The rules leave sound values whatever the file held.
     QVERIFY(config.folder.Firmenordner >= 1 && config.folder.Firmenordner <= 11);
@@ -485,7 +504,7 @@ void TestUserSettings::shortFileKeepsTheRest()
     config.user.Firmenkopfzeile[1] = QStringLiteral("kept");
     config.user.EinBlattLayout[3] = 0;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program, kUser, port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program, kUser, port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(4));
     QCOMPARE(config.user.Firmenkopfzeile[1], QStringLiteral("kept"));
@@ -502,12 +521,12 @@ void TestUserSettings::fileNameIsFoundWhateverItsCase()
     root.writeLines(QStringLiteral("vq_init/User/ANNA.CFI"), lines);
     ConfigState config;
     ScriptedMessagePort port;
-    QCOMPARE(ReadUserSettings(config.user, config.folder, config.layout, program,
-                              QStringLiteral(" Anna "), port),
+    QCOMPARE(readAndReport(config.user, config.folder, config.layout, program,
+                           QStringLiteral(" Anna "), port),
              UserSettingsOutcome::Read);
     QCOMPARE(config.folder.Firmenordner, qint16(9));
-    QVERIFY(WriteUserSettings(config.user, config.folder, config.layout, program.DataPath,
-                              QStringLiteral("anna"), port)
+    QVERIFY(writeAndReport(config.user, config.folder, config.layout, program.DataPath,
+                           QStringLiteral("anna"), port)
                 .ok);
     QVERIFY(!QFileInfo::exists(root.file(kFile)));
     QCOMPARE(root.readLines(QStringLiteral("vq_init/User/ANNA.CFI")).size(), 675);
@@ -538,7 +557,7 @@ void TestUserSettings::failedWriteKeepsOldFile()
     ConfigState config;
     ScriptedMessagePort port;
     const WriteResult result =
-        WriteUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port);
+        writeAndReport(config.user, config.folder, config.layout, program.DataPath, kUser, port);
     QVERIFY(!result.ok);
     QCOMPARE(port.messages(), 1);
     QCOMPARE(port.log.first().title, QStringLiteral("VARENO-Error"));
@@ -599,8 +618,7 @@ void TestUserSettings::saveKeepsCalculationProgramValues()
     config.layout.Schriftgroesse = 2;
     ScriptedMessagePort port;
     QVERIFY(
-        SaveUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser, port)
-            .ok);
+        SaveUserSettings(config.user, config.folder, config.layout, program.DataPath, kUser).ok);
 
     const QStringList saved = root.readLines(kFile);
     QCOMPARE(saved.size(), 675);
