@@ -2,14 +2,17 @@
 #include "calcconfig/read_calc_config.h"
 #include "editors/c200/c200_mappings.h"
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
-#include "editors/framework/editor_context.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
+#include "editors/framework/window_context.h"
 #include "shell/program_state.h"
+#include "store/access_codes.h"
 #include "store/dialog_texts.h"
+#include "store/user_store.h"
 #include "support/calc_config_fixture.h"
+#include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 
 #include <QApplication>
@@ -53,23 +56,19 @@ struct Fixture
     ProgramState program{files.paths()};
     DialogTexts texts = c200Texts();
     ScriptedMessagePort port;
-    EditorContext context;
+    UserStore users;
+    AccessCodeList codes;
+    RecordingWindowHost host;
+    WindowContext context{program, config, texts, users, codes, port, host};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
-    QList<EditorChain::Target> navigated;
-    QList<bool> menuLocks;
 
     Fixture()
     {
         config.folder.Dialogsprache = u".GER"_s;
         config.folder.Firmenordner = 2; // VQ_FIRM01
         ReadCalcConfig(config.calc, program, texts, port);
-        context.config = &config;
-        context.program = &program;
-        context.texts = &texts;
-        context.port = &port;
-        context.navigate = [this](const EditorChain::Target &t) { navigated.append(t); };
-        context.lockMenus = [this](bool locked) { menuLocks.append(locked); };
+        host.openable = {u"C100"_s, u"C101"_s, u"C201"_s, EditorChain::StartMenu};
         area.resize(1400, 800);
     }
 
@@ -77,7 +76,8 @@ struct Fixture
     {
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        window = openC200(&area, context);
+        auto *editor = OpenEditor<C200_FTConfig_CFG>(&area, context);
+        window = qobject_cast<QMdiSubWindow *>(editor->parentWidget());
         QVERIFY(window);
     }
     C200_FTConfig_CFG *editor() const
@@ -125,6 +125,7 @@ private Q_SLOTS:
     void lengthMessageOnlyWhenALengthChanged();
     void helpPagePerRow();
     void chainKeysCloseAndNavigate();
+    void keyboardStaysInTheGrid();
     void fontAndToolbarSizes();
     void screenshot();
 };
@@ -285,7 +286,7 @@ void TestGuiC200::closingWritesTheActiveFolder()
     Fixture fx;
     fx.open();
     QCOMPARE(fx.window->windowTitle(), u"C200: Grundkonfiguration"_s);
-    QCOMPARE(fx.menuLocks, QList<bool>{true});
+    QCOMPARE(fx.host.menuLocks, QList<bool>{true});
     // Row 1: the calculation base, typed.
     fx.grid()->setActiveCell(1, 2);
     fx.grid()->setFocus();
@@ -296,7 +297,7 @@ void TestGuiC200::closingWritesTheActiveFolder()
     fx.model()->setText(16, 2, u"7"_s + QLocale().decimalPoint() + u"5"_s);
     Q_EMIT fx.grid()->textChanged(16, 2);
     fx.window->close();
-    QCOMPARE(fx.menuLocks, (QList<bool>{true, false}));
+    QCOMPARE(fx.host.menuLocks, (QList<bool>{true, false}));
     QVERIFY(!HelpPane::find(&fx.area));
     const CalcConfig files = fx.reread();
     QCOMPARE(files.Kalkulationsbasis, 250.0);
@@ -384,17 +385,48 @@ void TestGuiC200::chainKeysCloseAndNavigate()
     fx.config.calc.ConfigFallbackFlag = 1;
     fx.open();
     fx.editor()->handleKey(u"back"_s);
-    QCOMPARE(fx.navigated.size(), 1);
-    QCOMPARE(fx.navigated.at(0).code, u"C100"_s);
+    QCOMPARE(fx.host.opened.size(), 1);
+    QCOMPARE(fx.host.opened.at(0).code, u"C100"_s);
     QTRY_VERIFY(!fx.window);
 
     Fixture next;
     next.open();
     next.config.calc.ConfigFallbackFlag = 0;
     next.editor()->handleKey(u"next"_s);
-    QCOMPARE(next.navigated.at(0).code, u"C201"_s);
+    QCOMPARE(next.host.opened.at(0).code, u"C201"_s);
     QTRY_VERIFY(!next.window);
-    QCOMPARE(next.menuLocks, (QList<bool>{true, false}));
+    QCOMPARE(next.host.menuLocks, (QList<bool>{true, false}));
+}
+
+void TestGuiC200::keyboardStaysInTheGrid()
+{
+    Fixture fx;
+    fx.writeHelpPage(u"ft_C200-01.rtf"_s, u"Seite eins"_s);
+    fx.writeHelpPage(u"ft_C200-04.rtf"_s, u"Nummernteile"_s);
+    fx.open();
+    QCOMPARE(fx.paneText(), u"Seite eins"_s);
+    // The grid has the keyboard, in its first editable cell, not the pane.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid()));
+    QCOMPARE(fx.grid()->activeRow(), 1);
+    QCOMPARE(fx.grid()->activeColumn(), 2);
+    QTest::keyClick(fx.grid(), Qt::Key_3);
+    typeKeys(u"00"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(fx.config.calc.Kalkulationsbasis, 300.0);
+
+    // Tab steps over the locked labels and the heading row 3.
+    fx.grid()->setActiveCell(2, 2);
+    QTest::keyClick(fx.grid(), Qt::Key_Tab);
+    QCOMPARE(fx.grid()->activeRow(), 4);
+    QCOMPARE(fx.grid()->activeColumn(), 2);
+
+    // The pane closed and opened again by a row's page leaves the keyboard here.
+    HelpPane::close(&fx.area);
+    QTRY_VERIFY(!HelpPane::find(&fx.area));
+    fx.grid()->setActiveCell(9, 2);
+    QTRY_VERIFY(HelpPane::find(&fx.area));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid()));
+    fx.window->close();
 }
 
 void TestGuiC200::fontAndToolbarSizes()

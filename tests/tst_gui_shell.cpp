@@ -1,15 +1,16 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/write_calc_config.h"
+#include "editors/framework/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "shell/shutdown_question.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
+#include "shell/ui/window_catalogue.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
@@ -43,7 +44,6 @@ struct ShellFixture
     UserStore users;
     AccessCodeList codes;
     ScriptedMessagePort messages;
-    ShellContext context{program, config, texts, users, codes, messages};
     std::unique_ptr<StartForm> form;
     int programEnds = 0;
 
@@ -72,18 +72,25 @@ struct ShellFixture
         texts.setText(QStringLiteral("C01"), 14, QStringLiteral("Deutsch"));
         texts.setText(QStringLiteral("C01"), 15, QStringLiteral("English"));
 
-        form = std::make_unique<StartForm>(context);
+        form = std::make_unique<StartForm>(program, config, texts, users, codes, messages);
+        RegisterWindows(*form);
         form->onEndProgram = [this] { ++programEnds; };
         form->resize(1200, 900);
         form->show();
     }
 
-    LoginWindow *login() const { return qobject_cast<LoginWindow *>(form->loginWindow()); }
-    StartMenu *startMenu() const { return qobject_cast<StartMenu *>(form->startMenu()); }
+    LoginWindow *login() const
+    {
+        return qobject_cast<LoginWindow *>(form->window(WindowCode::Login));
+    }
+    StartMenu *startMenu() const
+    {
+        return qobject_cast<StartMenu *>(form->window(WindowCode::StartMenu));
+    }
 
     void logIn(const QString &password)
     {
-        form->showLogin();
+        form->openWindow(WindowCode::Login);
         login()->txtPassword->setText(password);
         login()->cmdOK_Click();
     }
@@ -153,7 +160,7 @@ void TestGuiShell::menuCaptionsFromTexts()
     f.config.calc.TableFieldLabels[8][0] = QStringLiteral("Zusatzteile");
     f.config.calc.TableFieldLabels[9][0] = QStringLiteral("Verpackung");
     f.config.calc.IndividualDialog[3] = QStringLiteral("Maschinen");
-    f.form->SetMenuCaptions();
+    f.form->setMenuCaptions();
     QCOMPARE(f.form->menuEntry(QStringLiteral("MDatei"))->text(), QStringLiteral("Datei"));
     QCOMPARE(f.form->menuEntry(QStringLiteral("Verpackungskosten"))->text(),
              QStringLiteral("C300: Zusatzteile"));
@@ -203,8 +210,8 @@ void TestGuiShell::password()
     f.codes.ServiceCode() = entry50;
     f.config.folder.Firmenordner = 5;
     f.logIn(password);
-    QCOMPARE(isClosed(f.form->loginWindow()), accepted);
-    QCOMPARE(f.form->startMenu() != nullptr, accepted);
+    QCOMPARE(isClosed(f.form->window(WindowCode::Login)), accepted);
+    QCOMPARE(f.form->window(WindowCode::StartMenu) != nullptr, accepted);
     if (accepted) {
         QCOMPARE(f.config.folder.Firmenordner, qint16(2));
         QVERIFY(f.form->windowTitle().endsWith(QStringLiteral(" VQ_FIRM01")));
@@ -229,17 +236,17 @@ void TestGuiShell::refusedPasswordMayBeRetried()
     QCOMPARE(f.messages.messages(), 5);
     f.login()->txtPassword->setText(QStringLiteral("Geheim70"));
     f.login()->cmdOK_Click();
-    QVERIFY(f.form->startMenu());
+    QVERIFY(f.form->window(WindowCode::StartMenu));
 }
 
 void TestGuiShell::cancelEndsWithoutWriting()
 {
     ShellFixture f;
     const QByteArray before = f.root.readBytes(QStringLiteral("VQ_INIT/folder.cfg"));
-    f.form->showLogin();
+    f.form->openWindow(WindowCode::Login);
     f.login()->cmdCancel_Click();
     QCOMPARE(f.programEnds, 1);
-    QVERIFY(!f.form->startMenu());
+    QVERIFY(!f.form->window(WindowCode::StartMenu));
     QCOMPARE(f.root.readBytes(QStringLiteral("VQ_INIT/folder.cfg")), before);
 }
 
@@ -296,19 +303,19 @@ void TestGuiShell::shutdownFallbackTexts()
 void TestGuiShell::stopShowsStartScreenAgainOnNo()
 {
     ShellFixture f;
-    f.form->showStartScreen();
-    auto *screen = qobject_cast<StartScreen *>(f.form->startScreen());
+    f.form->openWindow(WindowCode::StartScreen);
+    auto *screen = qobject_cast<StartScreen *>(f.form->window(WindowCode::StartScreen));
     QVERIFY(screen);
     f.messages.answers = {MessagePort::Answer::No};
     screen->Command2_Click();
     QVERIFY(f.program.StopRequested);
     QVERIFY(f.form->isVisible());
-    QVERIFY(f.form->startScreen());
-    QVERIFY(f.form->startScreen() != screen);
-    QVERIFY(!isClosed(f.form->startScreen()));
+    QVERIFY(f.form->window(WindowCode::StartScreen));
+    QVERIFY(f.form->window(WindowCode::StartScreen) != screen);
+    QVERIFY(!isClosed(f.form->window(WindowCode::StartScreen)));
 
     f.messages.answers = {MessagePort::Answer::Yes};
-    qobject_cast<StartScreen *>(f.form->startScreen())->Command2_Click();
+    qobject_cast<StartScreen *>(f.form->window(WindowCode::StartScreen))->Command2_Click();
     QCOMPARE(f.programEnds, 1);
 }
 
@@ -385,8 +392,11 @@ void TestGuiShell::startButtonOpensTheFirstEditor()
     f.startMenu()->Com0_Click(1);
 
     int opened = 0;
-    f.form->setCommand(QStringLiteral("MStammdaten"), [&opened] { ++opened; });
-    f.form->showStartMenu();
+    f.form->setWindow(QStringLiteral("C100"), [&opened](QMdiArea *, int) -> QWidget * {
+        ++opened;
+        return nullptr;
+    });
+    f.form->openWindow(WindowCode::StartMenu);
     QPointer<StartMenu> menu = f.startMenu();
     QVERIFY(menu->Com0[2]->isEnabled());
     menu->Com0_Click(2);
@@ -400,7 +410,7 @@ void TestGuiShell::statusGridRows()
     f.users.UserCount = 7;
     f.texts.setText(QStringLiteral("C04"), 20, QStringLiteral("Benutzerverwaltung"));
     f.config.calc.OptionDBin100 = 1;
-    const QList<StatusRow> rows = StartMenuStatusRows(f.context);
+    const QList<StatusRow> rows = StartMenuStatusRows(f.form->context());
     QCOMPARE(rows.size(), 9);
     QCOMPARE(rows[0].text, QStringLiteral("Benutzerverwaltung (max. user =7)"));
     QCOMPARE(rows[0].checked, std::optional<bool>(false));

@@ -7,20 +7,19 @@
 #include "admin/data_root_setup.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/framework/editor_context.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/settings_editor.h"
+#include "editors/framework/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/program_look.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
-#include "shell/ui/window_commands.h"
+#include "shell/ui/window_catalogue.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/folder_table.h"
@@ -145,8 +144,6 @@ struct Session
     UserStore users;
     AccessCodeList codes;
     ScriptedMessagePort messages;
-    ShellContext context{program, config, texts, users, codes, messages};
-    EditorContext editors{&config, &program, &texts, &messages, {}, {}};
     std::unique_ptr<StartForm> form;
     QString shotDir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
 
@@ -164,9 +161,9 @@ struct Session
         if (!LoadMainWindowState(program, config, workDir.path()).ok)
             qFatal("main window state");
 
-        form = std::make_unique<StartForm>(context);
+        form = std::make_unique<StartForm>(program, config, texts, users, codes, messages);
+        RegisterWindows(*form);
         form->onEndProgram = [] {};
-        BindWindowCommands(*form, editors);
         form->resize(1280, 900);
         form->show();
     }
@@ -183,12 +180,12 @@ struct Session
     // Start screen, start button, login with the installed password.
     StartMenu *signIn()
     {
-        form->showStartScreen();
-        qobject_cast<StartScreen *>(form->startScreen())->Command1_Click();
-        auto *login = qobject_cast<LoginWindow *>(form->loginWindow());
+        form->openWindow(WindowCode::StartScreen);
+        qobject_cast<StartScreen *>(form->window(WindowCode::StartScreen))->Command1_Click();
+        auto *login = qobject_cast<LoginWindow *>(form->window(WindowCode::Login));
         login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
         login->cmdOK_Click();
-        return qobject_cast<StartMenu *>(form->startMenu());
+        return qobject_cast<StartMenu *>(form->window(WindowCode::StartMenu));
     }
 
     // The basic configuration as the files of a data folder hold it.
@@ -252,8 +249,8 @@ void TestGuiUserWalk::walkThrough()
     Session s;
     QStringList faults; // every text that does not fit, over the whole walk
 
-    s.form->showStartScreen();
-    auto *screen = qobject_cast<StartScreen *>(s.form->startScreen());
+    s.form->openWindow(WindowCode::StartScreen);
+    auto *screen = qobject_cast<StartScreen *>(s.form->window(WindowCode::StartScreen));
     QVERIFY(screen);
     (language == u"ENG"_s ? screen->Option2 : screen->Option1)->click();
     QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
@@ -261,14 +258,14 @@ void TestGuiUserWalk::walkThrough()
     faults << clippedTexts(screen);
 
     screen->Command1_Click();
-    auto *login = qobject_cast<LoginWindow *>(s.form->loginWindow());
+    auto *login = qobject_cast<LoginWindow *>(s.form->window(WindowCode::Login));
     QVERIFY(login);
     s.shoot(u"2-login"_s);
     faults << clippedTexts(login);
 
     login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
     login->cmdOK_Click();
-    auto *menu = qobject_cast<StartMenu *>(s.form->startMenu());
+    auto *menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
     QVERIFY(menu);
     s.shoot(u"3-start-menu"_s);
     faults << clippedTexts(menu);
@@ -369,7 +366,7 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
 
     up->trigger();
     QTRY_VERIFY(!s.childWindow(u"C200_FTConfig_CFG"_s));
-    auto *menu = qobject_cast<StartMenu *>(s.form->startMenu());
+    auto *menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
     QVERIFY(menu);
     QVERIFY(s.childWindow(u"StartMenue"_s));
     // Its "Start" leads to the first editor of the chain, which is not there yet.

@@ -1,12 +1,10 @@
 #include "calcconfig/config_state.h"
-#include "editors/framework/editor_context.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/startup_sequence.h"
 #include "shell/ui/message_box_port.h"
 #include "shell/ui/program_look.h"
 #include "shell/ui/start_form.h"
-#include "shell/ui/window_commands.h"
+#include "shell/ui/window_catalogue.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/user_store.h"
@@ -34,17 +32,14 @@ int main(int argc, char *argv[])
     UserStore users;
     AccessCodeList codes;
     MessageBoxPort messages;
-    ShellContext context{program, config, texts, users, codes, messages};
-
-    StartForm form(context);
+    StartForm form(program, config, texts, users, codes, messages);
     messages.setParent(&form);
+    RegisterWindows(form);
 
-    EditorContext editors{&config, &program, &texts, &messages, {}, {}};
-    BindWindowCommands(form, editors);
     // Without a window manager "maximised" means nothing: fill the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         form.setGeometry(screen->availableGeometry());
     form.showMaximized();
-    form.showStartScreen();
+    form.openWindow(WindowCode::StartScreen);
     return app.exec();
 }

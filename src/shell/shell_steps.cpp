@@ -3,10 +3,10 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
+#include "editors/framework/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
-#include "shell/shell_context.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
@@ -47,7 +47,7 @@ QString PfadInfoText(const QString &dataPath, const DialogTexts &texts)
     return dataPath + crlf + crlf + texts.text(QStringLiteral("A01"), 72);
 }
 
-void ActivateAndReadConfig(ShellContext &ctx)
+void ActivateAndReadConfig(WindowContext &ctx)
 {
     ActivateFolder(ctx.program, ctx.config.folder);
     if (readCalcConfig(ctx)) {
@@ -59,7 +59,7 @@ void ActivateAndReadConfig(ShellContext &ctx)
     }
 }
 
-void CompleteLogin(ShellContext &ctx)
+void CompleteLogin(WindowContext &ctx)
 {
     ctx.config.folder.Firmenordner = 2;
     ActivateFolder(ctx.program, ctx.config.folder);
@@ -75,7 +75,7 @@ void CompleteLogin(ShellContext &ctx)
     ReadTableLayoutAndColours(ctx.config.layout, ctx.program);
 }
 
-void ChooseDataFolder(ShellContext &ctx, int entry)
+void ChooseDataFolder(WindowContext &ctx, int entry)
 {
     ctx.config.folder.Firmenordner = qint16(entry + 1);
     ActivateAndReadConfig(ctx);
@@ -83,7 +83,7 @@ void ChooseDataFolder(ShellContext &ctx, int entry)
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
 }
 
-WriteResult ChooseLanguage(ShellContext &ctx, int entry)
+WriteResult ChooseLanguage(WindowContext &ctx, int entry)
 {
     ctx.config.folder.Dialogsprache = entry == 1 ? QStringLiteral(".ENG") : QStringLiteral(".GER");
     const WriteResult written = WriteFolderConfig(ctx.program.DataPath, ctx.config.folder);
@@ -105,7 +105,7 @@ QStringList FolderListEntries(const DialogTexts &texts, const FolderSettings &fo
     return entries;
 }
 
-QList<StatusRow> StartMenuStatusRows(const ShellContext &ctx)
+QList<StatusRow> StartMenuStatusRows(const WindowContext &ctx)
 {
     const CalcConfig &calc = ctx.config.calc;
     const auto a01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("A01"), entry); };

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-struct ShellContext;
+struct WindowContext;
 struct ProgramState;
 class DialogTexts;
 struct FolderSettings;
@@ -24,19 +24,19 @@ QString PfadInfoCaption(const DialogTexts &texts);
 // Makes the folder of folder.Firmenordner active and reads its basic
 // configuration; when the reader asks to fall back, folder 2 is made active
 // and read instead (once).
-void ActivateAndReadConfig(ShellContext &ctx);
+void ActivateAndReadConfig(WindowContext &ctx);
 
 // What follows an accepted password: folder 2 active with its basic
 // configuration, the dialog texts read again and the table layout settings.
-void CompleteLogin(ShellContext &ctx);
+void CompleteLogin(WindowContext &ctx);
 
 // Start menu: the data folder of list entry (0 = VQ_SAMPLES) becomes active,
 // its configuration, the dialog texts and field labels are read.
-void ChooseDataFolder(ShellContext &ctx, int entry);
+void ChooseDataFolder(WindowContext &ctx, int entry);
 
 // Start menu: entry 0 German, 1 English; the folder configuration is written
 // and the texts of the language are read; a failed write is told.
-WriteResult ChooseLanguage(ShellContext &ctx, int entry);
+WriteResult ChooseLanguage(WindowContext &ctx, int entry);
 
 // The eleven entries of the folder list (entry = Firmenordner - 1).
 QStringList FolderListEntries(const DialogTexts &texts, const FolderSettings &folder);
@@ -50,7 +50,7 @@ struct StatusRow
     std::optional<QColor> boxBackground; // the check box cell only
 };
 
-QList<StatusRow> StartMenuStatusRows(const ShellContext &ctx);
+QList<StatusRow> StartMenuStatusRows(const WindowContext &ctx);
 
 // Help pages of the start menu.
 QString StartMenuHelpPage(const ProgramState &program);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/framework/editor_row.h"
+#include "editors/framework/editor_grid.h"
 
 #include <QColor>
 #include <QList>
@@ -57,7 +57,8 @@ PartLengths partLengths(const CalcConfig &calc);
 // Steps before WriteCalcConfig: MaxVariantennummer into 1..999.
 void applyClosingLimits(CalcConfig &calc);
 
-// The rows 1..25 (list index row - 1) bound to config.calc.
-QList<EditorRow> rows(ConfigState &config, const ProgramState &program, const DialogTexts &texts);
+// The grid of the 25 rows (list index row - 1), label and value, bound to
+// config.calc.
+EditorGrid grid(ConfigState &config, const ProgramState &program, const DialogTexts &texts);
 
 } // namespace C200

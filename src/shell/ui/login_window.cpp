@@ -2,12 +2,13 @@
 
 #include "calcconfig/config_state.h"
 #include "calcconfig/language_paths.h"
+#include "editors/framework/ui/child_window.h"
+#include "editors/framework/window_context.h"
+#include "editors/framework/window_host.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "shell/startup_loader.h"
 #include "shell/ui/message_box_port.h"
-#include "shell/ui/start_form.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
@@ -26,8 +27,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-LoginWindow::LoginWindow(StartForm &form)
-    : m_form(form)
+LoginWindow::LoginWindow(WindowContext &context)
+    : m_context(context)
 {
     setObjectName(QStringLiteral("Programmanmeldung"));
     setWindowTitle(QStringLiteral("Anmeldung"));
@@ -103,9 +104,9 @@ LoginWindow::LoginWindow(StartForm &form)
 
 void LoginWindow::Form_Load()
 {
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
-    m_form.SetMenuCaptions();
+    ctx.host.setMenuCaptions();
     Text1->setPlainText(
         StartupLoader::finishDialogStep(ctx.program, StartupLoader::secondsSinceMidnight()));
     setWindowTitle(ctx.texts.text(QStringLiteral("C00"), 3) +
@@ -119,7 +120,7 @@ void LoginWindow::Form_Load()
 
 void LoginWindow::PfadInfo()
 {
-    const ShellContext &ctx = m_form.context();
+    const WindowContext &ctx = m_context;
     Frame1->setTitle(PfadInfoCaption(ctx.texts));
     Text3->setPlainText(PfadInfoText(ctx.program.DataPath, ctx.texts));
 }
@@ -132,7 +133,7 @@ void LoginWindow::focusPassword()
 
 void LoginWindow::cmdOK_Click()
 {
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     if (!ctx.codes.acceptsPassword(txtPassword->text())) {
         Beep();
         ctx.messages.tell(ctx.texts.text(QStringLiteral("C00"), 5),
@@ -141,24 +142,23 @@ void LoginWindow::cmdOK_Click()
         return;
     }
     CompleteLogin(ctx);
-    m_form.refreshCaption();
-    StartForm &form = m_form;
+    ctx.host.refreshCaption();
     closeWindow();
-    form.showStartMenu();
+    ctx.host.openWindow(WindowCode::StartMenu);
 }
 
 void LoginWindow::cmdCancel_Click()
 {
-    StartForm &form = m_form;
+    WindowHost &host = m_context.host;
     closeWindow();
-    form.endProgram();
+    host.endProgram();
 }
 
 void LoginWindow::closeWindow()
 {
     // The password is not kept in a window that is no longer used.
     txtPassword->clear();
-    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (QMdiSubWindow *child = ChildWindow::frameOf(this))
         child->close();
     else
         hide();

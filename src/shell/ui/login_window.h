@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class StartForm;
+struct WindowContext;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ class LoginWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LoginWindow(StartForm &form);
+    explicit LoginWindow(WindowContext &context);
 
     // Fills the data root information.
     void PfadInfo();
@@ -36,5 +36,5 @@ private:
     void Form_Load();
     void closeWindow();
 
-    StartForm &m_form;
+    WindowContext &m_context;
 };

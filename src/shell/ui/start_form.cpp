@@ -1,14 +1,11 @@
 #include "shell/ui/start_form.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/framework/ui/child_window.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/shutdown_question.h"
-#include "shell/ui/login_window.h"
 #include "shell/ui/menu_tree.h"
-#include "shell/ui/start_menu.h"
-#include "shell/ui/start_screen.h"
 #include "store/vb_colour.h"
 
 #include <QApplication>
@@ -18,22 +15,23 @@
 #include <QMenuBar>
 #include <QTimer>
 
-StartForm::StartForm(ShellContext &context, QWidget *parent)
+StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &texts,
+                     UserStore &users, AccessCodeList &codes, MessagePort &messages,
+                     QWidget *parent)
     : QMainWindow(parent)
-    , m_context(context)
+    , m_context{program, config, texts, users, codes, messages, *this}
 {
     setObjectName(QStringLiteral("StartForm"));
     m_workspace = new QMdiArea(this);
     m_workspace->setBackground(VbColour::toColor(0x00404040));
     setCentralWidget(m_workspace);
     buildMenus();
-    LockMenus();
+    lockMenus(true);
     refreshCaption();
 
-    setCommand(QStringLiteral("MStart"), [this] { showStartMenu(); });
+    setCommand(QStringLiteral("MStart"), [this] { openWindow(WindowCode::StartMenu); });
     setCommand(QStringLiteral("MEnde"), [this] { close(); });
 }
-
 void StartForm::buildMenus()
 {
     QMenu *menu = nullptr;
@@ -64,7 +62,7 @@ void StartForm::buildMenus()
     }
 }
 
-void StartForm::SetMenuCaptions()
+void StartForm::setMenuCaptions()
 {
     const QList<MenuCaption> captions = MenuCaptions(m_context.texts, m_context.config.calc);
     for (const MenuCaption &c : captions) {
@@ -73,16 +71,10 @@ void StartForm::SetMenuCaptions()
     }
 }
 
-void StartForm::LockMenus()
+void StartForm::lockMenus(bool locked)
 {
     for (const QString &name : TopMenuNames())
-        menuEntry(name)->setEnabled(false);
-}
-
-void StartForm::UnlockMenus()
-{
-    for (const QString &name : TopMenuNames())
-        menuEntry(name)->setEnabled(true);
+        menuEntry(name)->setEnabled(!locked);
 }
 
 bool StartForm::menusLocked() const
@@ -127,89 +119,47 @@ void StartForm::refreshCaption()
     setWindowTitle(m_context.program.MainWindowCaption);
 }
 
-QMdiSubWindow *StartForm::addChildWindow(QWidget *window)
+void StartForm::setWindow(const QString &code, const WindowOpener &opener)
 {
-    QMdiSubWindow *child = m_workspace->addSubWindow(
-        window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowTitle(window->windowTitle());
-    connect(window, &QWidget::windowTitleChanged, child, &QWidget::setWindowTitle);
-    child->adjustSize();
-    if (window->minimumSize() == window->maximumSize()) {
-        // A window of fixed size: the frame fits it, whatever its layout
-        // would like. The frame adds a border on three sides and the title.
-        const QPoint inner = window->pos();
-        child->setFixedSize(window->width() + 2 * inner.x(),
-                            window->height() + inner.y() + inner.x());
-    } else {
-        child->setFixedSize(child->sizeHint());
-    }
-    centreChild(child);
-    child->show();
-    return child;
+    m_openers.insert(code, opener);
 }
 
-void StartForm::centreChild(QMdiSubWindow *child) const
+QWidget *StartForm::window(const QString &code) const
 {
-    const QSize area = m_workspace->viewport()->size();
-    child->move(qMax(0, (area.width() - child->width()) / 2),
-                qMax(0, (area.height() - child->height()) / 2));
+    QWidget *open = m_open.value(code);
+    return ChildWindow::isOpen(open) ? open : nullptr;
 }
 
-namespace {
-
-// A child window that is open: one that has been closed waits for its deletion.
-bool isOpen(const QPointer<QWidget> &window)
+bool StartForm::canOpen(const QString &code) const
 {
-    return window && window->parentWidget() && !window->parentWidget()->isHidden();
+    return bool(m_openers.value(code));
 }
 
-} // namespace
-
-void StartForm::showStartScreen()
+void StartForm::openWindow(const QString &code, int argument)
 {
-    if (isOpen(m_startScreen))
-        return;
-    auto *screen = new StartScreen(*this);
-    m_startScreen = screen;
-    addChildWindow(screen);
-}
-
-void StartForm::showLogin()
-{
-    if (isOpen(m_login))
-        return;
-    auto *login = new LoginWindow(*this);
-    m_login = login;
-    addChildWindow(login);
-    login->focusPassword();
-}
-
-void StartForm::showStartMenu()
-{
-    if (isOpen(m_startMenu)) {
-        if (auto *child = qobject_cast<QMdiSubWindow *>(m_startMenu->parentWidget()))
+    if (QWidget *open = window(code)) {
+        if (QMdiSubWindow *child = ChildWindow::frameOf(open))
             m_workspace->setActiveSubWindow(child);
         return;
     }
-    auto *menu = new StartMenu(*this);
-    m_startMenu = menu;
-    addChildWindow(menu);
+    const WindowOpener opener = m_openers.value(code);
+    if (!opener)
+        return;
+    if (QWidget *opened = opener(m_workspace, argument))
+        m_open.insert(code, opened);
 }
 
-QWidget *StartForm::startScreen() const
+bool StartForm::canPrint() const
 {
-    return m_startScreen;
+    // Grids print once the printing windows are part of the program.
+    return false;
 }
 
-QWidget *StartForm::loginWindow() const
-{
-    return m_login;
-}
+void StartForm::print(const PrintSource &) {}
 
-QWidget *StartForm::startMenu() const
+void StartForm::closeProgram()
 {
-    return m_startMenu;
+    close();
 }
 
 void StartForm::endProgram()
@@ -235,16 +185,14 @@ void StartForm::closeEvent(QCloseEvent *event)
     }
     event->ignore();
     if (m_context.program.StopRequested)
-        showStartScreen();
+        openWindow(WindowCode::StartScreen);
 }
 
 void StartForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_context.program.ActiveFormName == QLatin1String("StartMenue") && m_startMenu) {
-        if (auto *child = qobject_cast<QMdiSubWindow *>(m_startMenu->parentWidget())) {
-            // The workspace takes its new size after this event.
-            QTimer::singleShot(0, child, [this, child] { centreChild(child); });
-        }
+    if (QMdiSubWindow *child = ChildWindow::frameOf(window(WindowCode::StartMenu))) {
+        // The workspace takes its new size after this event.
+        QTimer::singleShot(0, child, [child] { ChildWindow::centre(child); });
     }
 }

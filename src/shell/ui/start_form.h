@@ -1,34 +1,42 @@
 #pragma once
 
+#include "editors/framework/window_context.h"
+#include "editors/framework/window_host.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 
-struct ShellContext;
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 
 // The main window: a maximised frame whose child windows open in its
-// workspace, with the menu bar that leads to every editor.
-class StartForm : public QMainWindow
+// workspace, with the menu bar that leads to every editor. It is the host of
+// all windows: they open one another by code through it.
+class StartForm : public QMainWindow, public WindowHost
 {
     Q_OBJECT
 public:
-    explicit StartForm(ShellContext &context, QWidget *parent = nullptr);
+    // Opens the window of a code in the workspace with an argument and gives
+    // the window (the widget inside its sub-window); null when none opened.
+    using WindowOpener = std::function<QWidget *(QMdiArea *workspace, int argument)>;
 
-    ShellContext &context() const { return m_context; }
+    // The process-wide records every window works on; the main window hands
+    // them to its windows in one context, with itself as their host.
+    StartForm(ProgramState &program, ConfigState &config, DialogTexts &texts, UserStore &users,
+              AccessCodeList &codes, MessagePort &messages, QWidget *parent = nullptr);
+
+    WindowContext &context() { return m_context; }
     QMdiArea *workspace() const { return m_workspace; }
 
-    // Sets the run-time captions of the menu entries from the dialog texts.
-    void SetMenuCaptions();
-    // Disable and enable the six top menus.
-    void LockMenus();
-    void UnlockMenus();
-    bool menusLocked() const;
+    // The windows this program has, by code. The main window knows none of
+    // them itself; the window catalogue registers them.
+    void setWindow(const QString &code, const WindowOpener &opener);
+    // The open window of a code; null when it is not open.
+    QWidget *window(const QString &code) const;
 
     // The menu entry (or top menu) of that name; null for an unknown name.
     QAction *menuEntry(const QString &name) const;
@@ -38,26 +46,21 @@ public:
     // Runs the command of an entry, if it has one.
     void runCommand(const QString &name);
     bool hasCommand(const QString &name) const;
+    bool menusLocked() const;
 
-    // The caption of the active data folder (or the start caption).
-    void refreshCaption();
+    // WindowHost
+    bool canOpen(const QString &code) const override;
+    void openWindow(const QString &code, int argument = 0) override;
+    void lockMenus(bool locked) override;
+    void setMenuCaptions() override;
+    void refreshCaption() override;
+    bool canPrint() const override;
+    void print(const PrintSource &source) override;
+    void closeProgram() override;
+    void endProgram() override;
 
-    // Places a window in the workspace as a fixed-size child window without
-    // control box, centred. The child is deleted when it closes.
-    QMdiSubWindow *addChildWindow(QWidget *window);
-    void centreChild(QMdiSubWindow *child) const;
-
-    // The windows of the start-up, in their order.
-    void showStartScreen();
-    void showLogin();
-    void showStartMenu();
-    QWidget *startScreen() const;
-    QWidget *loginWindow() const;
-    QWidget *startMenu() const;
-
-    // Ends the program at once; nothing is saved. The application quits
-    // unless another handler is set (tests record it).
-    void endProgram();
+    // Ends the program; the application quits unless another handler is set
+    // (tests record it).
     std::function<void()> onEndProgram;
 
 protected:
@@ -67,12 +70,11 @@ protected:
 private:
     void buildMenus();
 
-    ShellContext &m_context;
+    WindowContext m_context;
     QMdiArea *m_workspace = nullptr;
     QHash<QString, QAction *> m_entries;
     QHash<QString, std::function<void()>> m_commands;
-    QPointer<QWidget> m_startScreen;
-    QPointer<QWidget> m_login;
-    QPointer<QWidget> m_startMenu;
+    QHash<QString, WindowOpener> m_openers;
+    QHash<QString, QPointer<QWidget>> m_open;
     bool m_ending = false;
 };

@@ -3,12 +3,13 @@
 #include "calcconfig/config_state.h"
 #include "editors/framework/cell_type.h"
 #include "editors/framework/grid_model.h"
+#include "editors/framework/ui/child_window.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/wrapping_button.h"
+#include "editors/framework/window_context.h"
+#include "editors/framework/window_host.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/shell_steps.h"
-#include "shell/ui/start_form.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/open_or_run.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+// "Start" opens the first editor of the configuration chain.
+const QString FirstEditor = QStringLiteral("C100");
+
 QString buttonStyle(quint32 bgr)
 {
     return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; "
@@ -38,8 +42,8 @@ QString buttonStyle(quint32 bgr)
 
 } // namespace
 
-StartMenu::StartMenu(StartForm &form)
-    : m_form(form)
+StartMenu::StartMenu(WindowContext &context)
+    : m_context(context)
 {
     setObjectName(QStringLiteral("StartMenue"));
     setFixedSize(Twips::toPixels(9240), Twips::toPixels(6030));
@@ -84,7 +88,7 @@ StartMenu::StartMenu(StartForm &form)
     grid1->setFocusPolicy(Qt::NoFocus);
     grid1->setSelectionMode(QAbstractItemView::NoSelection);
 
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     const std::array<QString, 2> helpPages = {StartMenuHelpPage(ctx.program),
                                               HelpIndexPage(ctx.program)};
     const std::array<QStyle::StandardPixmap, 2> helpIcons = {QStyle::SP_DialogHelpButton,
@@ -109,7 +113,7 @@ StartMenu::StartMenu(StartForm &form)
         connect(Com0[i], &QPushButton::clicked, this, [this, i] { Com0_Click(i); });
     }
     // "Start" leads to the first editor of the chain; greyed while it has no window.
-    Com0[2]->setEnabled(m_form.hasCommand(QStringLiteral("MStammdaten")));
+    Com0[2]->setEnabled(m_context.host.canOpen(FirstEditor));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Com1[0]);
@@ -137,13 +141,13 @@ StartMenu::StartMenu(StartForm &form)
     // Form_Load
     ctx.program.ActiveFormName = QStringLiteral("StartMenue");
     Form_Load_neu();
-    m_form.SetMenuCaptions();
+    ctx.host.setMenuCaptions();
 }
 
 void StartMenu::Form_Load_neu()
 {
     m_loading = true;
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     const auto c01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("C01"), entry); };
 
     setWindowTitle(QStringLiteral("C01 | ") + c01(1));
@@ -174,7 +178,7 @@ void StartMenu::Form_Load_neu()
 
 void StartMenu::Grid1_Init()
 {
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     GridModel *model = grid1->gridModel();
     const int rows = 10;
     model->setSize(rows, 3);
@@ -213,20 +217,20 @@ void StartMenu::chooseFolder(int entry)
 {
     if (m_loading || entry < 0)
         return;
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     ChooseDataFolder(ctx, entry);
-    m_form.refreshCaption();
+    ctx.host.refreshCaption();
     Form_Load_neu();
-    m_form.SetMenuCaptions();
+    ctx.host.setMenuCaptions();
 }
 
 void StartMenu::chooseLanguage(int entry)
 {
     if (m_loading || entry < 0)
         return;
-    ChooseLanguage(m_form.context(), entry);
+    ChooseLanguage(m_context, entry);
     Form_Load_neu();
-    m_form.SetMenuCaptions();
+    m_context.host.setMenuCaptions();
 }
 
 void StartMenu::Com0_Click(int index)
@@ -240,10 +244,10 @@ void StartMenu::Com0_Click(int index)
         closeWindow();
         break;
     case 2: {
-        StartForm &form = m_form;
+        WindowHost &host = m_context.host;
         closeWindow();
         // The first editor of the configuration chain, when it is there.
-        form.runCommand(QStringLiteral("MStammdaten"));
+        host.openWindow(FirstEditor);
         break;
     }
     default:
@@ -253,15 +257,12 @@ void StartMenu::Com0_Click(int index)
 
 void StartMenu::closeWindow()
 {
-    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        child->close();
-    else
-        close();
+    ChildWindow::close(this);
 }
 
 void StartMenu::closeEvent(QCloseEvent *event)
 {
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     ctx.program.ActiveFormName.clear();
     if (m_endMarker) {
         const QString title = ctx.texts.text(QStringLiteral("C01"), 12);
@@ -274,13 +275,13 @@ void StartMenu::closeEvent(QCloseEvent *event)
             return;
         }
         event->accept();
-        m_form.endProgram();
+        ctx.host.endProgram();
         return;
     }
     event->accept();
     if (!m_unloaded) {
         m_unloaded = true;
-        m_form.UnlockMenus();
+        ctx.host.lockMenus(false);
     }
 }
 

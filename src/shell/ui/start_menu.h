@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class StartForm;
+struct WindowContext;
 class GridView;
 class WrappingButton;
 class QComboBox;
@@ -16,7 +16,7 @@ class StartMenu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartMenu(StartForm &form);
+    explicit StartMenu(WindowContext &context);
 
     void Form_Load_neu();
     void Grid1_Init();
@@ -42,7 +42,7 @@ protected:
 private:
     void closeWindow();
 
-    StartForm &m_form;
+    WindowContext &m_context;
     bool m_loading = false;
     bool m_endMarker = false;
     bool m_unloaded = false;

@@ -1,12 +1,13 @@
 #include "shell/ui/start_screen.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/framework/ui/child_window.h"
+#include "editors/framework/window_context.h"
+#include "editors/framework/window_host.h"
 #include "shell/program_state.h"
-#include "shell/shell_context.h"
 #include "shell/startup_loader.h"
 #include "shell/startup_store_steps.h"
 #include "shell/ui/flag_pictures.h"
-#include "shell/ui/start_form.h"
 #include "store/twips.h"
 
 #include <QButtonGroup>
@@ -67,8 +68,8 @@ const QString kNoticeEnglish =
 
 } // namespace
 
-StartScreen::StartScreen(StartForm &form)
-    : m_form(form)
+StartScreen::StartScreen(WindowContext &context)
+    : m_context(context)
 {
     setObjectName(QStringLiteral("StartScreen"));
     setWindowTitle(QStringLiteral("VARENO®/ZUNTAR-FT Config"));
@@ -93,11 +94,11 @@ StartScreen::StartScreen(StartForm &form)
     Option1->setGeometry(twipsRect(2400, 2760, 1440, 960));
     Option2->setGeometry(twipsRect(4000, 2760, 1440, 960));
     connect(Option1, &QToolButton::clicked, this, [this] {
-        m_form.context().config.folder.Dialogsprache = QStringLiteral(".GER");
+        m_context.config.folder.Dialogsprache = QStringLiteral(".GER");
         Dialog_Deutsch();
     });
     connect(Option2, &QToolButton::clicked, this, [this] {
-        m_form.context().config.folder.Dialogsprache = QStringLiteral(".ENG");
+        m_context.config.folder.Dialogsprache = QStringLiteral(".ENG");
         Dialog_English();
     });
 
@@ -141,7 +142,7 @@ StartScreen::StartScreen(StartForm &form)
 
 void StartScreen::Form_Load()
 {
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     LoadStartScreenState(ctx.program, ctx.config.folder);
     if (StartLanguageOf(ctx.config.folder.Dialogsprache) == StartLanguage::English) {
         Option2->setChecked(true);
@@ -176,7 +177,7 @@ void StartScreen::Command1_Click()
     Command2->hide();
     repaint();
 
-    ShellContext &ctx = m_form.context();
+    WindowContext &ctx = m_context;
     StartupLoader loader{ctx.program, ctx.config.folder, ctx.messages};
     BindStartupSteps(loader, ctx.config, ctx.users, ctx.codes);
     loader.showProgress = [this](const QString &text) {
@@ -184,22 +185,19 @@ void StartScreen::Command1_Click()
         Text1->repaint();
     };
     if (loader.run(pressedLanguage()) == StartupLoader::Result::Stopped) {
-        m_form.endProgram();
+        ctx.host.endProgram();
         return;
     }
-    StartForm &form = m_form;
-    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        child->close();
-    form.showLogin();
+    ChildWindow::close(this);
+    ctx.host.openWindow(WindowCode::Login);
 }
 
 void StartScreen::Command2_Click()
 {
-    StartForm &form = m_form;
-    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        child->close();
-    form.context().program.StopRequested = true;
-    form.close();
+    WindowContext &ctx = m_context;
+    ChildWindow::close(this);
+    ctx.program.StopRequested = true;
+    ctx.host.closeProgram();
 }
 
 void StartScreen::Text1_Click()

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class StartForm;
+struct WindowContext;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class StartScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartScreen(StartForm &form);
+    explicit StartScreen(WindowContext &context);
 
     void Dialog_Deutsch();
     void Dialog_English();
@@ -42,5 +42,5 @@ private:
     void Form_Load();
     StartLanguage pressedLanguage() const;
 
-    StartForm &m_form;
+    WindowContext &m_context;
 };

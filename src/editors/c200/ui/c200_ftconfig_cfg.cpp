@@ -1,22 +1,18 @@
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 
-#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
-#include "calcconfig/write_calc_config.h"
-#include "editors/framework/editor_context.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
+#include "editors/framework/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 
-#include <QMdiArea>
-
 using namespace Qt::StringLiterals;
 
-C200_FTConfig_CFG::C200_FTConfig_CFG(EditorContext &context, QWidget *parent)
+C200_FTConfig_CFG::C200_FTConfig_CFG(WindowContext &context, QWidget *parent)
     : SettingsEditor(context, editorOptions(), parent)
 {
     setObjectName(u"C200_FTConfig_CFG"_s);
@@ -27,27 +23,28 @@ SettingsEditor::Options C200_FTConfig_CFG::editorOptions()
     Options options;
     options.code = u"C200"_s;
     options.webPage = u"C200_Grundkonfiguration.html"_s;
+    options.helpPage = u"ft_C200-01.rtf"_s;
     options.widthTwips = 10500;
-    options.maxGridWidthTwips = 10400;
-    options.shareMarginTwips = 900;
-    options.columnShares = {0.7, 0.3};
+    options.saves = EditorStore::CalcConfig;
+    options.printKey = u"C200_FTConfig_CFG"_s;
+    options.printJobName = u"VARENO_C200_Main_Config"_s;
     return options;
 }
 
 void C200_FTConfig_CFG::setUp()
 {
-    const DialogTexts &texts = *context().texts;
-    setWindowTitle(u"C200: "_s + texts.text(u"FTConfig"_s, 9));
+    WindowContext &ctx = context();
+    setWindowTitle(u"C200: "_s + ctx.texts.text(u"FTConfig"_s, 9));
     toolbarInit();
-    C200::prepareForEditing(*context().config, *context().program);
-    m_partLengths = C200::partLengths(context().config->calc);
-    setRows(C200::rows(*context().config, *context().program, texts));
+    C200::prepareForEditing(ctx.config, ctx.program);
+    m_partLengths = C200::partLengths(ctx.config.calc);
+    setGrids({C200::grid(ctx.config, ctx.program, ctx.texts)});
     showSample();
 }
 
 void C200_FTConfig_CFG::toolbarInit()
 {
-    const DialogTexts &texts = *context().texts;
+    const DialogTexts &texts = context().texts;
     EditorToolbar *bar = toolbar();
     bar->clear();
     bar->addButton(u"back"_s, u"back"_s, texts.text(u"FTConfig"_s, 21));
@@ -61,13 +58,12 @@ void C200_FTConfig_CFG::toolbarInit()
 
 void C200_FTConfig_CFG::showSample()
 {
-    const C200::SampleCell sample = C200::sampleCell(context().config->calc);
-    GridModel *model = grid()->gridModel();
-    model->setText(C200::SampleRow, 2, sample.text);
-    model->setForeground(C200::SampleRow, 2, sample.foreground);
+    refreshCell(0, C200::SampleRow, 2);
+    grid()->gridModel()->setForeground(C200::SampleRow, 2,
+                                       C200::sampleCell(context().config.calc).foreground);
 }
 
-void C200_FTConfig_CFG::rowChanged(int row)
+void C200_FTConfig_CFG::valueChanged(int, int row, int)
 {
     if (row >= 4 && row <= 6)
         showSample();
@@ -75,23 +71,13 @@ void C200_FTConfig_CFG::rowChanged(int row)
 
 void C200_FTConfig_CFG::save()
 {
-    ConfigState &config = *context().config;
-    ProgramState &program = *context().program;
-    C200::applyClosingLimits(config.calc);
-    ActivateFolder(program, config.folder);
-    const DialogTexts &texts = *context().texts;
-    reportCalcConfigWrite(WriteCalcConfig(config.calc, program.FirmFolder), texts,
-                          *context().port);
-    if (C200::partLengths(config.calc) != m_partLengths) {
-        context().port->tell(texts.text(u"FTConfig2"_s, 4), texts.text(u"FTConfig2"_s, 3),
-                             MessagePort::Icon::Question);
+    WindowContext &ctx = context();
+    commitPending();
+    C200::applyClosingLimits(ctx.config.calc);
+    ActivateFolder(ctx.program, ctx.config.folder);
+    WriteEditorStores(ctx, options().saves);
+    if (C200::partLengths(ctx.config.calc) != m_partLengths) {
+        ctx.messages.tell(ctx.texts.text(u"FTConfig2"_s, 4), ctx.texts.text(u"FTConfig2"_s, 3),
+                          MessagePort::Icon::Question);
     }
-}
-
-QMdiSubWindow *openC200(QMdiArea *area, EditorContext &context)
-{
-    auto *editor = new C200_FTConfig_CFG(context);
-    QMdiSubWindow *window = editor->openIn(area);
-    editor->showHelpPage(u"ft_C200-01.rtf"_s);
-    return window;
 }

@@ -3,9 +3,6 @@
 #include "editors/c200/c200_mappings.h"
 #include "editors/framework/ui/settings_editor.h"
 
-class QMdiArea;
-class QMdiSubWindow;
-
 // The basic configuration editor: calculation base and weight unit,
 // quotation numbers, release flags, variants, production time and material
 // cost defaults, two special switches. Saves whenever its window closes.
@@ -14,7 +11,7 @@ class C200_FTConfig_CFG : public SettingsEditor
     Q_OBJECT
 
 public:
-    explicit C200_FTConfig_CFG(EditorContext &context, QWidget *parent = nullptr);
+    explicit C200_FTConfig_CFG(WindowContext &context, QWidget *parent = nullptr);
 
     static Options editorOptions();
 
@@ -22,7 +19,7 @@ public:
 
 protected:
     void setUp() override;
-    void rowChanged(int row) override;
+    void valueChanged(int grid, int row, int column) override;
 
 private:
     void toolbarInit();
@@ -30,6 +27,3 @@ private:
 
     C200::PartLengths m_partLengths{};
 };
-
-// Opens C200 as a sub-window of the area and shows its help pane.
-QMdiSubWindow *openC200(QMdiArea *area, EditorContext &context);

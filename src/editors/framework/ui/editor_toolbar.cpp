@@ -81,3 +81,15 @@ QIcon EditorToolbar::picture(const QString &image)
         return QIcon::fromTheme(theme, own);
     return own;
 }
+
+void EditorToolbar::hideButton(const QString &key)
+{
+    QAction *target = button(key);
+    if (!target)
+        return;
+    target->setVisible(false);
+    const QList<QAction *> all = actions();
+    const qsizetype at = all.indexOf(target);
+    if (at > 0 && all.at(at - 1)->isSeparator())
+        all.at(at - 1)->setVisible(false);
+}

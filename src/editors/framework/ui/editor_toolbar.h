@@ -21,6 +21,9 @@ public:
     void addSeparatorButton();
     // The button of a key; null when there is none.
     QAction *button(const QString &key) const;
+    // Hides the button of a key with the separator in front of it, so that
+    // no two separators stand side by side.
+    void hideButton(const QString &key);
 
     // A named picture: "back", "main", "next", "profile", "preview",
     // "sort1bis", "help", "lt". The desktop theme's icon where one fits,

@@ -281,3 +281,44 @@ void GridView::moveTo(CursorAction action)
     if (next.isValid() && next != currentIndex())
         setCurrentIndex(next);
 }
+
+bool GridView::focusFirstEditableCell()
+{
+    if (!model() || model()->columnCount() == 0)
+        return false;
+    const QModelIndex first = editableCellAfter(0, -1, 1);
+    if (!first.isValid())
+        return false;
+    setCurrentIndex(first);
+    return true;
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if ((action == MoveNext || action == MovePrevious) && model()) {
+        const QModelIndex current = currentIndex();
+        const int step = action == MoveNext ? 1 : -1;
+        const QModelIndex target = current.isValid()
+                                       ? editableCellAfter(current.row(), current.column(), step)
+                                       : editableCellAfter(0, -1, step);
+        if (target.isValid())
+            return target;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+QModelIndex GridView::editableCellAfter(int row, int column, int step) const
+{
+    const int columns = model()->columnCount();
+    const int count = model()->rowCount() * columns;
+    if (count == 0)
+        return {};
+    const int start = row * columns + column;
+    for (int k = 1; k <= count; ++k) {
+        const int at = ((start + step * k) % count + count) % count;
+        const QModelIndex index = model()->index(at / columns, at % columns);
+        if (!isColumnHidden(index.column()) && m_delegate->isEditable(index))
+            return index;
+    }
+    return {};
+}

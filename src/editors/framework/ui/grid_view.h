@@ -50,6 +50,10 @@ public:
 
     void setEnterMove(EnterMove move) { m_enterMove = move; }
 
+    // Makes the first cell the user can change the current one; false when
+    // the grid has none.
+    bool focusFirstEditableCell();
+
     // Fits the default row height to the font of the grid's cells.
     void fitRowHeight();
     // Gives every row the same height, also one below what the font asks
@@ -67,6 +71,8 @@ Q_SIGNALS:
     void buttonClicked(int row, int column);
 
 protected:
+    // Tab and Shift+Tab step over the cells the user cannot change.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -77,6 +83,9 @@ private:
     void moveAfterEnter();
     void clearCurrentCell();
     void moveTo(CursorAction action);
+    // The next (step 1) or previous (step -1) editable cell in reading order
+    // after a position, wrapping round; invalid when there is none.
+    QModelIndex editableCellAfter(int row, int column, int step) const;
 
     GridModel *m_gridModel = nullptr;
     GridModel *m_ownModel = nullptr;

@@ -1,15 +1,14 @@
 #include "editors/framework/ui/settings_editor.h"
 
-#include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
-#include "calcconfig/write_calc_config.h"
-#include "editors/framework/editor_context.h"
 #include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/help_page.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
+#include "editors/framework/window_context.h"
+#include "editors/framework/window_host.h"
 #include "shell/program_state.h"
 #include "store/legacy_path.h"
 #include "store/open_or_run.h"
@@ -25,32 +24,52 @@
 
 using namespace Qt::StringLiterals;
 
-SettingsEditor::SettingsEditor(EditorContext &context, const Options &options, QWidget *parent)
+namespace {
+
+// The kind of a cell: its own, else its column's.
+CellType cellTypeOf(const EditorCell *cell, const EditorColumn *column)
+{
+    if (cell && cell->type)
+        return *cell->type;
+    return column ? column->type : CellType::staticText();
+}
+
+bool isLocked(const EditorCell *cell, const EditorColumn *column, int row)
+{
+    if (cell && (cell->locked || (cell->lockedWhen && cell->lockedWhen())))
+        return true;
+    return column && (column->locked || (column->lockedWhen && column->lockedWhen(row)));
+}
+
+// An emptied number and a combo box without a choice keep the setting.
+bool keepsSetting(const CellType &type, const QVariant &value)
+{
+    return !value.isValid() || (type.kind == CellKind::ComboBox && value.toInt() < 0);
+}
+
+} // namespace
+
+SettingsEditor::SettingsEditor(WindowContext &context, const Options &options, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_options(options)
     , m_toolbar(new EditorToolbar(this))
-    , m_grid(new GridView(this))
 {
-    m_grid->setObjectName(u"grid1"_s);
-    m_toolbar->setLargePictures(context.config && context.config->user.Toolbarsize30 == 1);
-    connect(m_toolbar, &EditorToolbar::buttonClicked, this, &SettingsEditor::handleKey);
-    connect(m_grid, &GridView::cellLeft, this, &SettingsEditor::onCellLeft);
-    connect(m_grid, &GridView::textChanged, this, &SettingsEditor::onValueEdited);
-    connect(m_grid, &GridView::comboSelectionChanged, this, &SettingsEditor::onValueEdited);
-    connect(m_grid, &GridView::checkBoxClicked, this, &SettingsEditor::onValueEdited);
+    m_toolbar->setLargePictures(context.config.user.Toolbarsize30 == 1);
+    connect(m_toolbar, &EditorToolbar::buttonClicked, this,
+            [this](const QString &key) { handleKey(key); });
 }
 
 SettingsEditor::~SettingsEditor() = default;
 
 QMdiSubWindow *SettingsEditor::openIn(QMdiArea *area)
 {
-    if (m_context.lockMenus)
-        m_context.lockMenus(true);
+    m_context.host.lockMenus(true);
     QMdiSubWindow *window = area->addSubWindow(this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     setUp();
     enableChainKeys();
+    hideUnusablePrintKey();
     window->setWindowTitle(windowTitle());
     if (m_options.widthTwips > 0) {
         const int height = area->viewport()->height();
@@ -60,126 +79,240 @@ QMdiSubWindow *SettingsEditor::openIn(QMdiArea *area)
     } else {
         window->showMaximized();
     }
+    if (!m_options.helpPage.isEmpty())
+        showHelpPage(m_options.helpPage);
+    focusFirstEditableCell();
     return window;
 }
 
-void SettingsEditor::setRows(const QList<EditorRow> &rows)
+GridView *SettingsEditor::grid(int index) const
 {
-    m_rows = rows;
-    GridModel *model = m_grid->gridModel();
-    const int count = int(rows.size());
-    model->setSize(count, 2);
-    model->setHeaderText(0, 1, u" "_s);
-    model->setHeaderText(0, 2, u" "_s);
-    for (int r = 1; r <= count; ++r) {
-        const EditorRow &row = rows.at(r - 1);
-        model->setCellType(r, 1, CellType::text(row.labelMaxLength));
-        model->setText(r, 1, row.label);
-        model->setCellType(r, 2, row.isHeading() ? CellType::staticText() : row.type);
+    return index >= 0 && index < m_grids.size() ? m_grids.at(index) : nullptr;
+}
+
+GridView *SettingsEditor::grid(const QString &name) const
+{
+    for (GridView *view : m_grids) {
+        if (view->objectName() == name)
+            return view;
     }
-    GridConventions::Look look;
-    if (m_context.config)
-        look.schriftgroesse = m_context.config->layout.Schriftgroesse;
-    if (m_context.program)
-        look.baseColor = m_context.program->BaseColor;
-    GridConventions::apply(*model, look);
-    for (int r = 1; r <= count; ++r) {
-        const EditorRow &row = rows.at(r - 1);
-        if (row.labelBackground.isValid())
-            model->setBackground(r, 1, row.labelBackground);
-        model->setLocked(r, 2, row.valueLocked || row.isHeading());
-        if (row.valueBackground.isValid())
-            model->setBackground(r, 2, row.valueBackground);
-        if (row.fontSize > 0) {
-            const QString family = model->defaultFont().family();
-            model->setFont(CellRange::row(r, 1, 2), family, row.fontSize);
+    return nullptr;
+}
+
+void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
+{
+    qDeleteAll(m_grids);
+    m_grids.clear();
+    m_declarations = grids;
+    for (int i = 0; i < grids.size(); ++i) {
+        auto *view = new GridView(this);
+        view->setObjectName(grids.at(i).name);
+        view->setAccessibleName(grids.at(i).name);
+        connect(view, &GridView::cellLeft, this,
+                [this, i](int row, int column, int newRow, int newColumn) {
+                    onCellLeft(i, row, column, newRow, newColumn);
+                });
+        const auto edited = [this, i](int row, int column) { onValueEdited(i, row, column); };
+        connect(view, &GridView::textChanged, this, edited);
+        connect(view, &GridView::comboSelectionChanged, this, edited);
+        connect(view, &GridView::checkBoxClicked, this, edited);
+        m_grids.append(view);
+        buildGrid(i);
+        view->show();
+    }
+    placeGrids();
+}
+
+void SettingsEditor::buildGrid(int index)
+{
+    const EditorGrid &g = m_declarations.at(index);
+    GridView *view = m_grids.at(index);
+    GridModel *model = view->gridModel();
+    const int rowCount = int(g.rows.size());
+    const int columnCount = int(g.columns.size());
+    model->setSize(rowCount, columnCount);
+    for (int c = 1; c <= columnCount; ++c)
+        model->setHeaderText(0, c, g.columns.at(c - 1).header);
+    for (int r = 1; r <= rowCount; ++r) {
+        for (int c = 1; c <= columnCount; ++c) {
+            const EditorCell *cell = g.cell(r, c);
+            model->setCellType(r, c, cellTypeOf(cell, g.column(c)));
         }
-        refreshRow(r);
     }
-    m_grid->setRowHeadersVisible(false);
-    m_grid->fitRowHeight();
-    placeGrid();
+
+    GridConventions::Look look;
+    look.schriftgroesse = m_context.config.layout.Schriftgroesse;
+    look.boldHeader = g.boldHeader;
+    look.labelRows = 0; // label cells are declared as such
+    GridConventions::apply(*model, look);
+    const QString family = model->defaultFont().family();
+    for (int r = 1; r <= rowCount; ++r) {
+        for (int c = 1; c <= columnCount; ++c) {
+            const EditorCell *cell = g.cell(r, c);
+            if (!cell)
+                continue;
+            QColor background = cell->background;
+            if (!background.isValid() && cell->label)
+                background = m_context.program.BaseColor;
+            if (background.isValid())
+                model->setBackground(r, c, background);
+            if (cell->foreground.isValid())
+                model->setForeground(r, c, cell->foreground);
+            if (cell->fontSize > 0)
+                model->setFont(CellRange{r, c, r, c}, family, cell->fontSize);
+        }
+        refreshRow(index, r);
+    }
+    view->setRowHeadersVisible(g.rowHeaders);
+    view->fitRowHeight();
 }
 
-void SettingsEditor::refreshRow(int row)
+void SettingsEditor::refreshCell(int grid, int row, int column)
 {
-    if (row < 1 || row > m_rows.size())
+    if (grid < 0 || grid >= m_grids.size())
         return;
-    const EditorRow &def = m_rows.at(row - 1);
-    if (!def.read)
+    const EditorGrid &g = m_declarations.at(grid);
+    const EditorCell *cell = g.cell(row, column);
+    const EditorColumn *col = g.column(column);
+    if (!col || row < 1 || row > g.rows.size())
         return;
-    GridModel *model = m_grid->gridModel();
-    const QVariant value = def.read();
-    model->setValue(row, 2, value);
-    if (def.colour) {
-        const QColor colour = def.colour(model->value(row, 2));
-        if (colour.isValid())
-            model->setBackground(row, 2, colour);
+    GridModel *model = m_grids.at(grid)->gridModel();
+    model->setLocked(row, column, isLocked(cell, col, row));
+    if (cell && cell->read)
+        model->setValue(row, column, cell->read());
+    else if (col->read)
+        model->setValue(row, column, col->read(row));
+    recolour(grid, row, column);
+}
+
+void SettingsEditor::refreshRow(int grid, int row)
+{
+    if (grid < 0 || grid >= m_grids.size())
+        return;
+    for (int c = 1; c <= m_declarations.at(grid).columns.size(); ++c)
+        refreshCell(grid, row, c);
+}
+
+void SettingsEditor::refreshAll()
+{
+    for (int i = 0; i < m_grids.size(); ++i) {
+        for (int r = 1; r <= m_declarations.at(i).rows.size(); ++r)
+            refreshRow(i, r);
     }
 }
 
-void SettingsEditor::commitRow(int row)
+void SettingsEditor::recolour(int grid, int row, int column)
 {
-    if (row < 1 || row > m_rows.size())
-        return;
-    const EditorRow &def = m_rows.at(row - 1);
-    if (!def.write || def.valueLocked)
-        return;
-    const QVariant value = m_grid->gridModel()->value(row, 2);
-    // An emptied number keeps the previous setting.
-    if (!value.isValid() || (def.type.kind == CellKind::ComboBox && value.toInt() < 0))
-        return;
-    def.write(value);
+    const EditorGrid &g = m_declarations.at(grid);
+    const EditorCell *cell = g.cell(row, column);
+    const EditorColumn *col = g.column(column);
+    GridModel *model = m_grids.at(grid)->gridModel();
+    QColor colour;
+    if (cell && cell->colour)
+        colour = cell->colour(model->value(row, column));
+    else if (col && col->colour)
+        colour = col->colour(row, model->value(row, column));
+    if (colour.isValid())
+        model->setBackground(row, column, colour);
 }
 
-void SettingsEditor::onValueEdited(int row, int column)
+void SettingsEditor::commitCell(int grid, int row, int column)
 {
-    if (column != 2)
+    if (grid < 0 || grid >= m_grids.size())
         return;
-    commitRow(row);
-    const EditorRow *def = row >= 1 && row <= m_rows.size() ? &m_rows.at(row - 1) : nullptr;
-    if (def && def->colour) {
-        const QColor colour = def->colour(m_grid->gridModel()->value(row, 2));
-        if (colour.isValid())
-            m_grid->gridModel()->setBackground(row, 2, colour);
+    const EditorGrid &g = m_declarations.at(grid);
+    const EditorCell *cell = g.cell(row, column);
+    const EditorColumn *col = g.column(column);
+    if (!col || row < 1 || row > g.rows.size() || isLocked(cell, col, row))
+        return;
+    const QVariant value = m_grids.at(grid)->gridModel()->value(row, column);
+    if (keepsSetting(cellTypeOf(cell, col), value))
+        return;
+    if (cell && cell->read) {
+        if (cell->write)
+            cell->write(value);
+    } else if (col->write) {
+        col->write(row, value);
     }
-    rowChanged(row);
 }
 
-void SettingsEditor::rowChanged(int) {}
-
-void SettingsEditor::onCellLeft(int row, int column, int newRow, int)
+void SettingsEditor::commitPending()
 {
-    if (column == 2)
-        commitRow(row);
+    for (int i = 0; i < m_grids.size(); ++i) {
+        GridView *view = m_grids.at(i);
+        // An open cell editor's text counts as entered.
+        if (view->isEditing())
+            view->setFocus();
+        const EditorGrid &g = m_declarations.at(i);
+        for (int c = 1; c <= g.columns.size(); ++c) {
+            if (g.columns.at(c - 1).commit != CommitWhen::AtSave)
+                continue;
+            for (int r = 1; r <= g.rows.size(); ++r)
+                commitCell(i, r, c);
+        }
+    }
+}
+
+void SettingsEditor::onValueEdited(int grid, int row, int column)
+{
+    const EditorColumn *col = m_declarations.at(grid).column(column);
+    if (!col)
+        return;
+    if (col->commit == CommitWhen::OnEdit)
+        commitCell(grid, row, column);
+    recolour(grid, row, column);
+    valueChanged(grid, row, column);
+}
+
+void SettingsEditor::valueChanged(int, int, int) {}
+
+void SettingsEditor::onCellLeft(int grid, int row, int column, int newRow, int)
+{
+    const EditorGrid &g = m_declarations.at(grid);
+    if (const EditorColumn *col = g.column(column); col && col->commit != CommitWhen::AtSave)
+        commitCell(grid, row, column);
     // Leaving the grid altogether keeps the pane as it is.
-    if (newRow < 1 || newRow > m_rows.size() || newRow == row || !m_options.usesHelpPane)
+    if (newRow < 1 || newRow > g.rows.size() || newRow == row || m_options.helpPage.isEmpty())
         return;
-    showHelpPage(m_rows.at(newRow - 1).helpPage);
+    showHelpPage(g.rows.at(newRow - 1).helpPage);
 }
 
 void SettingsEditor::showHelpPage(const QString &file)
 {
     QMdiArea *area = mdiArea();
-    if (!area || !m_context.program || !m_context.config)
+    if (!area)
         return;
+    const bool opening = !HelpPane::find(area);
     HelpPane *pane = HelpPane::open(area);
     if (!pane)
         return;
-    if (file.isEmpty()) {
+    if (file.isEmpty())
         pane->clearPage();
-        return;
+    else
+        pane->openHelpPage(LegacyPath::resolve(
+            HelpPagePath(m_context.program.DataPath, m_context.config.folder.Dialogsprache, file)));
+    if (opening) {
+        // A pane that opens takes the activation; the keyboard stays here.
+        if (auto *window = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            area->setActiveSubWindow(window);
+        if (GridView *view = grid(0))
+            view->setFocus();
     }
-    const QString path =
-        HelpPagePath(m_context.program->DataPath, m_context.config->folder.Dialogsprache, file);
-    pane->openHelpPage(LegacyPath::resolve(path));
+}
+
+void SettingsEditor::focusFirstEditableCell()
+{
+    for (GridView *view : std::as_const(m_grids)) {
+        if (view->focusFirstEditableCell()) {
+            view->setFocus();
+            return;
+        }
+    }
 }
 
 void SettingsEditor::enableChainKeys()
 {
-    if (!m_context.canOpen)
-        return;
-    const int fallback = m_context.config ? m_context.config->calc.ConfigFallbackFlag : 0;
+    const int fallback = m_context.config.calc.ConfigFallbackFlag;
     const std::array<std::pair<QString, EditorChain::Target>, 3> keys{{
         {u"back"_s, EditorChain::back(m_options.code, fallback)},
         {u"next"_s, EditorChain::next(m_options.code, fallback)},
@@ -188,55 +321,69 @@ void SettingsEditor::enableChainKeys()
     for (const auto &[key, target] : keys) {
         // A key without a target keeps its old meaning: it only closes the editor.
         if (QAction *button = m_toolbar->button(key); button && target.isValid())
-            button->setEnabled(m_context.canOpen(target));
+            button->setEnabled(m_context.host.canOpen(target.code));
     }
+}
+
+void SettingsEditor::hideUnusablePrintKey()
+{
+    if (!m_context.host.canPrint() || !printSource().isValid())
+        m_toolbar->hideButton(u"print"_s);
 }
 
 void SettingsEditor::leaveTo(const EditorChain::Target &target)
 {
-    // Closing saves; the window is deleted later, the context lives on.
-    const auto navigate = m_context.navigate;
+    // Closing saves; the window is deleted later, the host lives on.
+    WindowHost &host = m_context.host;
     QWidget *window = parentWidget() ? parentWidget() : this;
     if (!window->close())
         return;
-    if (navigate && target.isValid())
-        navigate(target);
+    if (target.isValid())
+        host.openWindow(target.code, target.argument);
 }
 
-void SettingsEditor::handleKey(const QString &key)
+bool SettingsEditor::handleKey(const QString &key)
 {
-    const int fallback = m_context.config ? m_context.config->calc.ConfigFallbackFlag : 0;
+    const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (key == u"back")
         leaveTo(EditorChain::back(m_options.code, fallback));
     else if (key == u"next")
         leaveTo(EditorChain::next(m_options.code, fallback));
     else if (key == u"up")
         leaveTo(EditorChain::up());
-    else if (key == u"help" && m_context.program)
-        OpenOrRun(m_context.program->HelpBaseAddress + m_options.webPage);
-    // "print" is handled by the printing of the grid.
+    else if (key == u"help")
+        OpenOrRun(m_context.program.HelpBaseAddress + m_options.webPage);
+    else if (key == u"print" && m_context.host.canPrint() && printSource().isValid())
+        m_context.host.print(printSource());
+    else
+        return false;
+    return true;
+}
+
+PrintSource SettingsEditor::printSource() const
+{
+    if (m_options.printKey.isEmpty() || m_grids.isEmpty())
+        return {};
+    // The main grid prints; a head grid above it does not.
+    const GridView *main = grid(u"grid1"_s);
+    return PrintSource{m_options.printKey, m_options.printJobName, windowTitle(),
+                       (main ? main : m_grids.first())->model()};
 }
 
 void SettingsEditor::save()
 {
-    if (!m_context.config || !m_context.program || !m_context.texts || !m_context.port)
-        return;
-    reportCalcConfigWrite(WriteCalcConfig(m_context.config->calc, m_context.program->FirmFolder),
-                          *m_context.texts, *m_context.port);
+    commitPending();
+    WriteEditorStores(m_context, m_options.saves);
 }
 
 void SettingsEditor::closeEvent(QCloseEvent *event)
 {
     if (!m_saved) {
-        // An open cell editor's text counts as entered.
-        if (m_grid->isEditing())
-            m_grid->setFocus();
         m_saved = true;
         save();
-        if (m_options.usesHelpPane)
+        if (!m_options.helpPage.isEmpty())
             HelpPane::close(mdiArea());
-        if (m_context.lockMenus)
-            m_context.lockMenus(false);
+        m_context.host.lockMenus(false);
     }
     event->accept();
 }
@@ -244,19 +391,42 @@ void SettingsEditor::closeEvent(QCloseEvent *event)
 void SettingsEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeGrid();
+    placeGrids();
 }
 
-void SettingsEditor::placeGrid()
+void SettingsEditor::placeGrids()
 {
     const int top = m_toolbar->sizeHint().height();
     m_toolbar->setGeometry(0, 0, width(), top);
-    int gridWidth = width();
-    if (m_options.maxGridWidthTwips > 0)
-        gridWidth = qMin(gridWidth, Twips::toPixels(m_options.maxGridWidthTwips));
-    const int gridHeight = height() - top > 0 ? height() - top : m_grid->height();
-    m_grid->setGeometry(0, top, gridWidth, gridHeight);
-    m_grid->setColumnShares(m_options.shareMarginTwips, m_options.columnShares);
+    if (m_grids.isEmpty())
+        return;
+    // Grids of a fixed extent keep it; the others share the room left.
+    int fixed = 0;
+    int flexible = 0;
+    for (const EditorGrid &g : std::as_const(m_declarations)) {
+        if (g.heightTwips > 0)
+            fixed += Twips::toPixels(g.heightTwips);
+        else
+            ++flexible;
+    }
+    const int room = m_options.stackedGrids ? height() - top : width();
+    const int share = flexible > 0 ? qMax(0, room - fixed) / flexible : 0;
+    int offset = 0;
+    for (int i = 0; i < m_grids.size(); ++i) {
+        const EditorGrid &g = m_declarations.at(i);
+        GridView *view = m_grids.at(i);
+        const int extent = g.heightTwips > 0 ? Twips::toPixels(g.heightTwips) : share;
+        QRect area = m_options.stackedGrids ? QRect(0, top + offset, width(), extent)
+                                            : QRect(offset, top, extent, height() - top);
+        if (g.maxWidthTwips > 0)
+            area.setWidth(qMin(area.width(), Twips::toPixels(g.maxWidthTwips)));
+        // A window too small for the grid leaves it its height.
+        if (area.height() <= 0)
+            area.setHeight(view->height());
+        view->setGeometry(area);
+        view->setColumnShares(g.shareMarginTwips, g.columnShares);
+        offset += extent;
+    }
 }
 
 QMdiArea *SettingsEditor::mdiArea() const

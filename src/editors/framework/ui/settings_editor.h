@@ -1,24 +1,30 @@
 #pragma once
 
 #include "editors/framework/editor_chain.h"
-#include "editors/framework/editor_row.h"
+#include "editors/framework/editor_grid.h"
+#include "editors/framework/editor_stores.h"
+#include "editors/framework/print_source.h"
 
 #include <QList>
 #include <QWidget>
 
-struct EditorContext;
+struct WindowContext;
 class EditorToolbar;
 class GridView;
-class HelpPane;
 class QMdiArea;
 class QMdiSubWindow;
 
-// The base of every settings editor: a toolbar along the top and a grid below,
-// built from rows declared as data (EditorRow). Every edit is copied into the
-// settings when it is made and again when its cell is left; leaving the editor
-// saves (WriteCalcConfig). The editor walks the editor chain with "back",
-// "next" and "up", opens the web help with "help" and shows the help page of
-// the row entered in the help pane.
+// The base of every settings editor: a toolbar along the top and one or more
+// grids below it, built from grids declared as data (EditorGrid: columns,
+// rows of cells bound to settings). Edits are taken into the settings when the
+// cell's column says (as they are made, when the cell is left, or at the
+// save); leaving the editor saves the stores the editor names. The editor
+// walks the editor chain with "back", "next" and "up", opens the web help
+// with "help", hands its grid to printing with "print" and shows the help
+// page of the row entered in the help pane.
+//
+// An editor is a page of declarations: its options, its toolbar, its grids,
+// and where it needs them its own key handling, value rules and save steps.
 class SettingsEditor : public QWidget
 {
     Q_OBJECT
@@ -26,72 +32,103 @@ class SettingsEditor : public QWidget
 public:
     struct Options
     {
-        QString code;              // "C200"
-        QString webPage;           // help page on the web ("C200_Grundkonfiguration.html")
-        int widthTwips = 10500;    // window width at opening; 0 = maximized
-        int maxGridWidthTwips = 0; // the grid's width at most (0 = no limit)
-        int shareMarginTwips = 900;
-        QList<double> columnShares{0.7, 0.3};
-        bool usesHelpPane = true;
+        QString code;           // "C200"
+        QString webPage;        // help page on the web ("C200_Grundkonfiguration.html")
+        QString helpPage;       // help page file shown on opening; empty = no help pane
+        int widthTwips = 10500; // window width at opening; 0 = maximized
+        // Several grids stand one above the other; false: side by side.
+        bool stackedGrids = true;
+        EditorStores saves = EditorStore::CalcConfig;
+        QString printKey;     // empty = the editor prints nothing
+        QString printJobName; // "VARENO_C200_Main_Config"
     };
 
-    SettingsEditor(EditorContext &context, const Options &options, QWidget *parent = nullptr);
+    SettingsEditor(WindowContext &context, const Options &options, QWidget *parent = nullptr);
     ~SettingsEditor() override;
 
     // Shows the editor as a sub-window of the area: menus locked, geometry,
-    // toolbar, grid, help page (setUp()).
+    // caption, toolbar and grids (setUp()), the help page, and the keyboard
+    // focus in the first editable cell.
     QMdiSubWindow *openIn(QMdiArea *area);
 
     EditorToolbar *toolbar() const { return m_toolbar; }
-    GridView *grid() const { return m_grid; }
-    const QList<EditorRow> &rows() const { return m_rows; }
-    EditorContext &context() const { return m_context; }
+    int gridCount() const { return int(m_grids.size()); }
+    // The grids in the order they were declared; null outside.
+    GridView *grid(int index = 0) const;
+    GridView *grid(const QString &name) const;
+    const EditorGrid &declaration(int grid) const { return m_declarations.at(grid); }
+    WindowContext &context() const { return m_context; }
     const Options &options() const { return m_options; }
 
-    // Builds the grid from rows: row r of the list is grid row r + 1; labels
-    // in column 1, values in column 2, with the grid conventions applied.
-    void setRows(const QList<EditorRow> &rows);
-    // Shows a row's setting again and recolours its value cell.
-    void refreshRow(int row);
-    // Takes the value cell of a row into the settings (when it has a binding
-    // and is not empty).
-    void commitRow(int row);
+    // Builds the grids from their declarations, replacing those before.
+    void setGrids(const QList<EditorGrid> &grids);
+    // Shows the settings of a cell, a row or all cells again (value, colour,
+    // lock).
+    void refreshCell(int grid, int row, int column);
+    void refreshRow(int grid, int row);
+    void refreshAll();
+    // Takes a cell's value into its setting (a bound, unlocked cell that is
+    // not empty).
+    void commitCell(int grid, int row, int column);
+    // What the save takes first: an open cell editor's text and every cell
+    // whose column commits at the save.
+    void commitPending();
 
     // Greys the chain keys ("back", "next", "up") whose target has no window.
     void enableChainKeys();
 
     // Loads a help page file (name below the help pages) into the help pane;
-    // an empty name empties the pane.
+    // an empty name empties the pane. The keyboard stays in the editor.
     void showHelpPage(const QString &file);
 
     // Saves (through closing the window) and opens the target.
     void leaveTo(const EditorChain::Target &target);
-    // Handles a toolbar key.
-    void handleKey(const QString &key);
 
-    // The steps before the window closes; the default writes the configuration
-    // files. Failures are reported through the message port.
+    // A toolbar key: the editor handles its own keys and passes the others
+    // on to this one, which handles the keys all editors share. Gives whether
+    // the key was handled.
+    virtual bool handleKey(const QString &key);
+
+    // What "print" hands to printing (the grid "grid1", else the first);
+    // invalid when the editor prints nothing.
+    virtual PrintSource printSource() const;
+
+    // The steps before the window closes: the pending values, then the
+    // stores of the editor. Failures are told by the writers.
     virtual void save();
 
 protected:
-    // The editor's own setup: caption, toolbar buttons and rows.
+    // The editor's own setup: caption, toolbar buttons and grids.
     virtual void setUp() = 0;
-    // A row's value was changed by the user and taken into the settings.
-    virtual void rowChanged(int row);
+    // A cell's value was changed by the user and taken into the settings
+    // (where its column commits on edit).
+    virtual void valueChanged(int grid, int row, int column);
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeGrid();
-    void onCellLeft(int row, int column, int newRow, int newColumn);
-    void onValueEdited(int row, int column);
+    void buildGrid(int index);
+    void placeGrids();
+    void onCellLeft(int grid, int row, int column, int newRow, int newColumn);
+    void onValueEdited(int grid, int row, int column);
+    void recolour(int grid, int row, int column);
+    void focusFirstEditableCell();
+    void hideUnusablePrintKey();
     QMdiArea *mdiArea() const;
 
-    EditorContext &m_context;
+    WindowContext &m_context;
     Options m_options;
     EditorToolbar *m_toolbar;
-    GridView *m_grid;
-    QList<EditorRow> m_rows;
+    QList<GridView *> m_grids;
+    QList<EditorGrid> m_declarations;
     bool m_saved = false;
 };
+
+// Opens an editor of type E in the area; gives the editor.
+template<typename E> E *OpenEditor(QMdiArea *area, WindowContext &context)
+{
+    auto *editor = new E(context);
+    editor->openIn(area);
+    return editor;
+}

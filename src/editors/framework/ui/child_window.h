@@ -1,0 +1,22 @@
+#pragma once
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// Sub-windows of the main window's workspace.
+namespace ChildWindow {
+
+// Places a window in the workspace as a fixed-size child window without
+// control box, centred. The child is deleted when it closes.
+QMdiSubWindow *addFixed(QMdiArea *workspace, QWidget *window);
+// Centres a child window in the workspace.
+void centre(QMdiSubWindow *child);
+// The sub-window around a window; null when it has none.
+QMdiSubWindow *frameOf(const QWidget *window);
+// Closes the window through its sub-window (or itself without one).
+void close(QWidget *window);
+// Whether the window is open: one that was closed waits for its deletion.
+bool isOpen(const QWidget *window);
+
+} // namespace ChildWindow

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editors/framework/print_source.h"
+#include "editors/framework/window_host.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// A host that records what windows ask of the main window; the windows it
+// knows are named by code.
+class RecordingWindowHost : public WindowHost
+{
+public:
+    struct Opened
+    {
+        QString code;
+        int argument = 0;
+        friend bool operator==(const Opened &, const Opened &) = default;
+    };
+
+    QSet<QString> openable;
+    bool printable = false;
+    QList<Opened> opened;
+    QList<bool> menuLocks;
+    QList<PrintSource> printed;
+    int captionRefreshes = 0;
+    int menuCaptionRefreshes = 0;
+    int programCloses = 0;
+    int programEnds = 0;
+
+    bool canOpen(const QString &code) const override { return openable.contains(code); }
+    void openWindow(const QString &code, int argument = 0) override
+    {
+        opened.append({code, argument});
+    }
+    void lockMenus(bool locked) override { menuLocks.append(locked); }
+    void setMenuCaptions() override { ++menuCaptionRefreshes; }
+    void refreshCaption() override { ++captionRefreshes; }
+    bool canPrint() const override { return printable; }
+    void print(const PrintSource &source) override { printed.append(source); }
+    void closeProgram() override { ++programCloses; }
+    void endProgram() override { ++programEnds; }
+};
