@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -425,8 +426,15 @@ void TestGuiShell::pfadInfo()
     texts.setText(QStringLiteral("A01"), 71, QStringLiteral("kein Datenpfad"));
     texts.setText(QStringLiteral("A01"), 72, QStringLiteral("Datenpfad"));
     QCOMPARE(PfadInfoText(QString(), texts), QStringLiteral("\r\nkein Datenpfad"));
-    QCOMPARE(PfadInfoText(QStringLiteral("D:\\VARENO\\"), texts),
-             QStringLiteral("D:\\VARENO\\\r\n\r\nDatenpfad"));
+    // The data root in the platform's form, not the shared one ("/tmp/x\").
+    const TempRoot root;
+    root.mkdir(QStringLiteral("VQ_INIT"));
+    QCOMPARE(PfadInfoText(root.dataPath(), texts),
+             QDir::toNativeSeparators(root.path() + QLatin1Char('/')) +
+                 QStringLiteral("\r\n\r\nDatenpfad"));
+    QCOMPARE(
+        PfadInfoText(root.dataPath() + QStringLiteral("vq_init\\"), texts).section(u'\r', 0, 0),
+        QDir::toNativeSeparators(root.path() + QStringLiteral("/VQ_INIT/")));
 }
 
 QTEST_MAIN(TestGuiShell)

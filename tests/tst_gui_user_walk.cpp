@@ -230,6 +230,7 @@ private Q_SLOTS:
     void basicConfigurationLandsInChosenFolder();
     void languageChoiceChangesCaptions();
     void chainKeysReachOnlyWindowsThatExist();
+    void keyboardAlone();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -372,6 +373,39 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
     // Its "Start" leads to the first editor of the chain, which is not there yet.
     QVERIFY(!menu->Com0[2]->isEnabled());
     QVERIFY(menu->Com0[1]->isEnabled());
+}
+
+// From the start screen to the start menu with the keyboard alone; Tab walks
+// the start menu in reading order and every picture button says what it does.
+void TestGuiUserWalk::keyboardAlone()
+{
+    Session s;
+    s.form->openWindow(WindowCode::StartScreen);
+    QWidget *screen = s.form->window(WindowCode::StartScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+    QTRY_VERIFY(screen->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    auto *login = qobject_cast<LoginWindow *>(s.form->window(WindowCode::Login));
+    QVERIFY(login);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(login->txtPassword));
+    QTest::keyClicks(login->txtPassword, InstallationSettings::defaults().ConfigurationPassword);
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+
+    auto *menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    QVERIFY(menu);
+    menu->Combo2[1]->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The administration buttons and "Start" are greyed: their windows come later.
+    QCOMPARE(visited, (QStringList{u"Combo2_1"_s, u"Combo2_0"_s, u"Command2_1"_s, u"Command2_0"_s,
+                                   u"Com0_0"_s, u"Com0_1"_s}));
+    for (QToolButton *help : menu->Command2)
+        QVERIFY(!help->toolTip().isEmpty());
+    QCOMPARE(menu->Combo2[0]->toolTip(), menu->Combo2[0]->currentText());
 }
 
 QTEST_MAIN(TestGuiUserWalk)

@@ -10,6 +10,7 @@
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
+#include "store/legacy_path.h"
 #include "store/settings_write_report.h"
 #include "store/user_store.h"
 #include "store/vb_colour.h"
@@ -44,7 +45,7 @@ QString PfadInfoText(const QString &dataPath, const DialogTexts &texts)
     const QString crlf = QStringLiteral("\r\n");
     if (dataPath.isEmpty())
         return crlf + texts.text(QStringLiteral("A01"), 71);
-    return dataPath + crlf + crlf + texts.text(QStringLiteral("A01"), 72);
+    return LegacyPath::forDisplay(dataPath) + crlf + crlf + texts.text(QStringLiteral("A01"), 72);
 }
 
 void ActivateAndReadConfig(WindowContext &ctx)

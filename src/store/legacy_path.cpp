@@ -90,3 +90,14 @@ bool dirExists(const QString &legacyPath)
 }
 
 } // namespace LegacyPath
+
+QString LegacyPath::forDisplay(const QString &legacyPath)
+{
+    if (legacyPath.isEmpty())
+        return {};
+    QString shown = QDir::toNativeSeparators(resolve(legacyPath));
+    const bool folder = legacyPath.endsWith(u'\\') || legacyPath.endsWith(u'/');
+    if (folder && !shown.endsWith(QDir::separator()))
+        shown += QDir::separator();
+    return shown;
+}

@@ -20,6 +20,10 @@ QString resolve(const QString &baseDir, const QString &legacyRelative);
 // Creates the folder (and missing parents) of a legacy path; true when it exists afterwards.
 bool makePath(const QString &legacyPath);
 
+// A path as the user should read it: resolved, in the platform's form, with
+// the trailing separator kept where the legacy path has one.
+QString forDisplay(const QString &legacyPath);
+
 bool fileExists(const QString &legacyPath);
 bool dirExists(const QString &legacyPath);
 

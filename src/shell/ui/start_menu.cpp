@@ -138,6 +138,12 @@ StartMenu::StartMenu(WindowContext &context)
         bottom->addWidget(b);
     layout->addLayout(bottom);
 
+    // The keyboard walks the window in reading order.
+    const QList<QWidget *> order{Com1[0],     Combo2[1],   Com1[2], Combo2[0], Com1[1],
+                                 Command2[1], Command2[0], Com0[0], Com0[1],   Com0[2]};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
     // Form_Load
     ctx.program.ActiveFormName = QStringLiteral("StartMenue");
     Form_Load_neu();
@@ -169,8 +175,23 @@ void StartMenu::Form_Load_neu()
     if (ctx.config.folder.Firmenordner == 0)
         ctx.config.folder.Firmenordner = 2;
     Combo2[0]->setCurrentIndex(ctx.config.folder.Firmenordner - 1);
-    for (QComboBox *list : Combo2)
+    for (QComboBox *list : Combo2) {
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+        // The closed list may be too narrow for a long folder name.
+        list->setToolTip(list->currentText());
+        list->setAccessibleName(list == Combo2[0] ? Panel3D1_folder->text()
+                                                  : Panel3D1_language->text());
+    }
+    const bool english = ctx.config.folder.Dialogsprache == QLatin1String(".ENG");
+    const std::array<QString, 2> helpTips =
+        english ? std::array<QString, 2>{QStringLiteral("Help on the start menu"),
+                                         QStringLiteral("Help: contents")}
+                : std::array<QString, 2>{QStringLiteral("Hilfe zum Startmenü"),
+                                         QStringLiteral("Hilfe: Inhaltsverzeichnis")};
+    for (int i = 0; i < 2; ++i) {
+        Command2[i]->setToolTip(helpTips[i]);
+        Command2[i]->setAccessibleName(helpTips[i]);
+    }
 
     Grid1_Init();
     m_loading = false;

@@ -126,8 +126,10 @@ StartScreen::StartScreen(WindowContext &context)
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(6120, 2760, 2640, 600));
-    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &StartScreen::Command1_Click);
+    ChildWindow::setDefaultButton(this, Command1);
+    // The keyboard starts on the start button.
+    setFocusProxy(Command1);
 
     Command2 = new QPushButton(QStringLiteral("STOP"), this);
     Command2->setObjectName(QStringLiteral("Command2"));

@@ -1,7 +1,10 @@
 #include "editors/framework/ui/child_window.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace ChildWindow {
 
@@ -47,6 +50,20 @@ void close(QWidget *window)
         child->close();
     else if (window)
         window->close();
+}
+
+void setDefaultButton(QWidget *window, QAbstractButton *button)
+{
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setDefault(true);
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), window);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
 }
 
 bool isOpen(const QWidget *window)

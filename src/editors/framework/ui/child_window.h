@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -16,6 +17,9 @@ void centre(QMdiSubWindow *child);
 QMdiSubWindow *frameOf(const QWidget *window);
 // Closes the window through its sub-window (or itself without one).
 void close(QWidget *window);
+// Enter and Return anywhere in the window press the button, as in a dialog
+// (a child window is no dialog, so a default button alone does not react).
+void setDefaultButton(QWidget *window, QAbstractButton *button);
 // Whether the window is open: one that was closed waits for its deletion.
 bool isOpen(const QWidget *window);
 
