@@ -295,7 +295,7 @@ bool GridView::focusFirstEditableCell()
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if ((action == MoveNext || action == MovePrevious) && model()) {
+    if (m_tabToEditable && (action == MoveNext || action == MovePrevious) && model()) {
         const QModelIndex current = currentIndex();
         const int step = action == MoveNext ? 1 : -1;
         const QModelIndex target = current.isValid()

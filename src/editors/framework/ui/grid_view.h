@@ -53,6 +53,9 @@ public:
     // Makes the first cell the user can change the current one; false when
     // the grid has none.
     bool focusFirstEditableCell();
+    // Tab and Shift+Tab step over the cells the user cannot change (the
+    // settings editors); otherwise they move to the next cell, as in a sheet.
+    void setTabToEditableCells(bool on) { m_tabToEditable = on; }
 
     // Fits the default row height to the font of the grid's cells.
     void fitRowHeight();
@@ -71,7 +74,6 @@ Q_SIGNALS:
     void buttonClicked(int row, int column);
 
 protected:
-    // Tab and Shift+Tab step over the cells the user cannot change.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,4 +94,5 @@ private:
     CellDelegate *m_delegate = nullptr;
     bool m_redraw = true;
     EnterMove m_enterMove = EnterMove::Down;
+    bool m_tabToEditable = false;
 };

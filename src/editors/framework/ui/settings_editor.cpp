@@ -108,6 +108,7 @@ void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
         auto *view = new GridView(this);
         view->setObjectName(grids.at(i).name);
         view->setAccessibleName(grids.at(i).name);
+        view->setTabToEditableCells(true);
         connect(view, &GridView::cellLeft, this,
                 [this, i](int row, int column, int newRow, int newColumn) {
                     onCellLeft(i, row, column, newRow, newColumn);
