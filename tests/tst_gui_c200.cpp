@@ -7,6 +7,7 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
 #include "editors/framework/window_context.h"
+#include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -59,7 +60,8 @@ struct Fixture
     UserStore users;
     AccessCodeList codes;
     RecordingWindowHost host;
-    WindowContext context{program, config, texts, users, codes, port, host};
+    FolderDatabases databases{program};
+    WindowContext context{program, config, texts, users, codes, databases, port, host};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

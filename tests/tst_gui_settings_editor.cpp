@@ -5,6 +5,7 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/settings_editor.h"
 #include "editors/framework/window_context.h"
+#include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -117,7 +118,8 @@ struct Fixture
     AccessCodeList codes;
     ScriptedMessagePort port;
     RecordingWindowHost host;
-    WindowContext context{program, config, texts, users, codes, port, host};
+    FolderDatabases databases{program};
+    WindowContext context{program, config, texts, users, codes, databases, port, host};
     QMdiArea area;
     QPointer<ThreeColumnEditor> editor;
 

@@ -25,7 +25,7 @@ void defaultLanguage(FolderSettings &folder)
 
 // Reads the basic configuration of the active folder; whether the user chose
 // to fall back is kept in ConfigFallbackFlag, where the editor chain looks.
-bool readCalcConfig(ShellContext &ctx)
+bool readCalcConfig(WindowContext &ctx)
 {
     const bool fellBack =
         ReadCalcConfig(ctx.config.calc, ctx.program, ctx.texts, ctx.messages).fellBack;

@@ -5,6 +5,7 @@ struct ConfigState;
 struct ProgramState;
 struct UserStore;
 class DialogTexts;
+class FolderDatabases;
 class MessagePort;
 class WindowHost;
 
@@ -18,6 +19,7 @@ struct WindowContext
     DialogTexts &texts;
     UserStore &users;
     AccessCodeList &codes;
+    const FolderDatabases &databases; // of the active data folder
     MessagePort &messages;
     WindowHost &host;
 };

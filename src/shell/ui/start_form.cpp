@@ -19,7 +19,8 @@ StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &te
                      UserStore &users, AccessCodeList &codes, MessagePort &messages,
                      QWidget *parent)
     : QMainWindow(parent)
-    , m_context{program, config, texts, users, codes, messages, *this}
+    , m_databases(program)
+    , m_context{program, config, texts, users, codes, m_databases, messages, *this}
 {
     setObjectName(QStringLiteral("StartForm"));
     m_workspace = new QMdiArea(this);

@@ -2,6 +2,7 @@
 
 #include "editors/framework/window_context.h"
 #include "editors/framework/window_host.h"
+#include "masterdata/folder_databases.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -70,6 +71,7 @@ protected:
 private:
     void buildMenus();
 
+    FolderDatabases m_databases;
     WindowContext m_context;
     QMdiArea *m_workspace = nullptr;
     QHash<QString, QAction *> m_entries;
