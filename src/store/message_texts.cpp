@@ -38,6 +38,8 @@ const QList<BuiltIn> &builtIns()
          u"Import abgebrochen nach %1 von %2 Zeilen; die bis dahin importierten Datensätze "
          u"bleiben gespeichert."_s,
          u"Import cancelled after %1 of %2 rows; the records imported up to then are kept."_s},
+        {StartMenuHelp, u"Hilfe zum Startmenü"_s, u"Help on the start menu"_s},
+        {HelpContents, u"Hilfe: Inhaltsverzeichnis"_s, u"Help: contents"_s},
     };
     return all;
 }
@@ -75,8 +77,7 @@ void read(const QString &dialogFolder, const QString &dialogsprache, DialogTexts
 QString text(const DialogTexts &texts, Entry entry)
 {
     const QString section = MessageTexts::section();
-    return texts.contains(section, entry) ? texts.text(section, entry)
-                                          : builtIn(entry, u".GER"_s);
+    return texts.contains(section, entry) ? texts.text(section, entry) : builtIn(entry, u".GER"_s);
 }
 
 } // namespace MessageTexts

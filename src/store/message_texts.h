@@ -28,8 +28,10 @@ enum Entry : int {
     CharactersReplaced = 3,   // followed by the characters
     RecordsCancelled = 4,     // %1 records done, %2 records in all
     ImportCancelled = 5,      // %1 rows done, %2 rows in all
+    StartMenuHelp = 6,        // tooltip of the start menu's help button
+    HelpContents = 7,         // tooltip of the help contents button
 };
-inline constexpr int LastEntry = 5;
+inline constexpr int LastEntry = 7;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).

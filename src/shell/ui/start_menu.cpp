@@ -12,6 +12,7 @@
 #include "shell/shell_steps.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
 #include "store/open_or_run.h"
 #include "store/twips.h"
 #include "store/vb_colour.h"
@@ -182,12 +183,9 @@ void StartMenu::Form_Load_neu()
         list->setAccessibleName(list == Combo2[0] ? Panel3D1_folder->text()
                                                   : Panel3D1_language->text());
     }
-    const bool english = ctx.config.folder.Dialogsprache == QLatin1String(".ENG");
-    const std::array<QString, 2> helpTips =
-        english ? std::array<QString, 2>{QStringLiteral("Help on the start menu"),
-                                         QStringLiteral("Help: contents")}
-                : std::array<QString, 2>{QStringLiteral("Hilfe zum Startmenü"),
-                                         QStringLiteral("Hilfe: Inhaltsverzeichnis")};
+    const std::array<QString, 2> helpTips = {
+        MessageTexts::text(ctx.texts, MessageTexts::StartMenuHelp),
+        MessageTexts::text(ctx.texts, MessageTexts::HelpContents)};
     for (int i = 0; i < 2; ++i) {
         Command2[i]->setToolTip(helpTips[i]);
         Command2[i]->setAccessibleName(helpTips[i]);
