@@ -17,6 +17,8 @@ template<class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template<class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QString valueText(const FieldRef &field)
 {
