@@ -35,6 +35,8 @@ private Q_SLOTS:
     void conventionFont();
     void conventionNumberType_data();
     void conventionNumberType();
+    void gridSeparators_data();
+    void gridSeparators();
     void conventionLook();
 };
 
@@ -94,6 +96,30 @@ void TestGridModel::parseNumber_data()
     QTest::newRow("empty") << QString() << comma << point << -1 << false << 0.0;
     QTest::newRow("sign only") << u"-"_qs << comma << point << -1 << false << 0.0;
     QTest::newRow("same characters") << u"1,5"_qs << comma << comma << -1 << true << 1.5;
+    // A thousands character only between groups of three before the decimal
+    // character; a number typed with the other separator is no number.
+    QTest::newRow("german point typed") << u"12.5"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("english comma typed") << u"12,5"_qs << point << comma << -1 << false << 0.0;
+    QTest::newRow("german two groups")
+        << u"-1.234.567,89"_qs << comma << point << 2 << true << -1234567.89;
+    QTest::newRow("german grouped integer")
+        << u"12.345"_qs << comma << point << 0 << true << 12345.0;
+    QTest::newRow("german short later group")
+        << u"1.23,5"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german long later group")
+        << u"1.2345"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german long first group")
+        << u"1234.567"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german group mark at the end")
+        << u"1.234."_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german group mark in front")
+        << u".234"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german two group marks") << u"1..234"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german group mark in the fraction")
+        << u"1,234.5"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("german group mark before the decimal")
+        << u"1.,5"_qs << comma << point << -1 << false << 0.0;
+    QTest::newRow("english short group") << u"1,23"_qs << point << comma << -1 << false << 0.0;
 }
 
 void TestGridModel::parseNumber()
@@ -123,6 +149,9 @@ void TestGridModel::fromText_data()
     ranged.minimum = 0;
     ranged.maximum = 100;
     QTest::newRow("number above range") << ranged << u"100.5"_qs << false << QVariant();
+    QTest::newRow("number other separator") << german << u"12.5"_qs << false << QVariant();
+    QTest::newRow("number english on a german cell")
+        << german << u"1,234.5"_qs << false << QVariant();
     QTest::newRow("integer") << CellType::integer() << u"-17"_qs << true
                              << QVariant(qlonglong(-17));
     QTest::newRow("integer with fraction")
@@ -159,8 +188,15 @@ void TestGridModel::validator_data()
     const CellType swiss = CellType::number(2, true, u',', u'\'');
     QTest::newRow("german ok") << german << u"1.234,56"_qs << int(QValidator::Acceptable)
                                << u"1.234,56"_qs;
+    // A number put together wrongly stays as typed, to be refused with a
+    // message when the edit ends; only characters of no number are dropped.
     QTest::newRow("third decimal")
-        << german << u"1,234"_qs << int(QValidator::Invalid) << u"1,234"_qs;
+        << german << u"1,234"_qs << int(QValidator::Intermediate) << u"1,234"_qs;
+    QTest::newRow("german point typed")
+        << german << u"12.5"_qs << int(QValidator::Intermediate) << u"12.5"_qs;
+    QTest::newRow("german group on the way")
+        << german << u"1.23"_qs << int(QValidator::Intermediate) << u"1.23"_qs;
+    QTest::newRow("sign inside") << german << u"1-2"_qs << int(QValidator::Invalid) << u"1-2"_qs;
     QTest::newRow("key pad point")
         << swiss << u"3.5"_qs << int(QValidator::Acceptable) << u"3,5"_qs;
     QTest::newRow("sign alone") << german << u"-"_qs << int(QValidator::Intermediate) << u"-"_qs;
@@ -170,7 +206,7 @@ void TestGridModel::validator_data()
     germanInteger.decimalChar = u',';
     germanInteger.thousandsChar = u'.';
     QTest::newRow("integer fraction")
-        << germanInteger << u"1,5"_qs << int(QValidator::Invalid) << u"1,5"_qs;
+        << germanInteger << u"1,5"_qs << int(QValidator::Intermediate) << u"1,5"_qs;
     QTest::newRow("integer grouped")
         << germanInteger << u"1.500"_qs << int(QValidator::Acceptable) << u"1.500"_qs;
 }
@@ -398,6 +434,45 @@ void TestGridModel::conventionNumberType()
     const CellType type =
         GridConventions::numberType(2, special, dezimaltrennung, tausendertrennung);
     QCOMPARE(CellValue::displayText(type, 12345.678), shown);
+}
+
+void TestGridModel::gridSeparators_data()
+{
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("shown");
+    // The tests run in the C locale: without special separators point and comma.
+    QTest::newRow("special german") << true << u"1.234,5"_qs << true << u"1.234,50"_qs;
+    QTest::newRow("special german, point typed") << true << u"12.5"_qs << false << u"7,00"_qs;
+    QTest::newRow("special german, plain comma") << true << u"12,5"_qs << true << u"12,50"_qs;
+    QTest::newRow("user's, comma typed") << false << u"12,5"_qs << false << u"7.00"_qs;
+    QTest::newRow("user's, point") << false << u"12.5"_qs << true << u"12.50"_qs;
+}
+
+// The separators are declared per grid: number cells without their own take
+// them for showing, for typed text and for the delegate (cell type role).
+void TestGridModel::gridSeparators()
+{
+    QFETCH(bool, special);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QString, shown);
+    GridModel model;
+    model.setSize(2, 2);
+    model.setNumberSeparators(GridConventions::separators(special, u","_qs, u"."_qs));
+    model.setCellType(1, 2, CellType::number(2, true));
+    model.setValue(1, 2, 7.0);
+    QCOMPARE(model.setText(1, 2, typed), taken);
+    QCOMPARE(model.text(1, 2), shown);
+    QCOMPARE(model.setData(model.indexOf(1, 2), typed, Qt::DisplayRole), taken);
+    const auto type = model.data(model.indexOf(1, 2), GridRole::CellTypeRole).value<CellType>();
+    QCOMPARE(type.effectiveDecimalChar(), special ? QChar(u',') : QChar(u'.'));
+
+    // A cell's own separators go before the grid's.
+    model.setCellType(2, 2, CellType::number(1, false, u'.', u'\''));
+    QVERIFY(model.setText(2, 2, u"3.5"_qs));
+    QCOMPARE(model.text(2, 2), u"3.5"_qs);
 }
 
 void TestGridModel::conventionLook()

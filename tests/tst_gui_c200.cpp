@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -35,8 +36,8 @@ DialogTexts c200Texts()
     DialogTexts texts;
     for (int n = 1; n <= 33; ++n)
         texts.setText(u"C200"_s, n, u"C200-%1"_s.arg(n));
-    texts.setText(u"C200"_s, 15, u"gesperrt"_s);
-    texts.setText(u"C200"_s, 16, u"freigegeben"_s);
+    texts.setText(u"C200"_s, 15, u"Ja"_s);
+    texts.setText(u"C200"_s, 16, u"Nein"_s);
     texts.setText(u"FTConfig"_s, 9, u"Grundkonfiguration"_s);
     texts.setText(u"FTConfig2"_s, 3, u"Hinweis"_s);
     texts.setText(u"FTConfig2"_s, 4, u"Die Länge der Angebotsnummer hat sich geändert."_s);
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void maxVariantNumberLimits_data();
     void maxVariantNumberLimits();
     void lengthMessageOnlyWhenALengthChanged();
+    void numbersWithTheUsersSeparator_data();
+    void numbersWithTheUsersSeparator();
     void helpPagePerRow();
     void chainKeysCloseAndNavigate();
     void keyboardStaysInTheGrid();
@@ -149,16 +152,14 @@ void TestGuiC200::mappings_data()
         << u"Auto"_s << 5 << 9 << u"halbautomatisch"_s << u"red"_s << 3;
     QTest::newRow("automatic numbering 0 is automatic")
         << u"Auto"_s << 0 << 9 << u"automatisch"_s << u"green"_s << 1;
-    QTest::newRow("database tables locked")
-        << u"Freigabe"_s << 1 << 10 << u"gesperrt"_s << u"red"_s << 1;
     QTest::newRow("database tables released")
-        << u"Freigabe"_s << 0 << 10 << u"freigegeben"_s << u"green"_s << 0;
-    QTest::newRow("bought parts 1 is green")
-        << u"GK"_s << 1 << 20 << u"gesperrt"_s << u"green"_s << 1;
-    QTest::newRow("bought parts 0 is red")
-        << u"GK"_s << 0 << 20 << u"freigegeben"_s << u"red"_s << 0;
+        << u"Freigabe"_s << 1 << 10 << u"Ja"_s << u"red"_s << 1;
+    QTest::newRow("database tables locked")
+        << u"Freigabe"_s << 0 << 10 << u"Nein"_s << u"green"_s << 0;
+    QTest::newRow("bought parts 1 is green") << u"GK"_s << 1 << 20 << u"Ja"_s << u"green"_s << 1;
+    QTest::newRow("bought parts 0 is red") << u"GK"_s << 0 << 20 << u"Nein"_s << u"red"_s << 0;
     QTest::newRow("variant lists always off")
-        << u"Varianten"_s << 1 << 14 << u"gesperrt"_s << u"green"_s << 0;
+        << u"Varianten"_s << 1 << 14 << u"Ja"_s << u"green"_s << 0;
     QTest::newRow("quotation number part 3")
         << u"FlagAngebotsnummer"_s << 3 << 8 << u"3. C200-7"_s << QString() << 3;
 }
@@ -354,6 +355,54 @@ void TestGuiC200::lengthMessageOnlyWhenALengthChanged()
     QCOMPARE(longer.port.log.at(0).icon, MessagePort::Icon::Question);
     // The message comes after the files are written.
     QCOMPARE(longer.reread().AngebotsNummerTeil[1], u"ABC"_s);
+}
+
+void TestGuiC200::numbersWithTheUsersSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point user, comma typed") << u"C"_s << u"12,5"_s << false << 0.0;
+    QTest::newRow("point user, point typed") << u"C"_s << u"12.5"_s << true << 12.5;
+    QTest::newRow("point user, grouped") << u"C"_s << u"1,234.5"_s << true << 1234.5;
+    QTest::newRow("german user, point typed") << u"de_DE"_s << u"12.5"_s << false << 0.0;
+    QTest::newRow("german user, comma typed") << u"de_DE"_s << u"12,5"_s << true << 12.5;
+    QTest::newRow("german user, grouped") << u"de_DE"_s << u"1.234,5"_s << true << 1234.5;
+}
+
+// Row 16 reads the user's decimal separator; a number typed with the other
+// one is refused with a message and the setting keeps its value.
+void TestGuiC200::numbersWithTheUsersSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    Fixture fx;
+    fx.texts.setText(u"C301"_s, 59, u"Wert ungültig"_s);
+    fx.texts.setText(u"C301"_s, 60, u"Bitte eine Zahl eingeben."_s);
+    fx.open();
+    const double old = fx.config.calc.ProduktionsStunden;
+    QVERIFY(old != value);
+    fx.grid()->setActiveCell(16, 2);
+    fx.grid()->setFocus();
+    QTest::keyClick(fx.grid(), typed.at(0).toLatin1());
+    typeKeys(typed.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(fx.port.log.size(), taken ? 0 : 1);
+    const double expected = taken ? value : old;
+    QCOMPARE(fx.config.calc.ProduktionsStunden, expected);
+    if (!taken) {
+        QCOMPARE(fx.port.log.at(0).title, u"Wert ungültig"_s);
+        const QString sample = locale == u"C" ? u"1,234.56"_s : u"1.234,56"_s;
+        QCOMPARE(fx.port.log.at(0).text, u"Bitte eine Zahl eingeben. ("_s + sample + u')');
+    }
+    fx.window->close();
+    QCOMPARE(fx.reread().ProduktionsStunden, expected);
 }
 
 void TestGuiC200::helpPagePerRow()

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void numberSeparators_data();
     void numberSeparators();
     void numberRefusesLetters();
+    void numberWithTheOtherSeparator_data();
+    void numberWithTheOtherSeparator();
     void integerCell();
     void lockedCellsRefuseEdits();
     void checkBoxBySpaceAndClick();
@@ -260,11 +262,70 @@ void TestGuiGrid::numberRefusesLetters()
     QTRY_COMPARE(m_model->number(NumberRow, 2), std::optional<double>(3.75));
 }
 
+void TestGuiGrid::numberWithTheOtherSeparator_data()
+{
+    QTest::addColumn<QChar>("decimalChar");
+    QTest::addColumn<QChar>("thousandsChar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::newRow("german, point, Enter")
+        << QChar(u',') << QChar(u'.') << u"99.5"_qs << u"enter"_qs;
+    QTest::newRow("german, point, Tab") << QChar(u',') << QChar(u'.') << u"99.5"_qs << u"tab"_qs;
+    QTest::newRow("german, point, click")
+        << QChar(u',') << QChar(u'.') << u"99.5"_qs << u"click"_qs;
+    QTest::newRow("german, short group")
+        << QChar(u',') << QChar(u'.') << u"1.23,5"_qs << u"enter"_qs;
+    QTest::newRow("english, comma, Enter")
+        << QChar(u'.') << QChar(u',') << u"99,5"_qs << u"enter"_qs;
+    QTest::newRow("english, comma, click")
+        << QChar(u'.') << QChar(u',') << u"99,5"_qs << u"click"_qs;
+}
+
+// "99.5" where '.' groups thousands is refused: the cell keeps its value
+// (not 995) and the grid says so once, however the edit ends.
+void TestGuiGrid::numberWithTheOtherSeparator()
+{
+    QFETCH(QChar, decimalChar);
+    QFETCH(QChar, thousandsChar);
+    QFETCH(QString, typed);
+    QFETCH(QString, leaveBy);
+    m_model->setCellType(NumberRow, 2, CellType::number(2, true, decimalChar, thousandsChar));
+    m_model->setValue(NumberRow, 2, 12.5);
+    startAt(NumberRow, 2);
+    QSignalSpy changed(m_view, &GridView::textChanged);
+    QSignalSpy refused(m_view, &GridView::valueRefused);
+    QTest::keyClick(m_view, typed.at(0).toLatin1());
+    typeKeys(typed.mid(1));
+    QVERIFY(m_view->isEditing());
+    if (leaveBy == u"enter")
+        pressKey(Qt::Key_Return);
+    else if (leaveBy == u"tab")
+        pressKey(Qt::Key_Tab);
+    else
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {},
+                          m_view->visualRect(m_model->indexOf(TextRow, 2)).center());
+    QTRY_COMPARE(refused.size(), 1);
+    QCOMPARE(refused.at(0).at(0).toInt(), int(NumberRow));
+    QCOMPARE(refused.at(0).at(1).toInt(), 2);
+    QCOMPARE(refused.at(0).at(2).toString(), typed);
+    QCOMPARE(m_model->number(NumberRow, 2), std::optional<double>(12.5));
+    QCOMPARE(changed.size(), 0);
+    QTest::qWait(20);
+    QCOMPARE(refused.size(), 1);
+}
+
 void TestGuiGrid::integerCell()
 {
     startAt(IntegerRow, 2);
     QTest::keyClick(m_view, Qt::Key_4);
-    typeKeys(u"2.5"_qs); // no fraction in an integer cell: "425"? the point is refused
+    typeKeys(u"2.5"_qs); // no fraction in an integer cell: refused, not read as 425
+    QSignalSpy refused(m_view, &GridView::valueRefused);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(refused.size(), 1);
+    QCOMPARE(m_model->value(IntegerRow, 2), QVariant(qlonglong(7)));
+    startAt(IntegerRow, 2);
+    QTest::keyClick(m_view, Qt::Key_4);
+    typeKeys(u"25"_qs);
     pressKey(Qt::Key_Return);
     QTRY_COMPARE(m_model->value(IntegerRow, 2), QVariant(qlonglong(425)));
 }

@@ -53,18 +53,30 @@ CellType CellType::button()
     return CellType{.kind = CellKind::Button};
 }
 
+NumberSeparators NumberSeparators::of(const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    return {.decimal = point.isEmpty() ? QLatin1Char('.') : point.front(),
+            .thousands = group.isEmpty() ? QLatin1Char(',') : group.front()};
+}
+
+CellType CellType::withSeparators(const NumberSeparators &separators) const
+{
+    CellType type = *this;
+    if (type.decimalChar.isNull())
+        type.decimalChar = separators.decimal;
+    if (type.thousandsChar.isNull())
+        type.thousandsChar = separators.thousands;
+    return type;
+}
+
 QChar CellType::effectiveDecimalChar() const
 {
-    if (!decimalChar.isNull())
-        return decimalChar;
-    const QString point = QLocale().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.front();
+    return decimalChar.isNull() ? NumberSeparators::of(QLocale()).decimal : decimalChar;
 }
 
 QChar CellType::effectiveThousandsChar() const
 {
-    if (!thousandsChar.isNull())
-        return thousandsChar;
-    const QString group = QLocale().groupSeparator();
-    return group.isEmpty() ? QLatin1Char(',') : group.front();
+    return thousandsChar.isNull() ? NumberSeparators::of(QLocale()).thousands : thousandsChar;
 }

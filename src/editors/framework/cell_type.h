@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLocale;
+
 // What a grid cell holds and how it is edited. The same description drives the
 // grid's own cell model and the delegate, so a grid over a database table can
 // give its columns the kinds the settings grids use.
@@ -19,14 +21,28 @@ enum class CellKind {
     MultiLineText, // edit with line breaks, optional maximum length
 };
 
+// The separator characters of number cells. A grid declares them for its
+// number cells (GridModel::setNumberSeparators), a cell may set its own; a
+// null character stands for the user's (the locale's).
+struct NumberSeparators
+{
+    QChar decimal;
+    QChar thousands;
+
+    // The characters of a locale (by default the user's).
+    static NumberSeparators of(const QLocale &locale);
+
+    friend bool operator==(const NumberSeparators &, const NumberSeparators &) = default;
+};
+
 struct CellType
 {
     CellKind kind = CellKind::Text;
     int maxLength = 0;      // Text, MultiLineText: 0 = no limit
     int decimals = 2;       // Number
     bool thousands = false; // Number: show the thousands separator
-    QChar decimalChar;      // Number: null = the locale's
-    QChar thousandsChar;    // Number: null = the locale's
+    QChar decimalChar;      // Number, Integer: null = the grid's
+    QChar thousandsChar;    // Number, Integer: null = the grid's
     double minimum = -1e15; // Number, Integer
     double maximum = 1e15;
     QStringList items; // ComboBox
@@ -43,6 +59,8 @@ struct CellType
     static CellType comboBox(const QStringList &items);
     static CellType button();
 
+    // The type with the given separators where the cell sets none.
+    CellType withSeparators(const NumberSeparators &separators) const;
     // The separators in force: the cell's own, or the locale's where unset.
     QChar effectiveDecimalChar() const;
     QChar effectiveThousandsChar() const;

@@ -69,6 +69,10 @@ QString formatNumber(double value, int decimals, QChar decimalChar, QChar thousa
 std::optional<double> parseNumber(QStringView text, QChar decimalChar, QChar thousandsChar,
                                   int maxDecimals)
 {
+    // Thousands characters stand only between groups of three digits before
+    // the decimal character: "1.234.567,5", but neither "12.5" nor "1234.567"
+    // where ',' is the decimal character. Skipping them anywhere would turn a
+    // number typed with the other separator ("12.5") into 125.
     const QStringView t = text.trimmed();
     if (decimalChar == thousandsChar)
         thousandsChar = QChar();
@@ -77,24 +81,38 @@ std::optional<double> parseNumber(QStringView text, QChar decimalChar, QChar tho
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
         plain += t[i++];
+    int groups = 0;      // thousands characters seen
+    int groupDigits = 0; // digits since the last thousands character (or the start)
     bool seenPoint = false;
-    int wholeDigits = 0;
+    int digits = 0;
     int fractionDigits = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             plain += c;
-            (seenPoint ? fractionDigits : wholeDigits)++;
-        } else if (!seenPoint && isSeparatorForDecimal(c, decimalChar, thousandsChar)) {
+            ++digits;
+            if (seenPoint)
+                ++fractionDigits;
+            else if (++groupDigits > 3 && groups > 0)
+                return std::nullopt;
+        } else if (seenPoint) {
+            return std::nullopt;
+        } else if (!thousandsChar.isNull() && c == thousandsChar) {
+            // The first group has one to three digits, every later one three.
+            if (groupDigits == 0 || groupDigits > 3 || (groups > 0 && groupDigits != 3))
+                return std::nullopt;
+            ++groups;
+            groupDigits = 0;
+        } else if (isSeparatorForDecimal(c, decimalChar, thousandsChar)) {
+            if (groups > 0 && groupDigits != 3)
+                return std::nullopt;
             seenPoint = true;
             plain += QLatin1Char('.');
-        } else if (!seenPoint && !thousandsChar.isNull() && c == thousandsChar) {
-            continue;
         } else {
             return std::nullopt;
         }
     }
-    if (wholeDigits + fractionDigits == 0)
+    if (digits == 0 || (groups > 0 && groupDigits != 3))
         return std::nullopt;
     if (maxDecimals >= 0 && fractionDigits > maxDecimals)
         return std::nullopt;

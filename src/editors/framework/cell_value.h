@@ -33,10 +33,13 @@ QVariant normalised(const CellType &type, const QVariant &value);
 // digits when thousandsChar is not null; "-0.00" never appears.
 QString formatNumber(double value, int decimals, QChar decimalChar, QChar thousandsChar = {});
 
-// Reads a number written with the given separators: thousands separators are
-// skipped, the decimal character (or a '.' or ',' that is not the thousands
-// character) starts the fraction. At most maxDecimals fraction digits when it
-// is not negative. Empty when the text is not a number.
+// Reads a number written with the given separators. A thousands character
+// stands only between groups of three digits before the decimal character
+// ("1.234.567,5"); the decimal character (or a '.' or ',' that is not the
+// thousands character) starts the fraction. At most maxDecimals fraction
+// digits when it is not negative. Empty when the text is anything else, so a
+// number typed with the other separator ("12.5" where ',' is the decimal
+// character) is refused instead of read as 125.
 std::optional<double> parseNumber(QStringView text, QChar decimalChar, QChar thousandsChar,
                                   int maxDecimals = -1);
 

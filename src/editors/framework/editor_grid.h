@@ -36,6 +36,9 @@ struct EditorGrid
     QList<EditorColumn> columns;
     QList<EditorRow> rows;
 
+    // The separators of its number cells; unset = the user's (see
+    // GridConventions::separators for the grids that honour the settings).
+    NumberSeparators numberSeparators;
     bool boldHeader = true;  // row 0 bold (all editors but the country settings)
     bool rowHeaders = false; // the row number column
     // Column widths: shares of the grid's width less a margin, on every resize.

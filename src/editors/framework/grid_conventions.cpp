@@ -17,18 +17,25 @@ QFont font(int schriftgroesse)
     return f;
 }
 
+NumberSeparators separators(bool specialSeparators, const QString &dezimaltrennung,
+                            const QString &tausendertrennung)
+{
+    NumberSeparators chosen;
+    if (specialSeparators) {
+        if (!dezimaltrennung.isEmpty())
+            chosen.decimal = dezimaltrennung.front();
+        if (!tausendertrennung.isEmpty())
+            chosen.thousands = tausendertrennung.front();
+    }
+    return chosen;
+}
+
 CellType numberType(int decimals, bool specialSeparators, const QString &dezimaltrennung,
                     const QString &tausendertrennung, bool showThousands)
 {
-    QChar decimal;
-    QChar thousands;
-    if (specialSeparators) {
-        if (!dezimaltrennung.isEmpty())
-            decimal = dezimaltrennung.front();
-        if (!tausendertrennung.isEmpty())
-            thousands = tausendertrennung.front();
-    }
-    return CellType::number(decimals, showThousands, decimal, thousands);
+    const NumberSeparators chosen =
+        separators(specialSeparators, dezimaltrennung, tausendertrennung);
+    return CellType::number(decimals, showThousands, chosen.decimal, chosen.thousands);
 }
 
 void apply(GridModel &grid, const Look &look)

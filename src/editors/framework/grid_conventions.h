@@ -23,6 +23,13 @@ inline constexpr quint32 Black = 0x00000000; // normal text
 // "Arial" at 8, 10 or 12 points for Schriftgroesse 0, 1 or 2 (8 for any other).
 QFont font(int schriftgroesse);
 
+// The separators a grid declares for its number cells (GridModel::
+// setNumberSeparators). With special separators (SpezielleVorgabenGrids 1,
+// in the grids that honour it) the first characters of Dezimaltrennung and
+// Tausendertrennung; otherwise, or where a text is empty, none: the user's.
+NumberSeparators separators(bool specialSeparators, const QString &dezimaltrennung,
+                            const QString &tausendertrennung);
+
 // A number cell with the given decimals. With special separators
 // (SpezielleVorgabenGrids 1) the first characters of Dezimaltrennung and
 // Tausendertrennung are the cell's separators; otherwise, or where a text is

@@ -199,7 +199,7 @@ bool GridModel::setText(int row, int column, const QString &text)
     GridCell *c = cellRef(row, column);
     if (!c)
         return false;
-    const auto value = CellValue::fromText(c->type, text);
+    const auto value = CellValue::fromText(typeOf(*c), text);
     if (!value)
         return false;
     c->value = *value;
@@ -216,7 +216,7 @@ QString GridModel::text(int row, int column) const
         return QString();
     if (column == 0 && !c->value.isValid())
         return QString::number(row);
-    return CellValue::displayText(c->type, c->value);
+    return CellValue::displayText(typeOf(*c), c->value);
 }
 
 void GridModel::setValue(int row, int column, const QVariant &value)
@@ -405,6 +405,22 @@ QFont GridModel::effectiveFont(const GridCell &cell) const
     return font;
 }
 
+void GridModel::setNumberSeparators(const NumberSeparators &separators)
+{
+    if (separators == m_separators)
+        return;
+    m_separators = separators;
+    if (m_rows > 0 && m_columns > 0)
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
+}
+
+CellType GridModel::typeOf(const GridCell &cell) const
+{
+    if (!cell.type.isNumeric())
+        return cell.type;
+    return cell.type.withSeparators(m_separators);
+}
+
 QModelIndex GridModel::indexOf(int row, int column) const
 {
     return index(row - 1, column - 1);
@@ -414,7 +430,7 @@ QVariant GridModel::cellData(const GridCell &cell, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-        return CellValue::displayText(cell.type, cell.value);
+        return CellValue::displayText(typeOf(cell), cell.value);
     case Qt::EditRole:
         return cell.value;
     case Qt::FontRole:
@@ -426,7 +442,7 @@ QVariant GridModel::cellData(const GridCell &cell, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(cell.alignment ? cell.alignment : defaultAlignment(cell.type));
     case GridRole::CellTypeRole:
-        return QVariant::fromValue(cell.type);
+        return QVariant::fromValue(typeOf(cell));
     case GridRole::LockedRole:
         return cell.locked;
     default:
@@ -453,7 +469,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (role == Qt::EditRole) {
         newValue = CellValue::normalised(c.type, value);
     } else if (role == Qt::DisplayRole) {
-        const auto parsed = CellValue::fromText(c.type, value.toString());
+        const auto parsed = CellValue::fromText(typeOf(c), value.toString());
         if (!parsed)
             return false;
         newValue = *parsed;

@@ -87,6 +87,15 @@ public:
     void updateHeaderCells(int headerRow, int firstColumn, int lastColumn,
                            const std::function<void(GridCell &)> &change);
 
+    // The separators of the number and integer cells that set none of their
+    // own, as the editor declares them for its grid; unset characters are the
+    // user's (the locale's). The cell type role gives each cell's type with
+    // the separators in force.
+    void setNumberSeparators(const NumberSeparators &separators);
+    NumberSeparators numberSeparators() const { return m_separators; }
+    // A cell's type with the separators in force.
+    CellType typeOf(const GridCell &cell) const;
+
     // The font of all cells that set none of their own.
     void setDefaultFont(const QFont &font);
     QFont defaultFont() const { return m_defaultFont; }
@@ -119,4 +128,5 @@ private:
     QList<QList<GridCell>> m_headerRows; // per header row: corner + one per column
     QList<QList<int>> m_headerSpans;     // per header row: span per column (index 0 unused)
     QFont m_defaultFont;
+    NumberSeparators m_separators;
 };

@@ -20,18 +20,23 @@ QValidator::State NumberValidator::validate(QString &input, int &pos) const
                 c = decimal;
         }
     }
-    const QString trimmed = input.trimmed();
-    if (trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String("+"))
-        return Intermediate;
-    const auto value =
-        CellValue::parseNumber(trimmed, decimal, thousands, isInteger ? 0 : m_type.decimals);
-    if (!value) {
-        // A lone decimal character after the sign is the start of a fraction.
-        if (!isInteger && (trimmed == decimal || trimmed == QString(QLatin1Char('-') + decimal)))
-            return Intermediate;
-        return Invalid;
+    // Letters and other characters that never belong to a number are not
+    // taken; a number put together wrongly ("12.5" where '.' groups thousands,
+    // a fraction in an integer cell) stays as typed, so the cell refuses it
+    // with a message when the edit ends instead of dropping a keystroke and
+    // keeping a different number.
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        const bool sign =
+            (c == QLatin1Char('-') || c == QLatin1Char('+')) && input.left(i).trimmed().isEmpty();
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digit && !sign && !c.isSpace() && c != decimal && c != thousands &&
+            c != QLatin1Char('.') && c != QLatin1Char(','))
+            return Invalid;
     }
-    if (*value < m_type.minimum || *value > m_type.maximum)
+    const auto value =
+        CellValue::parseNumber(input, decimal, thousands, isInteger ? 0 : m_type.decimals);
+    if (!value || *value < m_type.minimum || *value > m_type.maximum)
         return Intermediate;
     return Acceptable;
 }

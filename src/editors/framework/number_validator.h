@@ -5,9 +5,11 @@
 #include <QValidator>
 
 // Checks typing in a number or integer cell: digits, one sign in front, the
-// cell's decimal character (a '.' or ',' that is not the thousands character
-// is turned into it) with at most the cell's decimals, thousands characters in
-// the whole part. A value outside the cell's range stays intermediate.
+// separator characters (a '.' or ',' that is not the thousands character is
+// turned into the cell's decimal character). Other characters are not taken.
+// A text that is no clean number of the cell (separators out of place, too
+// many decimals, a value outside the range) stays intermediate: the cell
+// refuses it when the edit ends.
 class NumberValidator : public QValidator
 {
     Q_OBJECT

@@ -283,14 +283,21 @@ void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     const CellType type = cellType(index);
     std::optional<QVariant> value;
-    if (auto *line = qobject_cast<QLineEdit *>(editor))
-        value = CellValue::fromText(type, line->text());
-    else if (auto *text = qobject_cast<QPlainTextEdit *>(editor))
-        value = CellValue::fromText(type, text->toPlainText());
-    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+    QString typed;
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        typed = line->text();
+        value = CellValue::fromText(type, typed);
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
+        typed = text->toPlainText();
+        value = CellValue::fromText(type, typed);
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         value = QVariant(combo->currentIndex());
-    if (!value)
-        return; // not a value of the kind: the cell keeps what it had
+    }
+    if (!value) {
+        // Not a value of the kind: the cell keeps what it had.
+        Q_EMIT valueRefused(index, typed);
+        return;
+    }
     const QVariant before = CellValue::normalised(type, model->data(index, Qt::EditRole));
     if (before == *value && before.isValid() == value->isValid())
         return;
@@ -364,6 +371,20 @@ bool CellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 
 bool CellDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        // Qt's delegate drops an edit whose text the validator does not
+        // accept yet when the focus leaves it; committing it here lets the
+        // cell refuse a wrong number with a message, or take an emptied one.
+        auto *line = qobject_cast<QLineEdit *>(object);
+        if (line && line->validator() && !line->hasAcceptableInput()) {
+            QWidget *w = QApplication::focusWidget();
+            while (w && w != line)
+                w = w->parentWidget();
+            if (!w)
+                Q_EMIT commitData(line);
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
     if (event->type() != QEvent::KeyPress || !qobject_cast<QWidget *>(object))
         return QStyledItemDelegate::eventFilter(object, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

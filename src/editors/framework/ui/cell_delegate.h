@@ -48,6 +48,9 @@ public:
 Q_SIGNALS:
     // A value typed by the user was stored and differs from the one before.
     void valueEdited(const QModelIndex &index) const;
+    // A typed text is no value of the cell's kind ("12,5" where '.' is the
+    // decimal character); the cell keeps its value.
+    void valueRefused(const QModelIndex &index, const QString &text) const;
     // The user chose an item of a combo box cell (stored already).
     void comboSelected(const QModelIndex &index) const;
     void checkBoxToggled(const QModelIndex &index) const;

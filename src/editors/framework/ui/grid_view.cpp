@@ -38,6 +38,14 @@ GridView::GridView(QWidget *parent)
             [this](const QModelIndex &i) { Q_EMIT checkBoxClicked(i.row() + 1, i.column() + 1); });
     connect(m_delegate, &CellDelegate::buttonPressed, this,
             [this](const QModelIndex &i) { Q_EMIT buttonClicked(i.row() + 1, i.column() + 1); });
+    connect(m_delegate, &CellDelegate::valueRefused, this,
+            [this](const QModelIndex &i, const QString &text) {
+                const int row = i.row() + 1;
+                const int column = i.column() + 1;
+                QMetaObject::invokeMethod(
+                    this, [this, row, column, text] { Q_EMIT valueRefused(row, column, text); },
+                    Qt::QueuedConnection);
+            });
     connect(m_delegate, &CellDelegate::enterPressed, this, &GridView::moveAfterEnter,
             Qt::QueuedConnection);
 
@@ -109,6 +117,11 @@ void GridView::setRowHeadersVisible(bool visible)
 void GridView::setColumnHeadersVisible(bool visible)
 {
     horizontalHeader()->setVisible(visible);
+}
+
+CellType GridView::cellType(int row, int column) const
+{
+    return model() ? m_delegate->cellType(model()->index(row - 1, column - 1)) : CellType();
 }
 
 int GridView::activeRow() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/framework/cell_type.h"
+
 #include <QTableView>
 
 class CellDelegate;
@@ -40,6 +42,9 @@ public:
     void setRowHeadersVisible(bool visible);
     void setColumnHeadersVisible(bool visible);
 
+    // The kind of a cell with the separators in force (grid coordinates).
+    CellType cellType(int row, int column) const;
+
     // The cell with the input focus, in grid coordinates (0 when none).
     int activeRow() const;
     int activeColumn() const;
@@ -70,6 +75,10 @@ Q_SIGNALS:
     // The user changed the value of a text, number or integer cell.
     void textChanged(int row, int column);
     void comboSelectionChanged(int row, int column);
+    // The user typed a text that is no value of the cell ("12,5" in a number
+    // cell whose decimal character is '.'); the cell kept its value. Sent
+    // after the cell editor has closed, so a message box may answer it.
+    void valueRefused(int row, int column, const QString &text);
     void checkBoxClicked(int row, int column);
     void buttonClicked(int row, int column);
 

@@ -4,6 +4,7 @@
 #include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/help_page.h"
+#include "editors/framework/refused_value.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
@@ -11,6 +12,7 @@
 #include "editors/framework/window_host.h"
 #include "shell/program_state.h"
 #include "store/legacy_path.h"
+#include "store/message_port.h"
 #include "store/open_or_run.h"
 #include "store/twips.h"
 
@@ -117,6 +119,11 @@ void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
         connect(view, &GridView::textChanged, this, edited);
         connect(view, &GridView::comboSelectionChanged, this, edited);
         connect(view, &GridView::checkBoxClicked, this, edited);
+        connect(view, &GridView::valueRefused, this, [this, view](int row, int column) {
+            const RefusedValueMessage m =
+                refusedValueMessage(&m_context.texts, view->cellType(row, column));
+            m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
+        });
         m_grids.append(view);
         buildGrid(i);
         view->show();
@@ -132,6 +139,7 @@ void SettingsEditor::buildGrid(int index)
     const int rowCount = int(g.rows.size());
     const int columnCount = int(g.columns.size());
     model->setSize(rowCount, columnCount);
+    model->setNumberSeparators(g.numberSeparators);
     for (int c = 1; c <= columnCount; ++c)
         model->setHeaderText(0, c, g.columns.at(c - 1).header);
     for (int r = 1; r <= rowCount; ++r) {

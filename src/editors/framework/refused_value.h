@@ -1,0 +1,19 @@
+#pragma once
+
+#include "editors/framework/cell_type.h"
+
+#include <QString>
+
+class DialogTexts;
+
+// The message shown when a grid cell refuses a typed text (a number written
+// with the other separator, letters in a number cell): the request for a
+// number with a sample of the form the cell accepts ("1.234,56").
+struct RefusedValueMessage
+{
+    QString text;
+    QString title;
+};
+
+// texts may be null; missing entries fall back to a text in both languages.
+RefusedValueMessage refusedValueMessage(const DialogTexts *texts, const CellType &type);
