@@ -41,6 +41,8 @@ private Q_SLOTS:
     void everyPaneWindowHasItsPage_data();
     void everyPaneWindowHasItsPage();
     void umlautsSurvive();
+    void pagesSayWhatTheValueMeans_data();
+    void pagesSayWhatTheValueMeans();
     void webPagesExist_data();
     void webPagesExist();
 };
@@ -95,6 +97,52 @@ void TstInstalledHelp::umlautsSurvive()
     QTextDocument document;
     QVERIFY(RtfReader::readFile(HelpDir + QStringLiteral("/GER/ft_C201-01.rtf"), document));
     QVERIFY(document.toPlainText().startsWith(QStringLiteral("Ländereinstellungen")));
+}
+
+// The pages of the rows whose value 1 means "released" (answer "Ja") or a
+// lump sum say so, in both languages.
+void TstInstalledHelp::pagesSayWhatTheValueMeans_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("says");
+    const struct
+    {
+        const char *page;
+        const char *german;
+        const char *english;
+    } rows[] = {
+        {"ft_C200-10.rtf",
+         "Mit Ja können die Stammdatentabellen im Kalkulationsprogramm bearbeitet",
+         "with Yes the master tables can be edited"},
+        {"ft_C200-11.rtf", "Mit Ja übernimmt das Kalkulationsprogramm geänderte Stammdaten in",
+         "with Yes the calculation program takes changed master data into"},
+        {"ft_C200-12.rtf", "Mit Ja ist die Umrechnung alter Währungsbeträge in Euro freigegeben",
+         "with Yes the conversion of old currency amounts into euro is released"},
+        {"ft_C200-14.rtf", "Mit Ja listet das Kalkulationsprogramm die Varianten",
+         "with Yes the calculation program does not list"},
+        {"ft_C200-21.rtf", "Sekunden pro Stück, Stück pro Monat",
+         "seconds per piece, pieces per month"},
+        {"ft_C204-28.rtf", "Mit Haken berechnet die Kalkulation die Rüstkosten nach dem neuen",
+         "when ticked the calculation charges set-up costs by the new method"},
+    };
+    for (const auto &r : rows) {
+        const QString page = QString::fromLatin1(r.page);
+        QTest::newRow(qPrintable(page + QStringLiteral(" GER")))
+            << QStringLiteral("/GER/") + page << QString::fromUtf8(r.german);
+        QTest::newRow(qPrintable(page + QStringLiteral(" ENG")))
+            << QStringLiteral("/ENG/") + page << QString::fromUtf8(r.english);
+    }
+}
+
+void TstInstalledHelp::pagesSayWhatTheValueMeans()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, says);
+    QTextDocument document;
+    QVERIFY(RtfReader::readFile(HelpDir + path, document));
+    const QString text = document.toPlainText().simplified();
+    // The page generator starts the sentence after the title with a capital.
+    QVERIFY2(text.contains(says, Qt::CaseInsensitive), qPrintable(text));
 }
 
 void TstInstalledHelp::webPagesExist_data()

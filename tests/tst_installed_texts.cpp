@@ -134,6 +134,8 @@ private Q_SLOTS:
     void labelsMatchTheSchema();
     void headerLinesHoldNoComma_data() { languages_data(); }
     void headerLinesHoldNoComma();
+    void labelsSayWhatTheValueMeans_data();
+    void labelsSayWhatTheValueMeans();
 };
 
 void TstInstalledTexts::languages_data()
@@ -272,6 +274,72 @@ void TstInstalledTexts::headerLinesHoldNoComma()
     QCOMPARE(ftdial1.size(), 158);
     QVERIFY(!ftdial1.at(1).contains(QLatin1Char(',')));
     QCOMPARE(sourceLines(dir + QStringLiteral("ftdial_2.") + lang).size(), 210);
+}
+
+// Labels of settings whose combo items are "Nein" (index 0, value 0) and
+// "Ja" (index 1, value 1) name the state the value 1 stands for, and the
+// items of a choice follow the values in order; a label saying the opposite
+// turns every answer round.
+void TstInstalledTexts::labelsSayWhatTheValueMeans_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("mustNotSay");
+    const struct
+    {
+        const char *section;
+        int entry;
+        const char *german;
+        const char *english;
+        const char *germanNot;
+        const char *englishNot;
+    } rows[] = {
+        // FreigabeDatenbanktabellen, FreigabeDatenaktualisierung, Eurokonvertierung: 1 = released
+        {"C200", 12, "freigegeben", "released", "gesperrt", "locked"},
+        {"C200", 13, "freigegeben", "released", "gesperrt", "locked"},
+        {"C200", 14, "freigegeben", "released", "gesperrt", "locked"},
+        {"A01", 83, "freigegeben", "released", "gesperrt", "locked"},
+        // the items of the two-state rows: index 1 (C200/15) is the value 1
+        {"C200", 15, "Ja", "Yes", "", ""},
+        {"C200", 16, "Nein", "No", "", ""},
+        // VariantenAutolisten: items C200/15, C200/16, so "Ja" is the value 0
+        {"C200", 19, "von Hand", "by hand", "automatisch", "automatically"},
+        // EingabeFertigungszeit 0, 1, 2
+        {"C200", 27, "Sekunden pro Stück", "seconds per piece", "", ""},
+        {"C200", 28, "Stück pro Monat", "pieces per month", "Minuten", "minutes"},
+        {"C200", 29, "Stück pro Stunde", "pieces per hour", "", ""},
+        // Ruestkosten: 0 = the old method, 1 = a lump sum
+        {"A01", 84, "pauschal", "lump sum", "berechnen", "Calculate"},
+        {"C204", 25, "pauschal", "lump sum", "berechnen", "Calculate"},
+    };
+    for (const auto &r : rows) {
+        const QString name =
+            QString::fromLatin1(r.section) + QLatin1Char('/') + QString::number(r.entry);
+        QTest::newRow(qPrintable(name + QStringLiteral(" GER")))
+            << QStringLiteral("GER") << QString::fromLatin1(r.section) << r.entry
+            << QString::fromUtf8(r.german) << QString::fromUtf8(r.germanNot);
+        QTest::newRow(qPrintable(name + QStringLiteral(" ENG")))
+            << QStringLiteral("ENG") << QString::fromLatin1(r.section) << r.entry
+            << QString::fromUtf8(r.english) << QString::fromUtf8(r.englishNot);
+    }
+}
+
+void TstInstalledTexts::labelsSayWhatTheValueMeans()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, section);
+    QFETCH(int, entry);
+    QFETCH(QString, says);
+    QFETCH(QString, mustNotSay);
+    const InstalledLanguage installed(lang);
+    DialogTexts texts;
+    ReadDialogTexts(installed.dialogFolder(), installed.suffix(), texts);
+    const QString text = texts.text(section, entry);
+    QVERIFY2(text.contains(says), qPrintable(text));
+    if (!mustNotSay.isEmpty())
+        QVERIFY2(!text.contains(mustNotSay, Qt::CaseInsensitive), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TstInstalledTexts)

@@ -110,9 +110,11 @@ EditorGrid grid(ConfigState &config, const ProgramState &program, const DialogTe
     CalcConfig &c = config.calc;
     const QColor section = program.SectionColor;
     auto t = [&texts](int entry) { return texts.text(u"C200"_s, entry); };
-    const QString released = t(16); // the normal state of the two-state rows
-    const QString locked = t(15);
-    const QStringList twoState{released, locked};
+    // The two-state rows offer "Nein" (index 0) and "Ja" (index 1): their
+    // labels ask for the state the value 1 stands for.
+    const QString no = t(16);
+    const QString yes = t(15);
+    const QStringList twoState{no, yes};
 
     // A label in the section colour.
     auto sectionLabel = [&](const QString &caption) {
@@ -183,7 +185,7 @@ EditorGrid grid(ConfigState &config, const ProgramState &program, const DialogTe
     // 13: heading, all cells locked
     list.append(EditorRows::heading(t(18), section));
     { // 14: shown locked, items in the other order
-        EditorCell autolists = indexList(c.VariantenAutolisten, {locked, released});
+        EditorCell autolists = indexList(c.VariantenAutolisten, {yes, no});
         autolists.colour = greenForZero;
         autolists.locked = true;
         list.append(EditorRow{{sectionLabel(t(19) + u"?"_s), autolists}, u"ft_C200-14.rtf"_s});
