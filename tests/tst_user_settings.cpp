@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +95,7 @@ private Q_SLOTS:
     void settingsPath_data();
     void settingsPath();
     void saveKeepsCalculationProgramValues();
+    void loggedOnUserWithoutEnvironment();
 };
 
 void TestUserSettings::writtenFileHasItsLines_data()
@@ -628,6 +633,31 @@ void TestUserSettings::saveKeepsCalculationProgramValues()
     QCOMPARE(saved.at(20), QStringLiteral("Spritzguss AG"));
     QCOMPARE(saved.at(44), QStringLiteral("\"0\""));
     QCOMPARE(saved.at(212), QStringLiteral("P:\\Projekte"));
+}
+
+// The name comes from the operating system: a session without USER and
+// LOGNAME (a service, cron, a container) still names its user.
+void TestUserSettings::loggedOnUserWithoutEnvironment()
+{
+    const QByteArray user = qgetenv("USER");
+    const QByteArray logname = qgetenv("LOGNAME");
+    const QByteArray username = qgetenv("USERNAME");
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : {std::pair{"USER", user}, std::pair{"LOGNAME", logname},
+                                          std::pair{"USERNAME", username}}) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+    qunsetenv("USER");
+    qunsetenv("LOGNAME");
+    qunsetenv("USERNAME");
+    const passwd *account = getpwuid(geteuid());
+    QVERIFY(account && account->pw_name);
+    QCOMPARE(LoggedOnUserName(), QString::fromLocal8Bit(account->pw_name));
+    QVERIFY(!LoggedOnUserName().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUserSettings)

@@ -10,6 +10,14 @@
 #include "store/user_settings.h"
 #include "store/user_settings_layout.h"
 
+#include <array>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A user name names one file directly in the settings folder, nothing else.
@@ -73,10 +81,26 @@ QString UserSettingsPath(const QString &dataPath, const QString &userName)
 
 QString LoggedOnUserName()
 {
-    QString name = qEnvironmentVariable("USER").trimmed();
-    if (name.isEmpty())
-        name = qEnvironmentVariable("USERNAME").trimmed();
-    return name;
+#ifdef Q_OS_UNIX
+    // The account the process runs as, not what the environment claims: USER
+    // is unset under service managers, cron and many containers.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name && *found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    std::array<char, 256> login{};
+    if (getlogin_r(login.data(), login.size()) == 0 && login[0] != '\0')
+        return QString::fromLocal8Bit(login.data());
+#endif
+    for (const char *variable : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString name = qEnvironmentVariable(variable).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
 }
 
 bool ReadUserSettingsFile(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
