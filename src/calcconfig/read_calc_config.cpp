@@ -78,6 +78,13 @@ void readFile(int number, LegacyTextReader &reader, CalcConfig &c)
     }
 }
 
+// The project tables have fixed label counts, whatever file 04 holds.
+void fixProjectLabelCounts(CalcConfig &c)
+{
+    c.TableFieldLabelCount[15] = 30;
+    c.TableFieldLabelCount[16] = 20;
+}
+
 void applyDefaultsAfterReading(CalcConfig &c, const QString &dataPath)
 {
     if (c.WaehrungsEinheit.isEmpty())
@@ -117,12 +124,24 @@ CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
                 return {.fellBack = true}; // the caller falls back to data folder 2
             }
         }
-        if (number == 4) {
-            // The project tables have fixed label counts, whatever file 04 holds.
-            c.TableFieldLabelCount[15] = 30;
-            c.TableFieldLabelCount[16] = 20;
-        }
+        if (number == 4)
+            fixProjectLabelCounts(c);
     }
     applyDefaultsAfterReading(c, paths.DataPath);
     return {};
+}
+
+bool ReadCalcConfigLabels(CalcConfig &calc, const DataPaths &paths)
+{
+    LegacyTextReader reader;
+    if (!reader.open(CalcConfigFiles::path(paths.FirmFolder, 4)))
+        return false;
+    // File 04 also holds the dialog page names; only the labels are taken.
+    CalcConfig read = calc;
+    readFile04(reader, read);
+    fixProjectLabelCounts(read);
+    calc.TableFieldLabels = read.TableFieldLabels;
+    calc.TableFieldLabelCount = read.TableFieldLabelCount;
+    calc.ErgebnisText = read.ErgebnisText;
+    return true;
 }

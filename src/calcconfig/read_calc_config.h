@@ -22,3 +22,10 @@ struct CalcConfigReadResult
 // is reported. ConfigFallbackFlag is not touched.
 CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
                                     const DialogTexts &texts, MessagePort &port);
+
+// Reads the field labels, their counts and the result texts of file 04 of the
+// active data folder (paths.FirmFolder) again, over the language defaults
+// that reading the table label file has put in use, so the next save keeps
+// the folder's own labels. The rest of calc is left as it is; nothing is
+// asked. False when the file cannot be read (the labels in use are left then).
+bool ReadCalcConfigLabels(CalcConfig &calc, const DataPaths &paths);

@@ -82,6 +82,10 @@ void ChooseDataFolder(WindowContext &ctx, int entry)
     ActivateAndReadConfig(ctx);
     defaultLanguage(ctx.config.folder);
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
+    // The table label file put the language defaults in use; the folder's own
+    // labels of file 04 go before them, as after the login, or the next save
+    // would write the defaults over them.
+    ReadCalcConfigLabels(ctx.config.calc, ctx.program);
 }
 
 WriteResult ChooseLanguage(WindowContext &ctx, int entry)
@@ -89,6 +93,7 @@ WriteResult ChooseLanguage(WindowContext &ctx, int entry)
     ctx.config.folder.Dialogsprache = entry == 1 ? QStringLiteral(".ENG") : QStringLiteral(".GER");
     const WriteResult written = WriteFolderConfig(ctx.program.DataPath, ctx.config.folder);
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
+    ReadCalcConfigLabels(ctx.config.calc, ctx.program);
     // Told in the language just chosen.
     reportSettingsWrite(written, ctx.texts, ctx.messages);
     return written;

@@ -31,11 +31,13 @@ void ActivateAndReadConfig(WindowContext &ctx);
 void CompleteLogin(WindowContext &ctx);
 
 // Start menu: the data folder of list entry (0 = VQ_SAMPLES) becomes active,
-// its configuration, the dialog texts and field labels are read.
+// its configuration, the dialog texts and field labels are read; the labels
+// in use are those of the folder's file 04 where it holds them.
 void ChooseDataFolder(WindowContext &ctx, int entry);
 
 // Start menu: entry 0 German, 1 English; the folder configuration is written
-// and the texts of the language are read; a failed write is told.
+// and the texts of the language are read; a failed write is told. The labels
+// in use stay those of the folder's file 04.
 WriteResult ChooseLanguage(WindowContext &ctx, int entry);
 
 // The eleven entries of the folder list (entry = Firmenordner - 1).
