@@ -5,7 +5,7 @@ using K = MenuTreeItem::Kind;
 }
 
 const MenuTreeItem kMenuTree[] = {
-    {K::TopMenu, "MDatei", "Datei"},
+    {K::TopMenu, "MDatei", "&Datei"},
     {K::Entry, "MStart", "Start"},
     {K::Entry, "MStammdaten", "Auftragsdaten"},
     {K::Entry, "MBaugruppe", "Baugruppenverwaltung"},
@@ -15,7 +15,7 @@ const MenuTreeItem kMenuTree[] = {
     {K::Separator, "ms15"},
     {K::Entry, "MEnde", "&Ende"},
 
-    {K::TopMenu, "mFormteil", "Formteilkosten"},
+    {K::TopMenu, "mFormteil", "&Formteilkosten"},
     {K::Entry, "MDetail1", "D1"},
     {K::Entry, "MDetail3", "D3"},
     {K::Entry, "MDetail6", "D6"},
@@ -23,7 +23,7 @@ const MenuTreeItem kMenuTree[] = {
     {K::Entry, "MDetail9", "D9"},
     {K::Entry, "MDetail10", "D10"},
 
-    {K::TopMenu, "Stammdaten", "Stammdaten"},
+    {K::TopMenu, "Stammdaten", "&Stammdaten"},
     {K::Entry, "Verwaltung_Angebote", "Verwaltung Angebote"},
     {K::Entry, "Verwaltung_Baugruppen", "Verwaltung Baugruppen"},
     {K::Separator, "ms30"},
@@ -45,7 +45,7 @@ const MenuTreeItem kMenuTree[] = {
     {K::Separator, "ms31"},
     {K::Entry, "Maschinenstundensatz", "Maschinenstundensätze"},
 
-    {K::TopMenu, "MDialog", "Dialogtexte"},
+    {K::TopMenu, "MDialog", "Dialog&texte"},
     {K::Entry, "MDialog1", "Dialog einrichten"},
     {K::Separator, "Ms41"},
     {K::Entry, "MDialog2", "Felder: Spritzgießmaschinen"},
@@ -66,7 +66,7 @@ const MenuTreeItem kMenuTree[] = {
     {K::Separator, "ms43"},
     {K::Entry, "MChangeAllDialog", "Alle Texte tauschen"},
 
-    {K::TopMenu, "MOptionen", "Optionen"},
+    {K::TopMenu, "MOptionen", "&Optionen"},
     {K::Entry, "MDatenSchnittstelle", "Datenschnittstelle"},
     {K::Separator, "ms52"},
     {K::Entry, "MOptionenValdis", "Sonderoption: DB in '100'"},
