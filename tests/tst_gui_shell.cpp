@@ -1,8 +1,11 @@
 #include "calcconfig/config_state.h"
+#include "calcconfig/language_paths.h"
+#include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
 #include "editors/framework/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
+#include "shell/menu_mnemonics.h"
 #include "shell/program_state.h"
 #include "shell/shell_steps.h"
 #include "shell/shutdown_question.h"
@@ -22,13 +25,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -97,6 +105,33 @@ struct ShellFixture
     }
 };
 
+// A menu caption without its mnemonic mark.
+QString caption(const QAction *action)
+{
+    QString text = action->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&'))
+            text.remove(i, 1); // "&&" leaves one '&', which the loop then passes
+    }
+    return text;
+}
+
+// The dialog texts and table labels of data/dialog installed below the root.
+void installDialogTexts(const TempRoot &root, const QString &lang)
+{
+    const QDir source(QStringLiteral(FT_SOURCE_DIR "/data/dialog/") + lang);
+    for (const QString &name : source.entryList(QDir::Files)) {
+        QFile file(source.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        text.remove(QLatin1Char('\r'));
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        root.writeLines(QStringLiteral("VQ_INIT/DIALOG/") + lang + QLatin1Char('/') + name,
+                        text.split(QLatin1Char('\n')));
+    }
+}
+
 bool isClosed(QWidget *window)
 {
     return !window || !window->parentWidget() || window->parentWidget()->isHidden();
@@ -125,9 +160,14 @@ private Q_SLOTS:
     void endQuestion();
     void folderChoiceChangesCaption();
     void languageChoiceWritesFolderConfig();
+    void ownLabelsSurviveFolderAndLanguageChoice_data();
+    void ownLabelsSurviveFolderAndLanguageChoice();
     void statusGridRows();
     void startButtonOpensTheFirstEditor();
     void pfadInfo();
+    void menuMnemonics_data();
+    void menuMnemonics();
+    void qtButtonsFollowTheLanguage();
 };
 
 void TestGuiShell::menuTreeStartsLocked()
@@ -147,7 +187,7 @@ void TestGuiShell::greyedAndHiddenEntries()
     QVERIFY(!convert->isEnabled());
     f.form->setCommand(QStringLiteral("c250"), [] {});
     QVERIFY(!convert->isEnabled());
-    QCOMPARE(convert->text(), QStringLiteral("Daten nach Version 2.50 oder höher konvertieren"));
+    QCOMPARE(caption(convert), QStringLiteral("Daten nach Version 2.50 oder höher konvertieren"));
     QAction *rheology = f.form->menuEntry(QStringLiteral("RheologischeDaten"));
     QVERIFY(rheology);
     QVERIFY(!rheology->isVisible());
@@ -162,16 +202,16 @@ void TestGuiShell::menuCaptionsFromTexts()
     f.config.calc.TableFieldLabels[9][0] = QStringLiteral("Verpackung");
     f.config.calc.IndividualDialog[3] = QStringLiteral("Maschinen");
     f.form->setMenuCaptions();
-    QCOMPARE(f.form->menuEntry(QStringLiteral("MDatei"))->text(), QStringLiteral("Datei"));
-    QCOMPARE(f.form->menuEntry(QStringLiteral("Verpackungskosten"))->text(),
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("MDatei"))), QStringLiteral("Datei"));
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("Verpackungskosten"))),
              QStringLiteral("C300: Zusatzteile"));
-    QCOMPARE(f.form->menuEntry(QStringLiteral("Zusatzteile"))->text(),
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("Zusatzteile"))),
              QStringLiteral("C300: Verpackung"));
-    QCOMPARE(f.form->menuEntry(QStringLiteral("MDetail3"))->text(),
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("MDetail3"))),
              QStringLiteral("C204: Maschinen"));
-    QCOMPARE(f.form->menuEntry(QStringLiteral("MDialog14"))->text(),
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("MDialog14"))),
              QStringLiteral("C400: Felder : "));
-    QCOMPARE(f.form->menuEntry(QStringLiteral("MStart"))->text(), QStringLiteral("Start"));
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("MStart"))), QStringLiteral("Start"));
 }
 
 void TestGuiShell::password_data()
@@ -385,6 +425,55 @@ void TestGuiShell::languageChoiceWritesFolderConfig()
     QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
 }
 
+void TestGuiShell::ownLabelsSurviveFolderAndLanguageChoice_data()
+{
+    QTest::addColumn<QList<int>>("folders"); // list entries chosen in turn
+    QTest::addColumn<QList<int>>("languages");
+    QTest::newRow("another folder and back") << QList<int>{0, 1} << QList<int>{};
+    QTest::newRow("English") << QList<int>{} << QList<int>{1};
+    QTest::newRow("English and back") << QList<int>{} << QList<int>{1, 0};
+}
+
+// A label renamed in file 04 of VQ_FIRM01 is still in use after the start
+// menu's folder or language choice read the language defaults, and the next
+// save (an editor closing) writes it back, not the default.
+void TestGuiShell::ownLabelsSurviveFolderAndLanguageChoice()
+{
+    QFETCH(QList<int>, folders);
+    QFETCH(QList<int>, languages);
+    ShellFixture f;
+    for (const QString &lang : {QStringLiteral("GER"), QStringLiteral("ENG")}) {
+        QStringList lines{QStringLiteral("fttable ") + lang};
+        for (int t = 1; t <= 14; ++t)
+            lines << QStringLiteral("--") << QStringLiteral("1")
+                  << QStringLiteral("%1 title %2").arg(lang).arg(t)
+                  << QStringLiteral("%1 field %2").arg(lang).arg(t);
+        lines << QStringLiteral("--") << QStringLiteral("0");
+        f.root.writeLines(QStringLiteral("VQ_INIT/DIALOG/%1/fttable.%1").arg(lang), lines);
+    }
+    f.logIn(QStringLiteral("Geheim70"));
+    QCOMPARE(f.config.calc.TableFieldLabels[6][1], QStringLiteral("GER field 6"));
+    // The folder's own label, as the dialog text editor saves it.
+    f.config.calc.TableFieldLabelCount[6] = 1;
+    f.config.calc.TableFieldLabels[6][1] = QStringLiteral("MEINE-NUMMER");
+    SilentMessagePort silent;
+    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder, silent).ok());
+
+    StartMenu *menu = f.startMenu();
+    for (int entry : folders)
+        menu->chooseFolder(entry);
+    for (int entry : languages)
+        menu->chooseLanguage(entry);
+    QCOMPARE(f.config.calc.TableFieldLabels[6][1], QStringLiteral("MEINE-NUMMER"));
+    QCOMPARE(f.config.tableLabels.DefaultTableFieldLabels[6][1],
+             (languages.value(languages.size() - 1) == 1 ? QStringLiteral("ENG field 6")
+                                                         : QStringLiteral("GER field 6")));
+    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder, silent).ok());
+    CalcConfig again;
+    ReadCalcConfig(again, f.program, f.texts, silent);
+    QCOMPARE(again.TableFieldLabels[6][1], QStringLiteral("MEINE-NUMMER"));
+}
+
 void TestGuiShell::startButtonOpensTheFirstEditor()
 {
     ShellFixture f;
@@ -435,6 +524,93 @@ void TestGuiShell::pfadInfo()
     QCOMPARE(
         PfadInfoText(root.dataPath() + QStringLiteral("vq_init\\"), texts).section(u'\r', 0, 0),
         QDir::toNativeSeparators(root.path() + QStringLiteral("/VQ_INIT/")));
+}
+
+void TestGuiShell::menuMnemonics_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("German") << QStringLiteral("GER");
+    QTest::newRow("English") << QStringLiteral("ENG");
+}
+
+// With the installed texts every top menu and every entry of a menu can be
+// reached by a letter of its own.
+void TestGuiShell::menuMnemonics()
+{
+    QFETCH(QString, lang);
+    ShellFixture f;
+    installDialogTexts(f.root, lang);
+    f.config.folder.Dialogsprache = QLatin1Char('.') + lang;
+    SetLanguagePaths(f.program, f.config, f.texts);
+    // Dialog page names as file 04 of a firm holds them.
+    const QStringList pages{QString(),
+                            QStringLiteral("Grunddaten"),
+                            QString(),
+                            QStringLiteral("Maschinenauswahl"),
+                            QString(),
+                            QString(),
+                            QStringLiteral("Sonderkosten"),
+                            QStringLiteral("Entwicklung"),
+                            QString(),
+                            QStringLiteral("Werkzeugkosten"),
+                            QStringLiteral("Zuschläge")};
+    for (int k = 1; k < pages.size(); ++k)
+        f.config.calc.IndividualDialog[k] = pages.at(k);
+    f.form->setMenuCaptions();
+    f.form->setMenuCaptions(); // again: the marks are chosen afresh, not doubled
+
+    QStringList topLetters;
+    for (const QString &name : TopMenuNames()) {
+        const QAction *top = f.form->menuEntry(name);
+        const QChar letter = MenuMnemonics::of(top->text());
+        QVERIFY2(!letter.isNull(), qPrintable(top->text()));
+        topLetters << letter;
+        QStringList letters;
+        for (const QAction *entry : top->menu()->actions()) {
+            if (entry->isSeparator() || !entry->isVisible())
+                continue;
+            QVERIFY2(entry->text().count(QLatin1Char('&')) ==
+                         entry->text().count(QLatin1String("&&")) * 2 + 1,
+                     qPrintable(entry->text()));
+            letters << MenuMnemonics::of(entry->text());
+        }
+        QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+    }
+    QCOMPARE(QSet<QString>(topLetters.begin(), topLetters.end()).size(), topLetters.size());
+    QCOMPARE(caption(f.form->menuEntry(QStringLiteral("MDatei"))),
+             f.texts.text(QStringLiteral("FTConfig"), 1));
+}
+
+// Qt's own buttons (Yes and No of every question) speak the dialog language,
+// from the start screen's flags to the start menu's language list.
+void TestGuiShell::qtButtonsFollowTheLanguage()
+{
+    ShellFixture f;
+    const auto yesNo = [] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::No);
+        return QStringList{box.button(QMessageBox::Yes)->text(),
+                           box.button(QMessageBox::No)->text()};
+    };
+    const QStringList german{QStringLiteral("&Ja"), QStringLiteral("&Nein")};
+    const QStringList english{QStringLiteral("&Yes"), QStringLiteral("&No")};
+
+    f.form->openWindow(WindowCode::StartScreen);
+    auto *screen = qobject_cast<StartScreen *>(f.form->window(WindowCode::StartScreen));
+    QVERIFY(screen);
+    QCOMPARE(yesNo(), german);
+    screen->Option2->click();
+    QCOMPARE(yesNo(), english);
+    screen->Option1->click();
+    QCOMPARE(yesNo(), german);
+
+    f.logIn(QStringLiteral("Geheim70"));
+    QCOMPARE(yesNo(), german);
+    f.startMenu()->chooseLanguage(1);
+    QCOMPARE(yesNo(), english);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    f.startMenu()->chooseLanguage(0);
+    QCOMPARE(yesNo(), german);
 }
 
 QTEST_MAIN(TestGuiShell)

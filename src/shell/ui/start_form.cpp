@@ -5,7 +5,9 @@
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
 #include "shell/shutdown_question.h"
+#include "shell/ui/menu_bar_mnemonics.h"
 #include "shell/ui/menu_tree.h"
+#include "shell/ui/qt_translations.h"
 #include "store/vb_colour.h"
 
 #include <QApplication>
@@ -61,6 +63,7 @@ void StartForm::buildMenus()
         action->setObjectName(name);
         m_entries.insert(name, action);
     }
+    AssignMenuMnemonics(menuBar());
 }
 
 void StartForm::setMenuCaptions()
@@ -70,6 +73,9 @@ void StartForm::setMenuCaptions()
         if (QAction *action = menuEntry(c.menu))
             action->setText(c.caption);
     }
+    AssignMenuMnemonics(menuBar());
+    // Every change of the dialog language passes here.
+    QtTranslations::follow(m_context.config.folder.Dialogsprache);
 }
 
 void StartForm::lockMenus(bool locked)

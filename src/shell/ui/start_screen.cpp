@@ -8,6 +8,7 @@
 #include "shell/startup_loader.h"
 #include "shell/startup_store_steps.h"
 #include "shell/ui/flag_pictures.h"
+#include "shell/ui/qt_translations.h"
 #include "store/twips.h"
 
 #include <QButtonGroup>
@@ -158,12 +159,14 @@ void StartScreen::Form_Load()
 
 void StartScreen::Dialog_Deutsch()
 {
+    QtTranslations::follow(QStringLiteral(".GER"));
     Text1->setPlainText(kNoticeGerman);
     Command1->setText(QStringLiteral("Programm starten"));
 }
 
 void StartScreen::Dialog_English()
 {
+    QtTranslations::follow(QStringLiteral(".ENG"));
     Text1->setPlainText(kNoticeEnglish);
     Command1->setText(QStringLiteral("Start program"));
 }
