@@ -456,8 +456,7 @@ void TestGuiShell::ownLabelsSurviveFolderAndLanguageChoice()
     // The folder's own label, as the dialog text editor saves it.
     f.config.calc.TableFieldLabelCount[6] = 1;
     f.config.calc.TableFieldLabels[6][1] = QStringLiteral("MEINE-NUMMER");
-    SilentMessagePort silent;
-    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder, silent).ok());
+    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder).ok());
 
     StartMenu *menu = f.startMenu();
     for (int entry : folders)
@@ -468,8 +467,9 @@ void TestGuiShell::ownLabelsSurviveFolderAndLanguageChoice()
     QCOMPARE(f.config.tableLabels.DefaultTableFieldLabels[6][1],
              (languages.value(languages.size() - 1) == 1 ? QStringLiteral("ENG field 6")
                                                          : QStringLiteral("GER field 6")));
-    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder, silent).ok());
+    QVERIFY(WriteCalcConfig(f.config.calc, f.program.FirmFolder).ok());
     CalcConfig again;
+    SilentMessagePort silent;
     ReadCalcConfig(again, f.program, f.texts, silent);
     QCOMPARE(again.TableFieldLabels[6][1], QStringLiteral("MEINE-NUMMER"));
 }
