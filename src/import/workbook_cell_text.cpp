@@ -22,4 +22,16 @@ QString date(const QDate &date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QString dateFromIso(const QString &isoText)
+{
+    const QDate day = QDate::fromString(isoText.left(10), Qt::ISODate);
+    if (!day.isValid())
+        return isoText;
+    const QString rest = isoText.mid(10).trimmed();
+    const QString shown = date(day);
+    return rest.isEmpty() || rest == QLatin1String("00:00:00")
+               ? shown
+               : QString(shown + QLatin1Char(' ') + rest);
+}
+
 } // namespace WorkbookCellText

@@ -14,4 +14,9 @@ QString number(double value);
 // A date cell, and the date the import sets where the list has none.
 QString date(const QDate &date);
 
+// A date cell as the workbook library gives it, "YYYY-MM-DD" with
+// " HH:MM:SS" after it for a date-time: the date as above, a time other than
+// midnight kept after it. Text that is no such date stays as it is.
+QString dateFromIso(const QString &isoText);
+
 } // namespace WorkbookCellText

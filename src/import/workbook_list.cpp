@@ -26,7 +26,7 @@ void writeLog(const QString &startDirectory, QStringList lines)
 namespace WorkbookList {
 
 ArticleListRows read(const QString &dataPath, bool extraFields, const QString &startDirectory,
-                     MessagePort &port)
+                     MessagePort &port, const WorkbookReaderLaunch &launch)
 {
     ArticleListRows list;
     list.path = ArticleListFiles::below(dataPath, extraFields ? ArticleListFiles::longWorkbook()
@@ -34,8 +34,8 @@ ArticleListRows read(const QString &dataPath, bool extraFields, const QString &s
     const int columns = extraFields ? ImportRecord::FieldCount : ImportRecord::BaseFieldCount;
     const int firstDataRow = extraFields ? 1 : 0; // 0-based
 
-    WorkbookSheet sheet =
-        WorkbookSheetReader::readFirstSheet(LegacyPath::resolve(list.path), columns, firstDataRow);
+    WorkbookSheet sheet = WorkbookSheetReader::readFirstSheet(LegacyPath::resolve(list.path),
+                                                              columns, firstDataRow, launch);
     switch (sheet.status) {
     case WorkbookSheet::Status::NotAWorkbook:
         port.tell(QStringLiteral("File is not an Excel file or is locked and cannot be imported."),

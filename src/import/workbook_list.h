@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/article_list_rows.h"
+#include "import/workbook_reader_process.h"
 
 class MessagePort;
 
@@ -11,8 +12,9 @@ namespace WorkbookList {
 // "VQ_matdat\artlist_long.xls" (27 columns, row 1 a header, data from row 2).
 // The rows end before the first data row whose first column is empty. The
 // reading is logged to "VQ_matdat\artlist_excel_log.TXT" below the start
-// directory; a failing step is told through the port.
+// directory; a failing step is told through the port. The workbook is read by
+// the reader program the launch names (by default the one beside the program).
 ArticleListRows read(const QString &dataPath, bool extraFields, const QString &startDirectory,
-                     MessagePort &port);
+                     MessagePort &port, const WorkbookReaderLaunch &launch = {});
 
 } // namespace WorkbookList

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "import/workbook_reader_process.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The first sheet of an Excel 97 workbook (.xls) as rows of cell texts, read
 // in the three steps the import reports on: test the file, list its sheets,
-// read sheet 0.
+// read sheet 0. The reading runs in the reader program (see
+// workbook_reader_process.h).
 struct WorkbookSheet
 {
     enum class Status {
         Read,          // the sheet was read
-        NotAWorkbook,  // the file is missing, locked or no readable workbook
+        NotAWorkbook,  // the file is missing, locked or no readable workbook, or the
+                       // reader crashed, ran out of time or wrote what we refuse
         NoInformation, // the workbook's sheets could not be listed
         ReadFailed,    // sheet 0 could not be read
     };
@@ -28,6 +32,7 @@ namespace WorkbookSheetReader {
 // path. Reading stops before the first row at or after stopFrom (0-based)
 // whose first cell is empty; pass -1 to read every row. Numbers become their
 // shortest text, dates dates.
-WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFrom);
+WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFrom,
+                             const WorkbookReaderLaunch &launch = {});
 
 } // namespace WorkbookSheetReader

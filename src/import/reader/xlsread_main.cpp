@@ -1,0 +1,189 @@
+// ftconfig-xlsread: reads the first sheet of a workbook with FreeXL and writes
+// what it found to standard output in the format of workbook_reader_format.h.
+// It runs as a process of its own: a damaged workbook may crash FreeXL, and
+// then only this process ends.
+#include "import/workbook_reader_format.h"
+
+#include <freexl.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace {
+
+namespace F = WorkbookReaderFormat;
+
+class Output
+{
+public:
+    void record(char tag, std::string_view payload = {})
+    {
+        m_bytes += tag;
+        m_bytes += std::to_string(payload.size());
+        m_bytes += ':';
+        m_bytes += payload;
+        m_bytes += '\n';
+        if (m_bytes.size() >= 1 << 16)
+            flush();
+    }
+    void end(const char *status, int code)
+    {
+        record(F::End, std::string(status) + ' ' + std::to_string(code));
+        flush();
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    void flush()
+    {
+        if (m_ok && !m_bytes.empty())
+            m_ok = std::fwrite(m_bytes.data(), 1, m_bytes.size(), stdout) == m_bytes.size() &&
+                   std::fflush(stdout) == 0;
+        m_bytes.clear();
+    }
+
+    std::string m_bytes;
+    bool m_ok = true;
+};
+
+// FreeXL wants a close even after a failed open.
+class Handle
+{
+public:
+    Handle() = default;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle()
+    {
+        if (m_handle)
+            freexl_close(m_handle);
+    }
+    const void **out() { return &m_handle; }
+    const void *get() const { return m_handle; }
+
+private:
+    const void *m_handle = nullptr;
+};
+
+bool parseInt(const char *text, int &value)
+{
+    const std::string_view s(text);
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return error == std::errc() && end == s.data() + s.size();
+}
+
+// Writes one cell; returns whether it was written as empty.
+bool writeCell(Output &out, const FreeXL_CellValue &cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+        out.record(F::IntegerCell, std::to_string(cell.value.int_value));
+        return false;
+    case FREEXL_CELL_DOUBLE: {
+        char text[64];
+        const auto result = std::to_chars(text, text + sizeof text, cell.value.double_value);
+        out.record(F::NumberCell, std::string_view(text, std::size_t(result.ptr - text)));
+        return false;
+    }
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        if (cell.value.text_value && *cell.value.text_value) {
+            const bool date = cell.type == FREEXL_CELL_DATE || cell.type == FREEXL_CELL_DATETIME;
+            out.record(date ? F::DateCell : F::TextCell, cell.value.text_value);
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    out.record(F::EmptyCell);
+    return true;
+}
+
+int read(const char *path, int columns, int stopFrom)
+{
+    Output out;
+    out.record(F::Header, F::Version);
+
+    // Step 1: is it a readable workbook? Step 2: list its sheets.
+    {
+        struct stat info;
+        Handle book;
+        const int opened = stat(path, &info) == 0 && S_ISREG(info.st_mode)
+                               ? freexl_open_info(path, book.out())
+                               : FREEXL_FILE_NOT_FOUND;
+        unsigned int biff = 0;
+        if (opened != FREEXL_OK ||
+            freexl_get_info(book.get(), FREEXL_BIFF_VERSION, &biff) != FREEXL_OK ||
+            biff == FREEXL_UNKNOWN) {
+            out.end(F::StatusNotAWorkbook, opened);
+            return out.ok() ? 0 : 1;
+        }
+        unsigned int count = 0;
+        bool listed = freexl_get_info(book.get(), FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK &&
+                      count > 0 && count != FREEXL_UNKNOWN;
+        for (unsigned int i = 0; listed && i < count && i < 0xFFFF; ++i) {
+            const char *name = nullptr;
+            listed = freexl_get_worksheet_name(book.get(), static_cast<unsigned short>(i), &name) ==
+                     FREEXL_OK;
+            if (listed)
+                out.record(F::Sheet, name ? name : "");
+        }
+        if (!listed) {
+            out.end(F::StatusNoInformation, FREEXL_OK);
+            return out.ok() ? 0 : 1;
+        }
+    }
+
+    // Step 3: read sheet 0.
+    Handle book;
+    const int opened = freexl_open(path, book.out());
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    if (opened != FREEXL_OK || freexl_select_active_worksheet(book.get(), 0) != FREEXL_OK ||
+        freexl_worksheet_dimensions(book.get(), &rowCount, &columnCount) != FREEXL_OK) {
+        out.end(F::StatusReadFailed, opened);
+        return out.ok() ? 0 : 1;
+    }
+    for (unsigned int r = 0; r < rowCount && out.ok(); ++r) {
+        out.record(F::Row);
+        bool firstEmpty = true;
+        for (int c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell;
+            if (c >= columnCount ||
+                freexl_get_cell_value(book.get(), r, static_cast<unsigned short>(c), &cell) !=
+                    FREEXL_OK)
+                cell.type = FREEXL_CELL_NULL;
+            const bool empty = writeCell(out, cell);
+            if (c == 0)
+                firstEmpty = empty;
+        }
+        // The list ends at its first row without a key. The caller decides
+        // that again on the texts; stopping here only spares it the rest.
+        if (stopFrom >= 0 && r >= unsigned(stopFrom) && firstEmpty)
+            break;
+    }
+    out.end(F::StatusRead, FREEXL_OK);
+    return out.ok() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int columns = 0;
+    int stopFrom = 0;
+    if (argc != 1 + F::ArgumentCount || !parseInt(argv[2], columns) || columns < 1 ||
+        columns > 256 || !parseInt(argv[3], stopFrom) || stopFrom < -1) {
+        std::fputs("usage: ftconfig-xlsread WORKBOOK COLUMNS STOP_FROM_ROW\n", stderr);
+        return 2;
+    }
+    return read(argv[1], columns, stopFrom);
+}
