@@ -6,6 +6,7 @@
 #include "support/temp_root.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,35 @@ void placeFixture(const TempRoot &root, const QString &name, const QString &targ
     root.writeBytes(target, readFileBytes(fixture(name)));
 }
 
+const QString notAWorkbook =
+    QStringLiteral("File is not an Excel file or is locked and cannot be imported.");
+const QString notAWorkbookTitle = QStringLiteral("Invalid File Type or Locked");
+
+// What a sound reader writes for a sheet whose one row is K100.
+QByteArray soundReaderOutput()
+{
+    return QByteArrayLiteral("F18:ftconfig-xlsread 1\nS7:Artikel\nR0:\nT4:K100\n") +
+           QByteArrayLiteral("E0:\n").repeated(9) + QByteArrayLiteral("Z6:read 0\n");
+}
+
+// A stand-in for the reader program: a shell script with the output at hand
+// in the file "output".
+QString fakeReader(const QTemporaryDir &dir, const QString &script, const QByteArray &output)
+{
+    QFile data(dir.filePath(QStringLiteral("output")));
+    if (!data.open(QIODevice::WriteOnly) || data.write(output) != output.size())
+        return {};
+    data.close();
+    QFile program(dir.filePath(QStringLiteral("reader")));
+    const QByteArray text =
+        "#!/bin/sh\nOUTPUT='" + QFile::encodeName(data.fileName()) + "'\n" + script.toUtf8() + '\n';
+    if (!program.open(QIODevice::WriteOnly) || program.write(text) != text.size())
+        return {};
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program.fileName();
+}
+
 } // namespace
 
 class TestImportSources : public QObject
@@ -46,6 +76,9 @@ private Q_SLOTS:
     void longWorkbookHasHeaderRowAndExtraFields();
     void workbookFailures_data();
     void workbookFailures();
+    void readerFailures_data();
+    void readerFailures();
+    void soundReaderOutputIsRead();
 };
 
 void TestImportSources::cutField_data()
@@ -205,14 +238,14 @@ void TestImportSources::workbookFailures_data()
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("missing")
-        << QByteArray()
-        << QStringLiteral("File is not an Excel file or is locked and cannot be imported.")
-        << QStringLiteral("Invalid File Type or Locked");
-    QTest::newRow("text file")
-        << QByteArray("K100;Name;1,5\r\n")
-        << QStringLiteral("File is not an Excel file or is locked and cannot be imported.")
-        << QStringLiteral("Invalid File Type or Locked");
+    QTest::newRow("missing") << QByteArray() << notAWorkbook << notAWorkbookTitle;
+    QTest::newRow("text file") << QByteArray("K100;Name;1,5\r\n") << notAWorkbook
+                               << notAWorkbookTitle;
+    // The installed sample list with one byte changed (offset 4024: the length
+    // of the first RK cell record, 10, made 128): the workbook library dies on
+    // it with a segmentation fault.
+    QTest::newRow("damaged workbook") << readFileBytes(fixture(QStringLiteral("artlist_crash.xls")))
+                                      << notAWorkbook << notAWorkbookTitle;
 }
 
 void TestImportSources::workbookFailures()
@@ -232,6 +265,80 @@ void TestImportSources::workbookFailures()
     QCOMPARE(port.log.size(), 1);
     QCOMPARE(port.log.at(0).text, text);
     QCOMPARE(port.log.at(0).title, title);
+}
+
+void TestImportSources::readerFailures_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<qint64>("outputLimit");
+
+    const QByteArray sound = soundReaderOutput();
+    const qint64 noLimit = WorkbookReadOutputLimit;
+    QTest::newRow("crash after its output")
+        << QStringLiteral("cat \"$OUTPUT\"; kill -SEGV $$") << sound << 20000 << noLimit;
+    QTest::newRow("exit code 1 after its output")
+        << QStringLiteral("cat \"$OUTPUT\"; exit 1") << sound << 20000 << noLimit;
+    // The output is complete before the reader stalls: only the time limit
+    // keeps it from being taken.
+    QTest::newRow("no end within the time limit")
+        << QStringLiteral("cat \"$OUTPUT\"; exec sleep 30") << sound << 300 << noLimit;
+    QTest::newRow("more output than the limit")
+        << QStringLiteral("cat \"$OUTPUT\"") << sound << 20000 << qint64(sound.size() - 1);
+    QTest::newRow("output broken off")
+        << QStringLiteral("cat \"$OUTPUT\"") << sound.chopped(10) << 20000 << noLimit;
+    QTest::newRow("output of another kind")
+        << QStringLiteral("cat \"$OUTPUT\"") << QByteArray("K100;Polyamid\n") << 20000 << noLimit;
+    QTest::newRow("no output") << QStringLiteral("exit 0") << QByteArray() << 20000 << noLimit;
+    QTest::newRow("rows narrower than asked")
+        << QStringLiteral("cat \"$OUTPUT\"")
+        << QByteArrayLiteral("F18:ftconfig-xlsread 1\nS7:Artikel\nR0:\nT4:K100\nZ6:read 0\n")
+        << 20000 << noLimit;
+    QTest::newRow("reader missing") << QString() << QByteArray() << 20000 << noLimit;
+}
+
+void TestImportSources::readerFailures()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, output);
+    QFETCH(int, timeLimitMs);
+    QFETCH(qint64, outputLimit);
+    QTemporaryDir programDir;
+    WorkbookReaderLaunch launch{.timeLimitMs = timeLimitMs, .outputLimit = outputLimit};
+    launch.program = script.isEmpty() ? programDir.filePath(QStringLiteral("missing"))
+                                      : fakeReader(programDir, script, output);
+    QVERIFY(!launch.program.isEmpty());
+    TempRoot root;
+    placeFixture(root, QStringLiteral("artlist.xls"), QStringLiteral("VQ_matdat/artlist.xls"));
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows =
+        WorkbookList::read(root.dataPath(), false, root.path(), port, launch);
+
+    QVERIFY(!rows.read);
+    QVERIFY(rows.records.isEmpty());
+    QCOMPARE(port.log.size(), 1);
+    QCOMPARE(port.log.at(0).text, notAWorkbook);
+    QCOMPARE(port.log.at(0).title, notAWorkbookTitle);
+}
+
+// The stand-in reader of the failures above, when nothing goes wrong.
+void TestImportSources::soundReaderOutputIsRead()
+{
+    QTemporaryDir programDir;
+    WorkbookReaderLaunch launch;
+    launch.program = fakeReader(programDir, QStringLiteral("cat \"$OUTPUT\""), soundReaderOutput());
+    TempRoot root;
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows =
+        WorkbookList::read(root.dataPath(), false, root.path(), port, launch);
+
+    QCOMPARE(port.log.size(), 0);
+    QVERIFY(rows.read);
+    QCOMPARE(rows.records.size(), 1);
+    QCOMPARE(rows.records.at(0).field[1], QStringLiteral("K100"));
 }
 
 QTEST_GUILESS_MAIN(TestImportSources)

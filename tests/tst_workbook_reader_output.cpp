@@ -57,14 +57,14 @@ void TestWorkbookReaderOutput::cellTexts_data()
     QTest::newRow("number with exponent") << 'N' << QByteArray("1.5e+20") << u"1.5E+20"_s;
     QTest::newRow("shortest round trip")
         << 'N' << QByteArray("0.30000000000000004") << u"0.30000000000000004"_s;
-    QTest::newRow("text in UTF-8") << 'T' << QByteArray("ohne Schl\xc3\xbcssel")
-                                   << u"ohne Schlüssel"_s;
+    QTest::newRow("text in UTF-8")
+        << 'T' << QByteArray("ohne Schl\xc3\xbcssel") << u"ohne Schlüssel"_s;
     QTest::newRow("empty text") << 'T' << QByteArray() << QString();
     QTest::newRow("date") << 'D' << QByteArray("2024-03-01") << u"01.03.2024"_s;
-    QTest::newRow("date at midnight") << 'D' << QByteArray("2024-03-01 00:00:00")
-                                      << u"01.03.2024"_s;
-    QTest::newRow("date and time") << 'D' << QByteArray("2024-03-01 12:30:00")
-                                   << u"01.03.2024 12:30:00"_s;
+    QTest::newRow("date at midnight")
+        << 'D' << QByteArray("2024-03-01 00:00:00") << u"01.03.2024"_s;
+    QTest::newRow("date and time")
+        << 'D' << QByteArray("2024-03-01 12:30:00") << u"01.03.2024 12:30:00"_s;
     QTest::newRow("no date") << 'D' << QByteArray("soon") << u"soon"_s;
 }
 
@@ -87,7 +87,8 @@ void TestWorkbookReaderOutput::statuses_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<WorkbookSheet::Status>("status");
     QTest::addColumn<int>("code");
-    QTest::newRow("read without rows") << header + sheet + end() << WorkbookSheet::Status::Read << 0;
+    QTest::newRow("read without rows")
+        << header + sheet + end() << WorkbookSheet::Status::Read << 0;
     QTest::newRow("not a workbook")
         << header + end("not-a-workbook -2") << WorkbookSheet::Status::NotAWorkbook << -2;
     QTest::newRow("sheets not listed")

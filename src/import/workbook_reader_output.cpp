@@ -22,7 +22,10 @@ struct Record
 class Records
 {
 public:
-    explicit Records(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit Records(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
 
@@ -37,7 +40,8 @@ public:
         // At most ten digits: a length that fits easily, whatever the input.
         qint64 length = 0;
         int digits = 0;
-        while (m_pos < size && digits < 11 && m_bytes.at(m_pos) >= '0' && m_bytes.at(m_pos) <= '9') {
+        while (m_pos < size && digits < 11 && m_bytes.at(m_pos) >= '0' &&
+               m_bytes.at(m_pos) <= '9') {
             length = length * 10 + (m_bytes.at(m_pos++) - '0');
             ++digits;
         }
@@ -57,8 +61,7 @@ private:
     qsizetype m_pos = 0;
 };
 
-template<typename T>
-bool parseWhole(QByteArrayView text, T &value)
+template<typename T> bool parseWhole(QByteArrayView text, T &value)
 {
     if (text.isEmpty())
         return false;

@@ -30,9 +30,9 @@ QString defaultProgram();
 
 struct Outcome
 {
-    bool ok = false;    // the reader ran and ended normally with exit code 0
-    QByteArray output;  // its standard output (up to the limit)
-    QString problem;    // why not ok
+    bool ok = false;   // the reader ran and ended normally with exit code 0
+    QByteArray output; // its standard output (up to the limit)
+    QString problem;   // why not ok
 };
 
 // Runs the reader with the arguments and collects its standard output. A
