@@ -48,6 +48,7 @@ private Q_SLOTS:
     void longWorkbookTestRunHasHeader();
     void failures_data();
     void failures();
+    void damagedWorkbookEndsTheImportNotTheTool();
 };
 
 void TestCliImport::fixedWidthImportTwice()
@@ -164,6 +165,26 @@ void TestCliImport::failures()
 
     QVERIFY(r.exitCode > 0);
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+}
+
+// The workbook library crashes on this file; the tool, which finds the
+// workbook reader beside itself, reports the file and ends normally.
+void TestCliImport::damagedWorkbookEndsTheImportNotTheTool()
+{
+    CalcConfigFixture fx;
+    fx.setLine(5, 5, u"EXCEL"_s);
+    fx.root().writeBytes(
+        u"VQ_matdat/artlist.xls"_s,
+        readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist_crash.xls")));
+
+    const CliRun r = runCli(fx, QStringList{u"import"_s} + folder2);
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(r.err).contains(
+                 u"File is not an Excel file or is locked and cannot be imported."_s),
+             r.err.constData());
+    QCOMPARE(r.json().value(u"sourceRead"_s).toBool(true), false);
+    QVERIFY(QFile::exists(fx.root().file(u"VQ_matdat/artlist_import_report.TXT"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCliImport)
