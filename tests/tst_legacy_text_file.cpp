@@ -1,8 +1,10 @@
 #include "store/cp1252_codec.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
+#include "support/small_disk.h"
 #include "support/temp_root.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void writeIsCp1252WithCrLf();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void pathResolvesCaseInsensitively();
     void pathKeepsGivenSpellingForNewParts();
 };
@@ -156,6 +160,31 @@ void TestLegacyTextFile::failedWriteKeepsOldFile()
     QCOMPARE(root.readBytes(QStringLiteral("firmdata/a.cfg")), QByteArray("old\r\n"));
     QFile::setPermissions(root.file(QStringLiteral("firmdata/a.cfg")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestLegacyTextFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("small file, written at the flush") << 3000;
+    QTest::newRow("large file, written at once") << 40000;
+}
+
+void TestLegacyTextFile::fullDiskKeepsOldFile()
+{
+    QFETCH(int, size);
+    TempRoot root;
+    root.writeBytes(QStringLiteral("firmdata/a.cfg"), "old\r\n");
+    SmallDisk disk(root.file(QStringLiteral("firmdata")));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    QVERIFY(disk.fill());
+    const WriteResult result = LegacyTextWriter::writeBytes(
+        root.dataPath() + QStringLiteral("firmdata\\a.cfg"), QByteArray(size, 'x'));
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(root.readBytes(QStringLiteral("firmdata/a.cfg")), QByteArray("old\r\n"));
+    QCOMPARE(QDir(root.file(QStringLiteral("firmdata"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("a.cfg"), QStringLiteral("zz_filler")}));
 }
 
 void TestLegacyTextFile::pathResolvesCaseInsensitively()

@@ -5,6 +5,7 @@
 #include "store/legacy_path.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -50,16 +51,12 @@ QString createKeyIndexSql(const TableSchema &table)
            u")"_s;
 }
 
-DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList *created)
-{
-    if (legacyPath.isEmpty())
-        return DbError::make(DbError::Code::MissingDatabase,
-                             u"no path set for the %1"_s.arg(DatabaseConnection::kindName(kind)));
-    const QString native = LegacyPath::resolve(legacyPath);
-    if (!QFileInfo(native).absoluteDir().exists())
-        return DbError::make(DbError::Code::MissingDatabase,
-                             u"folder of the database not found: %1"_s.arg(native));
+namespace {
 
+// The tables of the database, made in one transaction on a connection that
+// is closed again when this returns.
+DbError createTables(const QString &legacyPath, DatabaseKind kind, QStringList *created)
+{
     std::unique_ptr<DatabaseConnection> db = DatabaseConnection::create(legacyPath);
     if (!db->isOpen())
         return db->error();
@@ -84,6 +81,33 @@ DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList
     if (created)
         *created += made;
     return {};
+}
+
+} // namespace
+
+DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList *created)
+{
+    if (legacyPath.isEmpty())
+        return DbError::make(DbError::Code::MissingDatabase,
+                             u"no path set for the %1"_s.arg(DatabaseConnection::kindName(kind)));
+    const QString native = LegacyPath::resolve(legacyPath);
+    if (!QFileInfo(native).absoluteDir().exists())
+        return DbError::make(DbError::Code::MissingDatabase,
+                             u"folder of the database not found: %1"_s.arg(native));
+
+    const QString journal = native + u"-journal"_s;
+    const bool existed = QFileInfo::exists(native);
+    const bool journalExisted = QFileInfo::exists(journal);
+    const DbError e = createTables(legacyPath, kind, created);
+    // A database file made here and not finished (a full disk) would pass for
+    // an empty database later: remove it, and its journal, but nothing that
+    // was there before.
+    if (!e.ok() && !existed) {
+        QFile::remove(native);
+        if (!journalExisted)
+            QFile::remove(journal);
+    }
+    return e;
 }
 
 DbError createFolderDatabases(const DataPaths &paths, QStringList *created)

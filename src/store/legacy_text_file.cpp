@@ -1,11 +1,11 @@
 #include "store/legacy_text_file.h"
 
 #include "store/cp1252_codec.h"
+#include "store/file_set_writer.h"
 #include "store/legacy_path.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool LegacyTextReader::open(const QString &legacyPath)
 {
@@ -69,36 +69,9 @@ QByteArray encodeLines(const QStringList &lines, QString *unencodable)
 
 WriteResult writeBytes(const QString &legacyPath, const QByteArray &bytes)
 {
-    WriteResult result;
-    result.path = LegacyPath::resolve(legacyPath);
-    const QFileInfo existing(result.path);
-    constexpr auto anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (existing.exists() &&
-        (!existing.isFile() || !existing.isWritable() || !(existing.permissions() & anyWrite))) {
-        // Renaming over a read-only file would succeed (even more so as root);
-        // respect the read-only flag instead.
-        result.ok = false;
-        result.error = QStringLiteral("The file is read-only.");
-        return result;
-    }
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.ok = false;
-        result.error = file.errorString();
-        return result;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        result.ok = false;
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.ok = false;
-        result.error = file.errorString();
-    }
-    return result;
+    FileSetWriter one;
+    one.add(legacyPath, bytes);
+    return one.write().files.constFirst();
 }
 
 WriteResult writeLines(const QString &legacyPath, const QStringList &lines)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "store/write_result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Files replaced as one: every file is first written whole to a temporary
+// file beside its target; the old files are replaced only when all of them
+// were written. A file that fails at that step leaves every old file as it
+// was. Should a replacement itself still fail (the folder changed between
+// the two steps), replacing stops there and the result tells which files
+// are new and which still hold their old content.
+class FileSetWriter
+{
+public:
+    struct Result
+    {
+        // In the order added; a file that failed has ok false and the reason.
+        QList<WriteResult> files;
+        // The files replaced, counted from the first; all of them when the
+        // set was written, none when a file failed before replacing began.
+        qsizetype replacedCount = 0;
+
+        bool ok() const { return replacedCount == files.size(); }
+        QStringList replaced() const; // native paths now holding the new content
+        QStringList kept() const;     // native paths still holding the old content
+        QStringList failed() const;   // native paths of the files that failed
+    };
+
+    // A failure made to happen, for tests: the write of one file (before
+    // anything is replaced) or its replacement.
+    struct Fault
+    {
+        enum class Step { None, Write, Replace };
+        Step step = Step::None;
+        int file = -1; // index in the order added
+    };
+
+    void add(const QString &legacyPath, const QByteArray &bytes);
+    void injectFault(Fault fault) { m_fault = fault; }
+
+    Result write() const;
+
+private:
+    struct Entry
+    {
+        QString legacyPath;
+        QByteArray bytes;
+    };
+    QList<Entry> m_entries;
+    Fault m_fault;
+};
