@@ -1,9 +1,11 @@
+#include "calcconfig/calc_config_files.h"
 #include "calcconfig/calc_config_json.h"
 #include "calcconfig/calc_config_write_report.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 #include "support/calc_config_fixture.h"
 #include "support/calc_config_sample.h"
 #include "support/scripted_message_port.h"
@@ -27,9 +29,10 @@ std::unique_ptr<ConfigState> sampleState()
 }
 
 // The write as a window does it: the result, then what it tells.
-CalcConfigWriteResult writeAndReport(CalcConfig &calc, const QString &firmFolder, MessagePort &port)
+CalcConfigWriteResult writeAndReport(CalcConfig &calc, const QString &firmFolder, MessagePort &port,
+                                     FileSetWriter::Fault fault = {})
 {
-    const CalcConfigWriteResult result = WriteCalcConfig(calc, firmFolder);
+    const CalcConfigWriteResult result = WriteCalcConfig(calc, firmFolder, fault);
     reportCalcConfigWrite(result, DialogTexts(), port);
     return result;
 }
@@ -47,7 +50,8 @@ private Q_SLOTS:
     void numbersIgnoreTheLocale();
     void labelCountsAreKeptWithinTheTables();
     void missingFolderFailsEveryFileOnce();
-    void readOnlyFileKeepsItsContent();
+    void readOnlyFileReplacesNone();
+    void failedReplacementNamesNewAndOld();
     void charactersOutsideTheCodePageAreReported();
 };
 
@@ -168,10 +172,12 @@ void TestCalcConfigWrite::missingFolderFailsEveryFileOnce()
     QVERIFY(!QDir(fx.root().file(u"VQ_FIRM01/firmdata"_s)).exists()); // not created
 }
 
-void TestCalcConfigWrite::readOnlyFileKeepsItsContent()
+void TestCalcConfigWrite::readOnlyFileReplacesNone()
 {
     CalcConfigFixture fx;
-    const QByteArray old03 = readFileBytes(fx.path(3));
+    QList<QByteArray> before;
+    for (const int n : CalcConfigFiles::Numbers)
+        before.append(readFileBytes(fx.path(n)));
     QFile::setPermissions(fx.path(3), QFileDevice::ReadOwner);
     auto state = sampleState();
     state->calc.WaehrungsEinheit = u"USD"_s;
@@ -183,14 +189,51 @@ void TestCalcConfigWrite::readOnlyFileKeepsItsContent()
 
     QCOMPARE(result.failedFiles.size(), 1);
     QVERIFY(result.failedFiles.at(0).endsWith(u"ZUNTAR20_CFG_03.cfg"_s));
+    QVERIFY(result.replacedFiles.isEmpty());
+    QCOMPARE(result.keptFiles.size(), 6);
     QCOMPARE(port.messages(), 1);
-    QVERIFY(port.log.at(0).text.contains(u"ZUNTAR20_CFG_03.cfg"_s));
-    QVERIFY(!port.log.at(0).text.contains(u"ZUNTAR20_CFG_01.cfg"_s));
     QCOMPARE(port.log.at(0).title, u"VARENO-Error"_s);
-    QCOMPARE(readFileBytes(fx.path(3)), old03);
-    QCOMPARE(fx.lines(1).at(7), u"USD"_s);  // the files before it were written
-    QCOMPARE(fx.lines(7).at(17), u"neu"_s); // and the files after it
+    const QString &text = port.log.at(0).text;
+    QVERIFY2(text.startsWith(MessageTexts::builtIn(MessageTexts::CalcConfigNotWritten, u".GER"_s)),
+             qPrintable(text));
+    QVERIFY(text.contains(u"ZUNTAR20_CFG_03.cfg"_s));
+    QVERIFY(!text.contains(u"ZUNTAR20_CFG_01.cfg"_s));
+    qsizetype i = 0;
+    for (const int n : CalcConfigFiles::Numbers) // every file as it was
+        QCOMPARE(readFileBytes(fx.path(n)), before.at(i++));
+    QCOMPARE(QDir(fx.root().file(u"VQ_FIRM01/firmdata"_s)).entryList(QDir::Files).size(), 6);
     QCOMPARE(state->calc.MaterialkostenVorgabe1, 99.0);
+}
+
+void TestCalcConfigWrite::failedReplacementNamesNewAndOld()
+{
+    CalcConfigFixture fx;
+    QList<QByteArray> before;
+    for (const int n : CalcConfigFiles::Numbers)
+        before.append(readFileBytes(fx.path(n)));
+    auto state = sampleState();
+    state->calc.WaehrungsEinheit = u"USD"_s;
+    state->calc.VariantenBeschreibung[1] = u"neu"_s;
+    ScriptedMessagePort port;
+    // Files 01 and 02 are replaced; replacing file 03 fails.
+    const CalcConfigWriteResult result = writeAndReport(state->calc, fx.paths().FirmFolder, port,
+                                                        {FileSetWriter::Fault::Step::Replace, 2});
+
+    QCOMPARE(result.failedFiles, QStringList{fx.path(3)});
+    QCOMPARE(result.replacedFiles, QStringList({fx.path(1), fx.path(2)}));
+    QCOMPARE(result.keptFiles, QStringList({fx.path(3), fx.path(4), fx.path(5), fx.path(7)}));
+    QCOMPARE(fx.lines(1).at(7), u"USD"_s);
+    QCOMPARE(readFileBytes(fx.path(3)), before.at(2));
+    QCOMPARE(readFileBytes(fx.path(7)), before.at(5));
+
+    QCOMPARE(port.messages(), 1);
+    const QString expected =
+        MessageTexts::builtIn(MessageTexts::CalcConfigPartlyReplaced, u".GER"_s) + u"\n"_s +
+        fx.path(1) + u"\n"_s + fx.path(2) + u"\n"_s +
+        MessageTexts::builtIn(MessageTexts::CalcConfigPreviousKept, u".GER"_s) + u"\n"_s +
+        fx.path(3) + u" ("_s + result.errors.at(0) + u")\n"_s + fx.path(4) + u"\n"_s + fx.path(5) +
+        u"\n"_s + fx.path(7);
+    QCOMPARE(port.log.at(0).text, expected);
 }
 
 void TestCalcConfigWrite::charactersOutsideTheCodePageAreReported()

@@ -23,23 +23,34 @@ void applyCalcConfigWriteSubstitutions(CalcConfig &c)
         qint16(CalcConfigLayouts::File04::labelCount(c, CalcLabels::ResultTable));
 }
 
-CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder)
+CalcConfigWriteResult WriteCalcConfig(CalcConfig &calc, const QString &firmFolder,
+                                      FileSetWriter::Fault fault)
 {
     CalcConfig &c = calc;
     applyCalcConfigWriteSubstitutions(c);
 
     CalcConfigWriteResult result;
+    FileSetWriter set;
     for (const int number : CalcConfigFiles::Numbers) {
         const QStringList lines = LineLayout::write(CalcConfigLayouts::forFile(number, c));
-        const WriteResult written =
-            LegacyTextWriter::writeLines(CalcConfigFiles::path(firmFolder, number), lines);
-        if (!written) {
-            result.failedFiles << written.path;
-            result.errors << written.error;
-        }
-        for (const QChar ch : written.unencodable)
+        QString unencodable;
+        set.add(CalcConfigFiles::path(firmFolder, number),
+                LegacyTextWriter::encodeLines(lines, &unencodable));
+        for (const QChar ch : std::as_const(unencodable))
             if (!result.unencodable.contains(ch))
                 result.unencodable += ch;
+    }
+    set.injectFault(fault);
+    const FileSetWriter::Result written = set.write();
+    for (const WriteResult &file : written.files) {
+        if (!file.ok) {
+            result.failedFiles << file.path;
+            result.errors << file.error;
+        }
+    }
+    if (!written.ok()) {
+        result.replacedFiles = written.replaced();
+        result.keptFiles = written.kept();
     }
     return result;
 }

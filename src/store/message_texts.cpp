@@ -40,6 +40,11 @@ const QList<BuiltIn> &builtIns()
          u"Import cancelled after %1 of %2 rows; the records imported up to then are kept."_s},
         {StartMenuHelp, u"Hilfe zum Startmenü"_s, u"Help on the start menu"_s},
         {HelpContents, u"Hilfe: Inhaltsverzeichnis"_s, u"Help: contents"_s},
+        {CalcConfigPartlyReplaced,
+         u"Die Konfigurationsdateien wurden nur zum Teil ersetzt. Neu geschrieben:"_s,
+         u"The configuration files were replaced only in part. Written anew:"_s},
+        {CalcConfigPreviousKept, u"Mit dem bisherigen Inhalt erhalten:"_s,
+         u"Kept with their previous content:"_s},
     };
     return all;
 }

@@ -23,15 +23,17 @@ inline QString section()
 }
 
 enum Entry : int {
-    FileNotWritten = 1,       // followed by the path and the reason, each on a line of its own
-    CalcConfigNotWritten = 2, // followed by one line per file: path (reason)
-    CharactersReplaced = 3,   // followed by the characters
-    RecordsCancelled = 4,     // %1 records done, %2 records in all
-    ImportCancelled = 5,      // %1 rows done, %2 rows in all
-    StartMenuHelp = 6,        // tooltip of the start menu's help button
-    HelpContents = 7,         // tooltip of the help contents button
+    FileNotWritten = 1,           // followed by the path and the reason, each on a line of its own
+    CalcConfigNotWritten = 2,     // followed by one line per file: path (reason)
+    CharactersReplaced = 3,       // followed by the characters
+    RecordsCancelled = 4,         // %1 records done, %2 records in all
+    ImportCancelled = 5,          // %1 rows done, %2 rows in all
+    StartMenuHelp = 6,            // tooltip of the start menu's help button
+    HelpContents = 7,             // tooltip of the help contents button
+    CalcConfigPartlyReplaced = 8, // followed by one line per replaced file, then entry 9
+    CalcConfigPreviousKept = 9,   // followed by one line per file that keeps its content
 };
-inline constexpr int LastEntry = 7;
+inline constexpr int LastEntry = 9;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).
