@@ -173,6 +173,44 @@ private Q_SLOTS:
         QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Kalk_Abschr_1S_J"_s), 10.0f);
     }
 
+    // A price stored beyond single precision (by another program) gives no
+    // rate: the record is named and left out, the others are calculated.
+    void ratesSkipNumberBeyondSingle()
+    {
+        FirmDbFixture fx;
+        const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
+        QVERIFY(fx.master()
+                    ->exec(u"UPDATE \"Maschinenkosten\" SET \"Grundpreis\" = 1e300 WHERE ID = %1"_s
+                               .arg(bad))
+                    .ok());
+
+        QJsonObject json;
+        QString err;
+        QCOMPARE(run(fx, {u"rates"_s, u"--folder"_s, u"2"_s}, &json, &err), 0);
+        const QJsonArray records = json.value(u"records"_s).toArray();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first()
+                     .toObject()
+                     .value(u"inputs"_s)
+                     .toObject()
+                     .value(u"Masch_Nr"_s)
+                     .toString(),
+                 u"M2"_s);
+        const QJsonArray skipped = json.value(u"skipped"_s).toArray();
+        QCOMPARE(skipped.size(), 1);
+        QCOMPARE(skipped.first().toObject().value(u"ID"_s).toString(), QString::number(bad));
+        QVERIFY(skipped.first().toObject().value(u"reason"_s).toString().contains(u"Grundpreis"_s));
+        QVERIFY2(err.contains(u"ID %1 (machine M1)"_s.arg(bad)), qPrintable(err));
+
+        // Asked for by its ID, the record is a failure.
+        QCOMPARE(
+            run(fx, {u"rates"_s, u"--folder"_s, u"2"_s, u"--id"_s, QString::number(bad)}, nullptr,
+                &err),
+            1);
+        QVERIFY2(err.contains(u"Grundpreis"_s), qPrintable(err));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");

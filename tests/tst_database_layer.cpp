@@ -7,12 +7,15 @@
 #include "store/data_paths.h"
 #include "store/folder_settings.h"
 #include "store/folder_table.h"
+#include "support/hot_journal.h"
 #include "support/temp_root.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +128,56 @@ private Q_SLOTS:
         QCOMPARE(c.ok(), accepted);
         if (accepted)
             QCOMPARE(c.value, stored);
+    }
+
+    // Numbers beyond single precision are refused with that reason; the
+    // largest single-precision number still fits.
+    void singleRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+        QTest::newRow("1e300") << u"1e300"_s << u"out of range"_s;
+        QTest::newRow("negative") << u"-1e39"_s << u"out of range"_s;
+        QTest::newRow("german comma") << u"5,5e38"_s << u"out of range"_s;
+        QTest::newRow("largest single") << u"3.4e38"_s << QString();
+        QTest::newRow("smallest single") << u"-3,4e38"_s << QString();
+    }
+
+    void singleRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const Field f{.name = u"Grundpreis"_s, .type = FieldType::Single};
+        const FieldValue::Conversion c = FieldValue::fromText(f, text, u',');
+        QCOMPARE(c.ok(), reason.isEmpty());
+        QVERIFY2(c.error.contains(reason), qPrintable(c.error));
+    }
+
+    // A number stored beyond single precision (by another program) is told
+    // apart from every number that fits.
+    void storedSingle_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<float>("value");
+        QTest::newRow("null") << QVariant() << true << 0.0f;
+        QTest::newRow("number") << QVariant(2.5) << true << 2.5f;
+        QTest::newRow("text") << QVariant(u"abc"_s) << true << 0.0f;
+        QTest::newRow("1e300") << QVariant(1e300) << false << 0.0f;
+        QTest::newRow("-1e300") << QVariant(-1e300) << false << 0.0f;
+    }
+
+    void storedSingle()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, fits);
+        QFETCH(float, value);
+        const std::optional<float> v = FieldValue::storedSingle(stored);
+        QCOMPARE(v.has_value(), fits);
+        if (fits)
+            QCOMPARE(*v, value);
+        else
+            QVERIFY(std::isinf(FieldValue::toSingle(stored)));
     }
 
     void textTooLong()
@@ -301,6 +354,45 @@ private Q_SLOTS:
         DatabaseConnection reader(state, DatabaseKind::Master,
                                   DatabaseConnection::Access::ReadOnly);
         QVERIFY(reader.isOpen());
+        QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // A writer killed in the middle of a change leaves a journal that must be
+    // rolled back first: a reading connection does that and then reads.
+    void hotJournalRolledBackOnRead()
+    {
+        TempRoot root;
+        const DataPaths state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+        QVERIFY(leaveHotJournal(native));
+
+        DatabaseConnection reader(state, DatabaseKind::Master,
+                                  DatabaseConnection::Access::ReadOnly);
+        QVERIFY2(reader.isOpen(), qPrintable(reader.error().message));
+        QCOMPARE(reader.requireTable(u"Unfinished"_s).code, DbError::Code::MissingTable);
+        QVERIFY(reader.requireTable(u"Maschinenkosten"_s).ok());
+        QVERIFY(!QFile::exists(native + u"-journal"_s));
+    }
+
+    // Without write access the change cannot be rolled back: the error says so
+    // instead of calling the database read-only, and the journal stays.
+    void hotJournalOnReadOnlyFile()
+    {
+        TempRoot root;
+        const DataPaths state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        const QString native = root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+        QVERIFY(leaveHotJournal(native));
+        QFile::setPermissions(native, QFile::ReadOwner | QFile::ReadUser);
+
+        DatabaseConnection reader(state, DatabaseKind::Master,
+                                  DatabaseConnection::Access::ReadOnly);
+        QVERIFY(!reader.isOpen());
+        QCOMPARE(reader.error().code, DbError::Code::ReadOnly);
+        QVERIFY2(reader.error().message.contains(u"unfinished change"_s),
+                 qPrintable(reader.error().message));
+        QVERIFY(QFile::exists(native + u"-journal"_s));
         QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner);
     }
 

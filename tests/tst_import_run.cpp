@@ -302,6 +302,9 @@ void TestImportRun::refusedNumberSkipsOnlyThatRow_data()
     QTest::newRow("thousands separator")
         << QStringList{u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u"1.000,5"_s} << u"Menge1"_s;
     QTest::newRow("no date") << QStringList{u"K2"_s, u"Zwei"_s, u"31.02.2025"_s} << u"Mat_Datum"_s;
+    QTest::newRow("beyond single precision")
+        << QStringList{u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u""_s, u""_s, u"1e300"_s}
+        << u"Staffel1: number out of range"_s;
 }
 
 void TestImportRun::refusedNumberSkipsOnlyThatRow()

@@ -134,6 +134,51 @@ private Q_SLOTS:
         QCOMPARE(rh.FH[0], 14000.0 / 3000.0);
     }
 
+    // A record whose numbers or rates lie beyond single precision has no
+    // usable rate; the problem names the stored fields.
+    void outOfRange_data()
+    {
+        QTest::addColumn<QVariantHash>("stored"); // beside the worked machine's numbers
+        QTest::addColumn<QStringList>("outOfRange");
+        QTest::addColumn<QString>("problem"); // part of the problem, "" for none
+        const QString beyond = u"rates beyond single precision"_s;
+        QTest::newRow("fits") << QVariantHash{} << QStringList{} << QString();
+        QTest::newRow("largest single")
+            << QVariantHash{{u"Grundpreis"_s, 3.0e38}} << QStringList{} << QString();
+        QTest::newRow("stored base price") << QVariantHash{{u"Grundpreis"_s, 1e300}}
+                                           << QStringList{u"Grundpreis"_s} << u"Grundpreis"_s;
+        QTest::newRow("stored hours") << QVariantHash{{u"Stunden_3S"_s, -1e40}}
+                                      << QStringList{u"Stunden_3S"_s} << u"Stunden_3S"_s;
+        QTest::newRow("investment sum")
+            << QVariantHash{{u"Grundpreis"_s, 3.0e38}, {u"Zusatz_01_Kosten"_s, 3.0e38}}
+            << QStringList{} << beyond;
+        QTest::newRow("variable costs")
+            << QVariantHash{{u"Strom_/_KWh"_s, 3.0e38}, {u"Stromanschlusswert_KW"_s, 3.0e38},
+                            {u"Stromanteil_%"_s, 100.0}}
+            << QStringList{} << beyond;
+    }
+
+    void outOfRange()
+    {
+        QFETCH(QVariantHash, stored);
+        QFETCH(QStringList, outOfRange);
+        QFETCH(QString, problem);
+        QHash<QString, QVariant> values{{u"ID"_s, 1},
+                                        {u"Grundpreis"_s, 100000.0},
+                                        {u"Zinsen"_s, 8.0},
+                                        {u"Kalk_Abschr_1S_J"_s, 10.0},
+                                        {u"Stunden_1S"_s, 2000.0}};
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            values.insert(it.key(), it.value());
+        TableRecord record(*DatabaseSchema::table(u"Maschinenkosten"_s), u',');
+        record.loadStored(1, values);
+        const MachineCostInputs in = machineCostInputs(record);
+        QCOMPARE(in.outOfRange, outOfRange);
+        const QString found = calculationProblem(in, calculateMachineHourRates(in, 1));
+        QCOMPARE(found.isEmpty(), problem.isEmpty());
+        QVERIFY2(found.contains(problem), qPrintable(found));
+    }
+
     void nullRules()
     {
         const TableSchema *t = DatabaseSchema::table(u"Maschinenkosten"_s);

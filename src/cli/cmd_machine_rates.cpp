@@ -87,19 +87,30 @@ int rates(CliContext &context)
         !problem.isEmpty())
         return context.fail(problem);
     const QString id = context.args.value(u"--id"_s);
-    QJsonArray out;
+    QJsonArray out, skipped;
     for (const TableRecord &record : std::as_const(data.records)) {
         const MachineCostInputs in = machineCostInputs(record);
         if (!id.isEmpty() && in.ID != id.trimmed())
             continue;
-        out.append(QJsonObject{
-            {u"inputs"_s, inputsJson(in)},
-            {u"results"_s, ratesJson(calculateMachineHourRates(in, data.maintenanceMode))}});
+        const MachineHourRates rates = calculateMachineHourRates(in, data.maintenanceMode);
+        // A record that cannot be calculated is named and left out, the rest is shown.
+        if (const QString problem = calculationProblem(in, rates); !problem.isEmpty()) {
+            const QString named = u"machine cost record ID %1 (machine %2) skipped: %3"_s.arg(
+                in.ID, in.Masch_Nr, problem);
+            if (!id.isEmpty())
+                return context.fail(named);
+            context.err << "ftconfig-cli: " << named << Qt::endl;
+            skipped.append(QJsonObject{
+                {u"ID"_s, in.ID}, {u"Masch_Nr"_s, in.Masch_Nr}, {u"reason"_s, problem}});
+            continue;
+        }
+        out.append(QJsonObject{{u"inputs"_s, inputsJson(in)}, {u"results"_s, ratesJson(rates)}});
     }
     if (!id.isEmpty() && out.isEmpty())
         return context.fail(u"no machine cost record with ID "_s + id);
-    context.printJson(QJsonDocument(
-        QJsonObject{{u"maintenanceMode"_s, data.maintenanceMode}, {u"records"_s, out}}));
+    context.printJson(QJsonDocument(QJsonObject{{u"maintenanceMode"_s, data.maintenanceMode},
+                                                {u"records"_s, out},
+                                                {u"skipped"_s, skipped}}));
     return 0;
 }
 

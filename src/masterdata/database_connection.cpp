@@ -19,12 +19,58 @@ QString uniqueConnectionName()
     return u"ft_db_%1"_s.arg(++counter);
 }
 
-// Primary result code of the engine (extended codes carry it in the low byte).
-int primaryCode(const QSqlError &e)
+// Result code of the engine as reported, extended codes included.
+int nativeCode(const QSqlError &e)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? (code & 0xff) : -1;
+    return ok ? code : -1;
+}
+
+// Primary result code of the engine (extended codes carry it in the low byte).
+int primaryCode(const QSqlError &e)
+{
+    const int code = nativeCode(e);
+    return code < 0 ? -1 : (code & 0xff);
+}
+
+// A read-only connection found a journal left by a writer that stopped in the
+// middle of a change: only a connection that may write can roll it back.
+constexpr int readOnlyRollbackCode = 8 | (3 << 8);
+
+const QString probeSql = u"SELECT count(*) FROM sqlite_master"_s;
+
+// Whether the database file (or a new one) may be written: the file and its
+// folder. A file without any write permission counts as read-only also for a
+// user who could override it, like the read-only flag of a shared file.
+bool mayWrite(const QFileInfo &info)
+{
+    const QFileInfo dir(info.absolutePath());
+    const bool noWriteBits =
+        info.exists() &&
+        !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    return !(info.exists() && !info.isWritable()) && !noWriteBits && dir.isWritable();
+}
+
+// Opens the file once for writing, which rolls the unfinished change back.
+bool rollBackHotJournal(const QString &nativePath)
+{
+    if (!mayWrite(QFileInfo(nativePath)))
+        return false;
+    const QString name = uniqueConnectionName();
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(nativePath);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=2000"_s);
+        if (db.open()) {
+            QSqlQuery probe(db);
+            done = probe.exec(probeSql);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
 }
 
 } // namespace
@@ -87,18 +133,10 @@ void DatabaseConnection::open(const QString &nativePath, Access access, bool may
                                 u"database not found: %1"_s.arg(nativePath));
         return;
     }
-    if (access == Access::ReadWrite) {
-        const QFileInfo dir(info.absolutePath());
-        // A file without any write permission counts as read-only also for a
-        // user who could override it, like the read-only flag of a shared file.
-        const bool noWriteBits =
-            info.exists() &&
-            !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
-        if ((info.exists() && !info.isWritable()) || noWriteBits || !dir.isWritable()) {
-            m_error = DbError::make(DbError::Code::ReadOnly,
-                                    u"database is read-only: %1"_s.arg(nativePath));
-            return;
-        }
+    if (access == Access::ReadWrite && !mayWrite(info)) {
+        m_error =
+            DbError::make(DbError::Code::ReadOnly, u"database is read-only: %1"_s.arg(nativePath));
+        return;
     }
 
     m_name = uniqueConnectionName();
@@ -114,10 +152,20 @@ void DatabaseConnection::open(const QString &nativePath, Access access, bool may
     }
     // Opening is lazy: a file that is no database shows itself at the first read.
     QSqlQuery probe(m_db);
-    if (!probe.exec(u"SELECT count(*) FROM sqlite_master"_s)) {
-        m_error = errorFrom(probe.lastError(), u"cannot read database %1"_s.arg(nativePath));
+    if (probe.exec(probeSql))
+        return;
+    if (access == Access::ReadOnly && nativeCode(probe.lastError()) == readOnlyRollbackCode) {
+        // A program stopped during a change: roll it back, then read.
+        if (rollBackHotJournal(nativePath) && probe.exec(probeSql))
+            return;
+        m_error = DbError::make(
+            DbError::Code::ReadOnly,
+            u"database %1 holds an unfinished change of a program that stopped (journal "
+            u"%1-journal); it can only be rolled back with write access to the file and its "
+            u"folder"_s.arg(nativePath));
         return;
     }
+    m_error = errorFrom(probe.lastError(), u"cannot read database %1"_s.arg(nativePath));
 }
 
 DatabaseConnection::~DatabaseConnection()

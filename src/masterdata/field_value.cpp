@@ -129,12 +129,17 @@ QString refused(const Field &field, const QString &text, const char *what)
 
 namespace FieldValue {
 
+std::optional<float> toSingleChecked(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(value);
+}
+
 std::optional<float> parseSingle(const QString &text, QChar decimalSeparator)
 {
     const auto v = parseNumber(text, decimalSeparator);
-    if (!v || std::fabs(*v) > double(std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return float(*v);
+    return v ? toSingleChecked(*v) : std::nullopt;
 }
 
 Conversion fromText(const Field &field, const QString &text, QChar decimalSeparator)
@@ -146,10 +151,14 @@ Conversion fromText(const Field &field, const QString &text, QChar decimalSepara
         return {text, {}};
     case FieldType::Memo:
         return {text, {}};
-    case FieldType::Single:
-        if (const auto v = parseSingle(text, decimalSeparator))
-            return {fromSingle(*v), {}};
-        return {{}, refused(field, text, "not a number")};
+    case FieldType::Single: {
+        const auto v = parseNumber(text, decimalSeparator);
+        if (!v)
+            return {{}, refused(field, text, "not a number")};
+        if (const auto single = toSingleChecked(*v))
+            return {fromSingle(*single), {}};
+        return {{}, refused(field, text, "number out of range")};
+    }
     case FieldType::Integer: {
         const auto v = parseNumber(text, decimalSeparator);
         if (!v)
@@ -172,13 +181,23 @@ Conversion fromText(const Field &field, const QString &text, QChar decimalSepara
     return {{}, refused(field, text, "unknown field type")};
 }
 
-float toSingle(const QVariant &stored)
+std::optional<float> storedSingle(const QVariant &stored)
 {
     if (stored.isNull())
         return 0.0f;
     bool ok = false;
     const double v = stored.toDouble(&ok);
-    return ok ? float(v) : 0.0f;
+    if (!ok || std::isnan(v))
+        return 0.0f;
+    return toSingleChecked(v);
+}
+
+float toSingle(const QVariant &stored)
+{
+    if (const auto v = storedSingle(stored))
+        return *v;
+    return stored.toDouble() < 0.0 ? -std::numeric_limits<float>::infinity()
+                                   : std::numeric_limits<float>::infinity();
 }
 
 bool toYesNo(const QVariant &stored)

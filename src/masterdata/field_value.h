@@ -28,6 +28,10 @@ Conversion fromText(const Field &field, const QString &text, QChar decimalSepara
 // single precision; empty when the text is neither or out of range.
 std::optional<float> parseSingle(const QString &text, QChar decimalSeparator);
 
+// The value in single precision; empty when it is not finite or lies beyond
+// the largest single-precision number (a plain conversion is undefined then).
+std::optional<float> toSingleChecked(double value);
+
 // The stored form of a single-precision number.
 inline QVariant fromSingle(float value)
 {
@@ -35,7 +39,11 @@ inline QVariant fromSingle(float value)
 }
 
 // A stored number read as single precision; null and non-numbers read as 0.
+// A number beyond single precision reads as infinity of its sign: callers
+// that calculate use storedSingle() to tell it apart.
 float toSingle(const QVariant &stored);
+// The same, empty when the stored number lies beyond single precision.
+std::optional<float> storedSingle(const QVariant &stored);
 // A stored yes/no value: any non-zero number is yes.
 bool toYesNo(const QVariant &stored);
 

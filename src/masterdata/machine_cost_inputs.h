@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -38,6 +39,9 @@ struct MachineCostInputs
     QString Var_Zusatzbezeichnung1;
     QString Var_Zusatzbezeichnung2;
     QString ID;
+    // Fields whose stored number lies beyond single precision; they read as 0
+    // here, and no rate may be calculated from the record.
+    QStringList outOfRange;
 };
 
 // The inputs of a record as the calculation shows them: an empty machine

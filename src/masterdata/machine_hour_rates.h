@@ -2,6 +2,8 @@
 
 #include "masterdata/machine_cost_inputs.h"
 
+#include <QString>
+
 #include <array>
 
 // The results of the machine hour rate calculation for the five shift models
@@ -26,3 +28,8 @@ struct MachineHourRates
 // maintenanceMode is Wartungskosten: 0 = Wartung is an amount per hour,
 // 1 = a percentage per year of the base price.
 MachineHourRates calculateMachineHourRates(const MachineCostInputs &in, int maintenanceMode);
+
+// Why the rates of a record cannot be used, empty when they can: a stored
+// input or a result lies beyond single precision, in which the record and
+// the machine tables keep their numbers.
+QString calculationProblem(const MachineCostInputs &in, const MachineHourRates &rates);
