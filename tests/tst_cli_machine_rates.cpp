@@ -4,7 +4,9 @@
 #include "store/table_layout_file.h"
 #include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
+#include "support/hot_journal.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -209,6 +211,23 @@ private Q_SLOTS:
                 &err),
             1);
         QVERIFY2(err.contains(u"Grundpreis"_s), qPrintable(err));
+    }
+
+    // A writer killed in the middle of a change left its journal: reading
+    // commands roll it back and read, instead of failing as read-only.
+    void ratesAfterKilledWriter()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        const QString native = fx.root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+        QVERIFY(leaveHotJournal(native));
+
+        QJsonObject json;
+        QString err;
+        QCOMPARE(run(fx, {u"rates"_s, u"--folder"_s, u"2"_s}, &json, &err), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(json.value(u"records"_s).toArray().size(), 1);
+        QVERIFY(!QFile::exists(native + u"-journal"_s));
     }
 
     void failures_data()
