@@ -197,6 +197,11 @@ DbError DatabaseConnection::errorFrom(const QSqlError &sqlError, const QString &
     case 8: // read-only
         return DbError::make(DbError::Code::ReadOnly,
                              u"database is read-only: %1"_s.arg(m_nativePath));
+    case 18: // too big
+    case 19: // constraint
+    case 20: // type mismatch
+        // The engine refused the values of this one statement.
+        return DbError::make(DbError::Code::Refused, message);
     case 26: // not a database
         return DbError::make(DbError::Code::NotADatabase,
                              u"not a database: %1"_s.arg(m_nativePath));
