@@ -139,26 +139,36 @@ bool ArticleImporter::values(RecordType type, const Statements &sql, const Impor
     return true;
 }
 
-QSqlQuery *ArticleImporter::run(Statement &statement, const QVariantList &bound, QString &reason)
+QSqlQuery *ArticleImporter::run(Statement &statement, const QVariantList &bound, DbError &error)
 {
     if (!statement.query) {
-        DbError error;
         statement.query = m_db.prepared(statement.sql, error);
-        if (!statement.query) {
-            reason = error.message;
+        if (!statement.query)
             return nullptr;
-        }
         statement.query->setForwardOnly(true);
     }
     QSqlQuery *q = statement.query;
     for (qsizetype i = 0; i < bound.size(); ++i)
         q->bindValue(int(i), bound.at(i));
     if (!q->exec()) {
-        reason = m_db.errorFrom(q->lastError(), u"statement failed"_s).message;
+        error = m_db.errorFrom(q->lastError(), u"statement failed"_s);
         q->finish();
         return nullptr;
     }
     return q;
+}
+
+bool ArticleImporter::isRowFault(const DbError &error)
+{
+    switch (error.code) {
+    case DbError::Code::Refused:      // the engine refused the row's values
+    case DbError::Code::MissingTable: // the row's table lacks something
+    case DbError::Code::MissingField:
+    case DbError::Code::MissingRecord:
+        return true;
+    default:
+        return false;
+    }
 }
 
 ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record)
@@ -185,39 +195,44 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
         return result;
 
     // Everything a row writes rolls back together when any step fails.
-    QSqlQuery *q = run(m_savepoint, {}, result.reason);
-    if (!q)
+    DbError error;
+    const auto failed = [&result, &error] {
+        result.reason = error.message;
+        result.outcome = isRowFault(error) ? Outcome::Failed : Outcome::DatabaseFailed;
+    };
+    QSqlQuery *q = run(m_savepoint, {}, error);
+    if (!q) {
+        failed();
         return result;
+    }
     q->finish();
 
     bool written = false;
-    if (QSqlQuery *found = run(sql.find, {bound.at(0)}, result.reason)) {
+    if (QSqlQuery *found = run(sql.find, {bound.at(0)}, error)) {
         const bool exists = found->next();
         const QVariant rowId = exists ? found->value(0) : QVariant();
         found->finish();
         if (exists) {
             bound.append(rowId);
-            if (QSqlQuery *u = run(sql.update, bound, result.reason)) {
+            if (QSqlQuery *u = run(sql.update, bound, error)) {
                 u->finish();
                 written = true;
                 result.outcome = Outcome::Updated;
             }
-        } else if (QSqlQuery *i = run(sql.insert, bound, result.reason)) {
+        } else if (QSqlQuery *i = run(sql.insert, bound, error)) {
             i->finish();
             written = true;
             result.outcome = Outcome::Added;
         }
     }
     if (written) {
-        QString releaseError;
-        if (QSqlQuery *r = run(m_release, {}, releaseError)) {
+        if (QSqlQuery *r = run(m_release, {}, error)) {
             r->finish();
             return result;
         }
-        result.reason = releaseError;
-        result.outcome = Outcome::Failed;
     }
-    QString ignored;
+    failed();
+    DbError ignored;
     if (QSqlQuery *r = run(m_rollback, {}, ignored))
         r->finish();
     if (QSqlQuery *r = run(m_release, {}, ignored))

@@ -4,6 +4,7 @@
 #include "import/import_options.h"
 #include "import/import_record.h"
 #include "import/record_type.h"
+#include "masterdata/db_error.h"
 
 #include <QChar>
 #include <QList>
@@ -23,7 +24,10 @@ struct Field;
 class ArticleImporter
 {
 public:
-    enum class Outcome { Added, Updated, NoRecordType, Failed };
+    // Failed: the row was refused (its values, its table); DatabaseFailed:
+    // the database could not take the write (locked, read-only, full, …),
+    // which ends the run since no later row would fare better.
+    enum class Outcome { Added, Updated, NoRecordType, Failed, DatabaseFailed };
     struct Result
     {
         Outcome outcome = Outcome::Failed;
@@ -37,6 +41,9 @@ public:
 
     Result importRecord(const ImportRecord &record);
 
+    // Whether a failed statement is the row's fault (refused values, a table
+    // without the field) rather than the database's.
+    static bool isRowFault(const DbError &error);
     // The key of a row: field 1, less its sort character when asked, trimmed.
     static QString keyOf(const ImportRecord &record, bool removeSortCharacter);
     // Blanks are spaces only, as in the list files.
@@ -63,7 +70,7 @@ private:
     Statements &statementsFor(RecordType type);
     bool values(RecordType type, const Statements &sql, const ImportRecord &record,
                 const QString &key, QVariantList &out, QString &reason) const;
-    QSqlQuery *run(Statement &statement, const QVariantList &bound, QString &reason);
+    QSqlQuery *run(Statement &statement, const QVariantList &bound, DbError &error);
 
     DatabaseConnection &m_db;
     const ImportDefinition &m_definition;
