@@ -89,14 +89,21 @@ int importArticles(CliContext &context)
         {u"updated"_s, result.updated},
         {u"added"_s, result.added},
         {u"skipped"_s, skipped},
+        {u"databaseError"_s, result.databaseError},
+        {u"lostRows"_s, result.lostRows},
         {u"report"_s, result.reportPath},
     }));
     if (!result.sourceRead)
         return context.fail(u"article list not read: "_s + LegacyPath::resolve(result.sourcePath));
-    if (!result.databaseError.isEmpty())
-        return context.fail(result.databaseError);
-    if (!result.reportError.isEmpty())
-        return context.fail(u"import report not written: "_s + result.reportError);
+    const QString reportProblem =
+        result.reportError.isEmpty() ? QString()
+                                     : u"import report not written: "_s + result.reportError;
+    if (result.databaseFailed())
+        return context.fail(u"import failed, %1 rows not imported: %2"_s.arg(result.lostRows).arg(
+                                result.databaseError) +
+                            (reportProblem.isEmpty() ? QString() : u"; "_s + reportProblem));
+    if (!reportProblem.isEmpty())
+        return context.fail(reportProblem);
     return 0;
 }
 

@@ -45,6 +45,8 @@ QChar decimalSeparatorOf(const CalcConfig &config)
     return config.Dezimaltrennung.isEmpty() ? QChar(u',') : config.Dezimaltrennung.at(0);
 }
 
+// The rows the database failure keeps from being written; a row without a
+// record type would not have been written anyway.
 void skipAll(const QList<ImportRecord> &rows, const ImportDefinition &definition,
              const ImportOptions &options, const QString &reason, ImportRunResult &result)
 {
@@ -53,6 +55,8 @@ void skipAll(const QList<ImportRecord> &rows, const ImportDefinition &definition
         result.skipped.append({row.lineNumber,
                                ArticleImporter::keyOf(row, options.removeSortCharacter),
                                typed ? reason : u"the key matches no record type"_s});
+        if (typed)
+            ++result.lostRows;
     }
 }
 
@@ -94,6 +98,8 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
         bool added;
     };
     QList<Written> batch;
+    // A failed commit loses the rows of its batch: they are counted back and
+    // the run ends with the error.
     auto closeBatch = [&](bool last) {
         if (DbError e = db.commit(); !e.ok()) {
             db.rollback();
@@ -101,12 +107,13 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                 (w.added ? result.added : result.updated) -= 1;
                 result.skipped.append({w.line, w.key, e.message});
             }
+            result.lostRows += int(batch.size());
+            batch.clear();
+            return e;
         }
         batch.clear();
-        if (!last) {
-            if (DbError e = db.begin(); !e.ok())
-                return e;
-        }
+        if (!last)
+            return db.begin();
         return DbError{};
     };
 
@@ -136,7 +143,15 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
         case ArticleImporter::Outcome::Failed:
             result.skipped.append({row.lineNumber, r.key, r.reason});
             break;
+        case ArticleImporter::Outcome::DatabaseFailed:
+            // Locked, read-only, full: no later row would fare better. The
+            // rows written before it are still committed.
+            result.databaseError = r.reason;
+            skipAll(rows.mid(i), definition, options, r.reason, result);
+            break;
         }
+        if (!result.databaseError.isEmpty())
+            break;
         result.rowsDone = i + 1;
         if ((i + 1) % stride == 0 || i + 1 == total)
             progress.step(i + 1, total, result.sourcePath);
@@ -144,11 +159,14 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
             if (DbError e = closeBatch(false); !e.ok()) {
                 result.databaseError = e.message;
                 skipAll(rows.mid(i + 1), definition, options, e.message, result);
-                return;
+                break;
             }
         }
     }
-    closeBatch(true);
+    if (db.inTransaction()) {
+        if (DbError e = closeBatch(true); !e.ok() && result.databaseError.isEmpty())
+            result.databaseError = e.message;
+    }
     // Rows taken back by a failed commit join the list in line order.
     std::stable_sort(result.skipped.begin(), result.skipped.end(),
                      [](const ImportRunResult::SkippedRow &a,
@@ -203,7 +221,8 @@ QStringList reportLines(const ImportRunResult &result)
         u"Database: "_s + result.databasePath,
     };
     if (!result.databaseError.isEmpty())
-        lines.append(u"Database error: "_s + result.databaseError);
+        lines << u"Database error: "_s + result.databaseError
+              << u"Rows not imported because of it: "_s + QString::number(result.lostRows);
     if (result.cancelled)
         lines.append(u"Cancelled after row %1 of %2; the rows after it were not imported"_s
                          .arg(result.rowsDone)

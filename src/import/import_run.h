@@ -29,7 +29,12 @@ struct ImportRunResult
     QString sourcePath; // legacy path of the article list
     bool sourceRead = false;
     QString databasePath;
-    QString databaseError; // why the database could not be used, empty when it could
+    // Why the database could not be used or failed during the run, empty when
+    // it did not fail. The run ends there: the rows it lost are among skipped
+    // with that reason and counted in lostRows. Rows refused for their values
+    // are skipped too but are no failure of the run.
+    QString databaseError;
+    int lostRows = 0;
     int rowsRead = 0;
     int rowsDone = 0;       // rows handled before the run ended
     bool cancelled = false; // stopped by the user after rowsDone rows
@@ -38,6 +43,8 @@ struct ImportRunResult
     QList<SkippedRow> skipped;
     QString reportPath;  // native path of the report written
     QString reportError; // why the report could not be written
+
+    bool databaseFailed() const { return !databaseError.isEmpty(); }
 };
 
 namespace ImportRun {
@@ -49,12 +56,16 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 
 // The import run: reads the list and writes every row into the master
 // database of the active folder, then writes the import report beside the
-// list. Rows that fail are skipped silently; the result and the report list them.
+// list. Rows refused for their values are skipped silently; the result and
+// the report list them. A database failure ends the run and is a failure of
+// it: databaseError, and the report, say so.
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &options,
                     MessagePort &port, Progress &progress);
 
 // Writes rows already read into an open database: one transaction for the
 // run, committed in batches, a savepoint per row. Counts into result.
+// A statement or commit the database fails (not the row's values) ends the
+// run; the rows written before it stay when their commit succeeds.
 // Progress about every hundredth of the rows; a cancel commits the rows
 // written so far and ends the run, the rows after them are not touched.
 void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
