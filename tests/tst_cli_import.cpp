@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void testRunPrintsRowsAndWritesNothing();
     void workbookTestRun();
     void longWorkbookTestRunHasHeader();
+    void lockedDatabaseIsAFailure();
     void failures_data();
     void failures();
     void damagedWorkbookEndsTheImportNotTheTool();
@@ -132,6 +135,46 @@ void TestCliImport::longWorkbookTestRunHasHeader()
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.at(0).toObject().value(u"line"_s).toInt(), 2);
     QCOMPARE(rows.at(0).toObject().value(u"fields"_s).toArray().size(), 27);
+}
+
+// Another program holds the database for writing: no row can be written,
+// which is a failure of the run, in the exit code, the output and the report.
+void TestCliImport::lockedDatabaseIsAFailure()
+{
+    CalcConfigFixture fx;
+    fx.root().writeLines(u"VQ_MATDAT/ARTLIST.TXT"_s,
+                         {listLine({u"K100"_s, u"Polyamid"_s, u"01.03.2024"_s}),
+                          listLine({u"X1"_s, u"ohne Typ"_s}),
+                          listLine({u"F200"_s, u"Rot"_s, u""_s, u""_s, u""_s, u"12,5"_s})});
+    QCOMPARE(runCli(fx, QStringList{u"db"_s, u"create"_s} + folder2).exitCode, 0);
+    const CliRun first = runCli(fx, QStringList{u"import"_s} + folder2);
+    QCOMPARE(first.exitCode, 0);
+    const QString database = first.json().value(u"database"_s).toString();
+
+    CliRun locked;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+        other.setDatabaseName(database);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(u"BEGIN IMMEDIATE"_s));
+        locked = runCli(fx, QStringList{u"import"_s} + folder2);
+        QVERIFY(hold.exec(u"ROLLBACK"_s));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(u"other"_s);
+
+    QCOMPARE(locked.exitCode, 1);
+    const QString err = QString::fromUtf8(locked.err);
+    QVERIFY2(err.contains(u"2 rows not imported"_s) && err.contains(u"locked"_s),
+             qPrintable(err));
+    const QJsonObject json = locked.json();
+    QCOMPARE(json.value(u"updated"_s).toInt(), 0);
+    QCOMPARE(json.value(u"lostRows"_s).toInt(), 2);
+    QCOMPARE(json.value(u"skipped"_s).toArray().size(), 3);
+    const QByteArray report = readFileBytes(json.value(u"report"_s).toString());
+    QVERIFY2(report.contains("Database error: database is locked"), report.constData());
+    QVERIFY(report.contains("Rows not imported because of it: 2"));
 }
 
 void TestCliImport::failures_data()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -175,9 +177,52 @@ private Q_SLOTS:
         QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Kalk_Abschr_1S_J"_s), 10.0f);
     }
 
+    // The database cannot take the update: the run fails and neither the
+    // records nor the kept values in config.cfi change.
+    void bulkUpdateFailedDatabaseKeepsEverything_data()
+    {
+        QTest::addColumn<bool>("readOnlyFile"); // else locked by another program
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("locked") << false;
+    }
+
+    void bulkUpdateFailedDatabaseKeepsEverything()
+    {
+        QFETCH(bool, readOnlyFile);
+        FirmDbFixture fx;
+        prepareSettings(fx, 0);
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        const QByteArray before = fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s);
+        const QString native = fx.root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s);
+
+        int exitCode = -1;
+        QString err;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            other.setDatabaseName(native);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            if (readOnlyFile)
+                QFile::setPermissions(native, QFile::ReadOwner | QFile::ReadUser);
+            else
+                QVERIFY(hold.exec(u"BEGIN IMMEDIATE"_s));
+            exitCode = run(fx, {u"bulk-update"_s, u"--folder"_s, u"2"_s, u"1=5"_s, u"13=2,5"_s},
+                           nullptr, &err);
+            hold.exec(u"ROLLBACK"_s);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(u"other"_s);
+        QFile::setPermissions(native, QFile::ReadOwner | QFile::WriteOwner);
+
+        QCOMPARE(exitCode, 1);
+        QVERIFY2(err.contains(readOnlyFile ? u"read-only"_s : u"locked"_s), qPrintable(err));
+        QCOMPARE(fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s), before);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Kalk_Abschr_1S_J"_s), 10.0f);
+    }
+
     // A price stored beyond single precision (by another program) gives no
     // rate: the record is named and left out, the others are calculated.
-    void ratesSkipNumberBeyondSingle()
+    void numberBeyondSingleIsNamedAndSkipped()
     {
         FirmDbFixture fx;
         const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
@@ -211,6 +256,24 @@ private Q_SLOTS:
                 &err),
             1);
         QVERIFY2(err.contains(u"Grundpreis"_s), qPrintable(err));
+
+        // The transfer writes the other record and no infinite rate.
+        QCOMPARE(
+            run(fx, {u"transfer"_s, u"--folder"_s, u"2"_s, u"--mode"_s, u"all"_s}, &json, &err),
+            0);
+        QCOMPARE(json.value(u"SpritzgiessMaschinen1"_s).toInt(), 1);
+        QCOMPARE(json.value(u"leftOut"_s).toArray().size(), 1);
+        QVERIFY2(err.contains(u"ID %1 (machine M1) not transferred"_s.arg(bad)), qPrintable(err));
+        const QList<TableRecord> machines = fx.all(u"SpritzgiessMaschinen1"_s);
+        QCOMPARE(machines.size(), 1);
+        QCOMPARE(machines.first().text(u"Masch_Nr"_s), u"M2"_s);
+        QCOMPARE(machines.first().single(u"K_VOLL_S1"_s), 7.0f);
+        QCOMPARE(run(fx,
+                     {u"transfer"_s, u"--folder"_s, u"2"_s, u"--mode"_s, u"single"_s, u"--id"_s,
+                      QString::number(bad)},
+                     nullptr, &err),
+                 1);
+        QCOMPARE(fx.all(u"SpritzgiessMaschinen1"_s).size(), 1);
     }
 
     // A writer killed in the middle of a change left its journal: reading

@@ -13,6 +13,8 @@
 #include "support/temp_root.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +129,8 @@ private Q_SLOTS:
     void cancelKeepsImportedRows_data();
     void cancelKeepsImportedRows();
     void missingDatabaseSkipsRowsAndStillReports();
+    void failedLastCommitIsAFailure();
+    void fullDatabaseEndsTheRun();
     void unknownFormatDoesNothing();
 };
 
@@ -567,6 +571,75 @@ void TestImportRun::missingDatabaseSkipsRowsAndStillReports()
     QCOMPARE(r.skipped.at(0).reason, r.databaseError);
     QVERIFY(!QFile::exists(LegacyPath::resolve(f.program.MasterDatabasePath))); // not created
     QVERIFY(f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s).contains(u"Skipped: 2"_s));
+}
+
+// Another program reads while the run ends: its commit is refused, which
+// loses every row written. The run says so instead of reporting them skipped.
+void TestImportRun::failedLastCommitIsAFailure()
+{
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s},
+                 {u"Q1"_s, u"ohne Typ"_s},
+                 {u"K2"_s, u"Zwei"_s, u"01.01.2025"_s}});
+    ImportRunResult r;
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"reader"_s);
+        reader.setDatabaseName(LegacyPath::resolve(f.program.MasterDatabasePath));
+        QVERIFY(reader.open());
+        QSqlQuery hold(reader);
+        QVERIFY(hold.exec(u"BEGIN"_s));
+        QVERIFY(hold.exec(u"SELECT count(*) FROM sqlite_master"_s) && hold.next());
+        r = f.run();
+        hold.finish();
+        QVERIFY(hold.exec(u"ROLLBACK"_s));
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(u"reader"_s);
+
+    QVERIFY2(r.databaseFailed(), qPrintable(r.databaseError));
+    QVERIFY2(r.databaseError.contains(u"locked"_s), qPrintable(r.databaseError));
+    QCOMPARE(r.added, 0);
+    QCOMPARE(r.lostRows, 2);
+    QCOMPARE(r.skipped.size(), 3);
+    QCOMPARE(r.skipped.at(2).reason, r.databaseError);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 0);
+    const QStringList report = f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s);
+    QVERIFY(report.contains(u"Database error: "_s + r.databaseError));
+    QVERIFY(report.contains(u"Rows not imported because of it: 2"_s));
+}
+
+// The database runs out of room in the middle of the list: the run ends
+// there, and the rows it counts as imported are the rows the table holds.
+void TestImportRun::fullDatabaseEndsTheRun()
+{
+    Fixture f;
+    QList<QStringList> lines;
+    for (int n = 1; n <= 400; ++n)
+        lines.append({u"K"_s + QString::number(n), u"Name %1"_s.arg(n).repeated(3),
+                      u"01.01.2025"_s, u"Lieferant"_s});
+    f.writeList(lines);
+    const ArticleListRows list =
+        ImportRun::readSource(f.program, f.config.import, false, f.port);
+    QCOMPARE(list.records.size(), 400);
+
+    ImportRunResult r;
+    {
+        DatabaseConnection db(f.program, DatabaseKind::Master,
+                              DatabaseConnection::Access::ReadWrite);
+        QSqlQuery pages(db.database());
+        QVERIFY(pages.exec(u"PRAGMA page_count"_s) && pages.next());
+        const int limit = pages.value(0).toInt() + 3; // as a full disk would
+        pages.finish();
+        QVERIFY(db.exec(u"PRAGMA max_page_count = %1"_s.arg(limit)).ok());
+        ImportRun::importRows(db, list.records, f.config.import, f.options, u',', r,
+                              Progress::none());
+    }
+
+    QVERIFY2(r.databaseError.contains(u"full"_s), qPrintable(r.databaseError));
+    QVERIFY(r.added < 400);
+    QCOMPARE(r.added + r.lostRows, 400);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), qint64(r.added));
+    QCOMPARE(r.skipped.size(), r.lostRows);
 }
 
 void TestImportRun::unknownFormatDoesNothing()

@@ -8,6 +8,8 @@
 #include "support/scripted_progress.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -216,23 +218,78 @@ private Q_SLOTS:
     }
 
     // The settings cannot be written (no VQ_INIT folder): the user is told,
-    // the records are still updated as the panel asked.
-    void failedWriteIsToldAndUpdateRuns()
+    // and the records are left as they were, so that values and records agree.
+    void failedWriteIsToldAndChangesNothing()
     {
         FirmDbFixture fx;
-        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}});
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
         ConfigState config;
+        const std::array<float, MaxRows> remembered = rememberedValues(config.layout);
         ScriptedMessagePort port;
         auto db = fx.master();
         const Result r = applyPanel(*db, allMarked(), someValues(), 0, config.layout,
                                     fx.state.DataPath, DialogTexts(), port, Progress::none());
-        QVERIFY(r.error.ok());
-        QCOMPARE(r.count, 1);
-        QCOMPARE(port.log.size(), 2);
+        QVERIFY(!r.error.ok());
+        QCOMPARE(r.count, 0);
+        QCOMPARE(port.log.size(), 1);
         QCOMPARE(port.log.first().title, u"VARENO-Error"_s);
         QVERIFY(port.log.first().text.contains(u"config.cfi"_s));
         QVERIFY(!QFile::exists(fx.root.file(u"VQ_INIT/USER/config.cfi"_s)));
-        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 7.5f);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 8.0f);
+        QCOMPARE(rememberedValues(config.layout), remembered);
+    }
+
+    // The database fails the update or its commit: neither the records nor
+    // the kept values change (config.cfi stays byte for byte).
+    void failedDatabaseChangesNeither_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read-only") << u"read-only"_s;
+        QTest::newRow("locked by a writer") << u"locked"_s;
+        QTest::newRow("commit refused by a reader") << u"reader"_s;
+    }
+
+    void failedDatabaseChangesNeither()
+    {
+        QFETCH(QString, how);
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
+        fx.root.mkdir(u"VQ_INIT"_s);
+        ConfigState config;
+        QVERIFY(WriteTableLayout(config.layout, fx.state.DataPath).ok);
+        const QByteArray before = fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s);
+        const std::array<float, MaxRows> remembered = rememberedValues(config.layout);
+
+        ScriptedMessagePort port;
+        Result r;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            other.setDatabaseName(fx.root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s));
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            auto db = fx.master();
+            if (how == u"read-only"_s)
+                QVERIFY(db->exec(u"PRAGMA query_only = 1"_s).ok());
+            else if (how == u"locked"_s)
+                QVERIFY(hold.exec(u"BEGIN IMMEDIATE"_s));
+            else
+                QVERIFY(hold.exec(u"BEGIN"_s) &&
+                        hold.exec(u"SELECT count(*) FROM \"Maschinenkosten\""_s) && hold.next());
+            r = applyPanel(*db, allMarked(), someValues(), 0, config.layout, fx.state.DataPath,
+                           DialogTexts(), port, Progress::none());
+            hold.finish();
+            hold.exec(u"ROLLBACK"_s);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(u"other"_s);
+
+        QVERIFY(!r.error.ok());
+        QCOMPARE(r.count, 0);
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.first().title, u"VARENO-Error"_s);
+        QCOMPARE(fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s), before);
+        QCOMPARE(rememberedValues(config.layout), remembered);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 8.0f);
     }
 
     void missingFieldWritesNothing()

@@ -62,6 +62,37 @@ private:
     }
 
 private Q_SLOTS:
+    // A record with a number beyond single precision (stored by another
+    // program) is left out and named in the closing message; the run goes on.
+    void recordBeyondSingleIsLeftOut()
+    {
+        FirmDbFixture fx;
+        const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
+        QVERIFY(fx.master()
+                    ->exec(u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE ID = %1"_s
+                               .arg(bad))
+                    .ok());
+        const QList<TableRecord> records = list(fx);
+        ScriptedMessagePort port;
+        auto db = fx.master();
+        const Result r =
+            transfer_SPR(*db, Mode::All, records, 0, 0, texts(), port, Progress::none());
+        QVERIFY(r.error.ok());
+        QCOMPARE(r.count, 1);
+        QCOMPARE(r.leftOut.size(), 1);
+        QCOMPARE(r.leftOut.first().id, QString::number(bad));
+        QVERIFY(r.leftOut.first().reason.contains(u"Zinsen"_s));
+        const QList<TableRecord> target = fx.all(u"SpritzgiessMaschinen1"_s);
+        QCOMPARE(target.size(), 1);
+        QCOMPARE(target.first().text(u"Masch_Nr"_s), u"M2"_s);
+        QCOMPARE(port.messages(), 1);
+        QCOMPARE(port.log.first().text,
+                 u"1 Datensätze in 'Spritzgiessmaschinen1' übertragen\n\n"_s +
+                     MessageTexts::builtIn(MessageTexts::RecordsLeftOut, u".GER"_s) +
+                     u"\nID %1 (M1)"_s.arg(bad));
+    }
+
     void singleIntoEmptyTargets()
     {
         FirmDbFixture fx;

@@ -1,6 +1,7 @@
 // rates, transfer, bulk-update: the machine hour rates of a data folder.
 #include "cli/cli_command.h"
 #include "cli/cli_master_data.h"
+#include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_bulk_update.h"
 #include "masterdata/machine_cost_inputs.h"
@@ -134,6 +135,8 @@ int transferRates(CliContext &context)
             return context.fail(u"no machine cost record with ID "_s + id);
     }
     QJsonObject out;
+    QJsonArray leftOut;
+    QStringList notTransferred;
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
         const Result r =
             transfer(*data.db, target, *mode, data.records, current, data.maintenanceMode,
@@ -141,11 +144,24 @@ int transferRates(CliContext &context)
         if (!r.error.ok())
             return context.fail(r.error.message);
         out.insert(targetTable(target), r.count);
+        for (const Result::LeftOut &l : r.leftOut) {
+            notTransferred.append(u"machine cost record ID %1 (machine %2) not transferred: %3"_s
+                                      .arg(l.id, l.number, l.reason));
+            leftOut.append(QJsonObject{
+                {u"ID"_s, l.id}, {u"Masch_Nr"_s, l.number}, {u"reason"_s, l.reason}});
+        }
         if (!r.skippedFields.isEmpty())
             context.err << "ftconfig-cli: fields missing in " << targetTable(target) << ": "
                         << r.skippedFields.join(u", "_s) << Qt::endl;
     }
+    out.insert(u"leftOut"_s, leftOut);
     context.printJson(QJsonDocument(out));
+    // The one record asked for that could not be transferred is a failure;
+    // in a run over all records the others were transferred.
+    if (*mode == Mode::Single && !notTransferred.isEmpty())
+        return context.fail(notTransferred.first());
+    for (const QString &line : std::as_const(notTransferred))
+        context.err << "ftconfig-cli: " << line << Qt::endl;
     return 0;
 }
 
@@ -167,28 +183,29 @@ int bulkUpdate(CliContext &context)
         if (!ok || row < 1 || row > rowCount(data.maintenanceMode))
             return context.fail(
                 u"bad ROW=VALUE (rows 1 to %1): "_s.arg(rowCount(data.maintenanceMode)) + arg);
-        const auto value = FieldValue::parseSingle(arg.mid(eq + 1), data.decimalSeparator);
-        if (!value)
-            return context.fail(u"not a number: "_s + arg);
+        // The value as the record field takes it: a number in single precision.
+        const Field *field =
+            MachineCostRecords::table().field(rows()[std::size_t(row - 1)].field);
+        const FieldValue::Conversion value =
+            FieldValue::fromText(*field, arg.mid(eq + 1), data.decimalSeparator);
+        if (!value.ok())
+            return context.fail(u"bad ROW=VALUE "_s + arg + u": "_s + value.error);
         marked[std::size_t(row - 1)] = true;
-        values[std::size_t(row - 1)] = *value;
+        values[std::size_t(row - 1)] = FieldValue::toSingle(value.value);
     }
-    // As the panel does: the values are kept first, then every record is updated.
-    if (const WriteResult w = Datensichern(values, data.maintenanceMode, data.config.layout,
-                                           data.paths.DataPath);
-        !w.ok)
-        return context.fail(u"cannot save the bulk update values in "_s + w.path + u": "_s +
-                            w.error);
+    // As the panel does: the records are updated and the values kept together.
     if (const QString problem = data.openDatabase(DatabaseConnection::Access::ReadWrite);
         !problem.isEmpty())
         return context.fail(problem);
-    const Result r = apply(*data.db, marked, values, data.maintenanceMode, Progress::none());
-    if (!r.error.ok())
-        return context.fail(r.error.message);
+    const PanelResult r = applyAndKeep(*data.db, marked, values, data.maintenanceMode,
+                                       data.config.layout, data.paths.DataPath, Progress::none());
+    if (!r.update.error.ok())
+        return context.fail(r.update.error.message);
     QJsonArray kept;
     for (const float v : rememberedValues(data.config.layout))
         kept.append(QString::number(v, 'g', 7).toDouble()); // 3.4, not 3.4000000953…
-    context.printJson(QJsonDocument(QJsonObject{{u"count"_s, r.count}, {u"values"_s, kept}}));
+    context.printJson(
+        QJsonDocument(QJsonObject{{u"count"_s, r.update.count}, {u"values"_s, kept}}));
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_records.h"
 #include "store/dialog_texts.h"
+#include "store/legacy_path.h"
+#include "store/legacy_text_file.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
 #include "store/progress.h"
@@ -12,7 +14,10 @@
 #include "store/table_layout_file.h"
 #include "store/table_layout_settings.h"
 
+#include <QFile>
 #include <QSqlError>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -90,8 +95,13 @@ DbError recordIds(DatabaseConnection &db, const QString &table, QList<qint64> &i
 
 } // namespace
 
-Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
-             const std::array<float, MaxRows> &values, int maintenanceMode, Progress &progress)
+namespace {
+
+// The update inside a transaction; before the commit, keep may write what
+// belongs with it. A failure of either takes every change back.
+Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+              const std::array<float, MaxRows> &values, int maintenanceMode, Progress &progress,
+              const std::function<DbError()> &keep)
 {
     Result result;
     const TableSchema &table = MachineCostRecords::table();
@@ -145,14 +155,62 @@ Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
         if (q)
             q->finish();
     }
+    if (result.error.ok() && keep)
+        result.error = keep();
     if (!result.error.ok()) {
         db.rollback();
         result.count = 0;
         return result;
     }
-    if (result.error = db.commit(); !result.error.ok())
+    if (result.error = db.commit(); !result.error.ok()) {
+        db.rollback();
         result.count = 0;
+    }
     return result;
+}
+
+} // namespace
+
+Result apply(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+             const std::array<float, MaxRows> &values, int maintenanceMode, Progress &progress)
+{
+    return update(db, marked, values, maintenanceMode, progress, {});
+}
+
+PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                         const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                         TableLayoutSettings &layout, const QString &dataPath, Progress &progress)
+{
+    PanelResult out;
+    const TableLayoutSettings before = layout;
+    // The file as it was, to be put back exactly when the commit fails.
+    const QString file = TableLayoutPath(dataPath);
+    std::optional<QByteArray> previous;
+    if (QFile f(LegacyPath::resolve(file)); f.open(QIODevice::ReadOnly))
+        previous = f.readAll();
+    const auto keep = [&] {
+        out.kept = Datensichern(panelValues, maintenanceMode, layout, dataPath);
+        if (out.kept->ok)
+            return DbError{};
+        layout = before;
+        return DbError::make(DbError::Code::Failed,
+                             u"the bulk update values cannot be kept in %1 (%2); no record "
+                             u"was changed"_s.arg(out.kept->path, out.kept->error));
+    };
+    out.update = update(db, marked, panelValues, maintenanceMode, progress, keep);
+    if (out.update.error.ok() || !out.kept || !out.kept->ok)
+        return out;
+    // The commit failed after the values were kept: the file goes back as it
+    // was, so that neither changed.
+    layout = before;
+    const QString native = LegacyPath::resolve(file);
+    const bool restored = previous ? LegacyTextWriter::writeBytes(file, *previous).ok
+                                   : (!QFile::exists(native) || QFile::remove(native));
+    if (!restored)
+        out.update.error.message +=
+            u"; the bulk update values kept before could not be put back in "_s + native;
+    out.kept.reset();
+    return out;
 }
 
 QString closingText(const Result &result, const DialogTexts &texts)
@@ -201,8 +259,22 @@ Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marke
                   TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,
                   MessagePort &port, Progress &progress)
 {
-    reportSettingsWrite(Datensichern(panelValues, maintenanceMode, layout, dataPath), texts, port);
-    return applyWithMessage(db, marked, panelValues, maintenanceMode, texts, port, progress);
+    const PanelResult r =
+        applyAndKeep(db, marked, panelValues, maintenanceMode, layout, dataPath, progress);
+    if (r.kept && !r.kept->ok) {
+        // The write of the values is told; the records were left as they were.
+        reportSettingsWrite(*r.kept, texts, port);
+        return r.update;
+    }
+    if (!r.update.error.ok()) {
+        port.tell(r.update.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+        return r.update;
+    }
+    if (r.kept)
+        reportSettingsWrite(*r.kept, texts, port); // replaced characters, if any
+    port.tell(closingText(r.update, texts), u"VARENO-"_s + texts.text(u"C301"_s, 26),
+              MessagePort::Icon::None);
+    return r.update;
 }
 
 } // namespace MachineCostBulkUpdate

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class DatabaseConnection;
 class DialogTexts;
@@ -73,10 +74,24 @@ std::array<float, MaxRows> rememberedValues(const TableLayoutSettings &layout);
 WriteResult Datensichern(const std::array<float, MaxRows> &panelValues, int maintenanceMode,
                          TableLayoutSettings &layout, const QString &dataPath);
 
-// Apply (Com_Aktualisieren): Datensichern, then the update of every record with
-// its message. The values are remembered before the update runs, so they are
-// kept also when the update fails; a failed write of the settings is told and
-// the update still runs.
+struct PanelResult
+{
+    Result update;
+    std::optional<WriteResult> kept; // the write of the values; empty when not (or no longer) kept
+};
+
+// The update of every record followed by Datensichern, so that the records
+// and the remembered values change together: the records are updated, the
+// values kept, then the update is committed. A failed update keeps no value;
+// a failed write of the values takes the update back (update.error says so);
+// a failed commit writes the values remembered before back. A cancel keeps
+// the values with the records updated before it.
+PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
+                         const std::array<float, MaxRows> &panelValues, int maintenanceMode,
+                         TableLayoutSettings &layout, const QString &dataPath, Progress &progress);
+
+// Apply (Com_Aktualisieren): applyAndKeep with its messages: a failed write of
+// the values (nothing changed), a failed update, or the closing message.
 Result applyPanel(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                   const std::array<float, MaxRows> &panelValues, int maintenanceMode,
                   TableLayoutSettings &layout, const QString &dataPath, const DialogTexts &texts,

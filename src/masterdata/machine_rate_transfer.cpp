@@ -117,6 +117,12 @@ public:
         const QString number = row.text(u"Masch_Nr"_s);
         const MachineCostInputs in = machineCostInputs(row);
         const MachineHourRates rates = calculateMachineHourRates(in, m_mode);
+        // Rates that the machine tables cannot hold are not written: the
+        // record is named and the run goes on.
+        if (const QString problem = calculationProblem(in, rates); !problem.isEmpty()) {
+            m_result.leftOut.append({in.ID, number, problem});
+            return true;
+        }
 
         QSqlQuery *q = m_db.prepared(m_matchSql, m_result.error);
         if (!q)
@@ -226,6 +232,11 @@ QString closingText(const Result &result, Target target, const DialogTexts &text
         text += u"\n"_s + MessageTexts::text(texts, MessageTexts::RecordsCancelled)
                               .arg(result.done)
                               .arg(result.total);
+    if (!result.leftOut.isEmpty()) {
+        text += u"\n\n"_s + MessageTexts::text(texts, MessageTexts::RecordsLeftOut);
+        for (const Result::LeftOut &r : result.leftOut)
+            text += u"\nID "_s + r.id + u" ("_s + r.number + u")"_s;
+    }
     return text;
 }
 

@@ -33,6 +33,15 @@ struct Result
     qint64 done = 0;                   // rows of the list visited (mode "all")
     qint64 total = 0;                  // rows of the list (mode "all")
     QStringList skippedFields;         // target fields the database lacks
+    // Records left out because a stored number or a rate lies beyond single
+    // precision (calculationProblem); the run goes on with the next record.
+    struct LeftOut
+    {
+        QString id;
+        QString number; // Masch_Nr
+        QString reason;
+    };
+    QList<LeftOut> leftOut;
     DbError error;                     // the run could not be done (nothing written)
 };
 
@@ -46,7 +55,8 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
                 std::optional<int> current, int maintenanceMode, Progress &progress);
 
 // The closing message of a target's run: count, C301/50, the target's name,
-// C301/51; after a cancel, a second line saying how far the run came.
+// C301/51; after a cancel, a second line saying how far the run came; then
+// the records left out, one line each.
 // Title "VARENO-" C301/49.
 QString closingText(const Result &result, Target target, const DialogTexts &texts);
 

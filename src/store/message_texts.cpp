@@ -45,6 +45,11 @@ const QList<BuiltIn> &builtIns()
          u"The configuration files were replaced only in part. Written anew:"_s},
         {CalcConfigPreviousKept, u"Mit dem bisherigen Inhalt erhalten:"_s,
          u"Kept with their previous content:"_s},
+        {RecordsLeftOut,
+         u"Diese Datensätze wurden ausgelassen, weil ihre Zahlen außerhalb des Bereichs liegen, "
+         u"den die Tabellen speichern können:"_s,
+         u"These records were left out because their numbers lie outside the range the tables "
+         u"can hold:"_s},
     };
     return all;
 }

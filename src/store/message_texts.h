@@ -32,8 +32,9 @@ enum Entry : int {
     HelpContents = 7,             // tooltip of the help contents button
     CalcConfigPartlyReplaced = 8, // followed by one line per replaced file, then entry 9
     CalcConfigPreviousKept = 9,   // followed by one line per file that keeps its content
+    RecordsLeftOut = 10,          // followed by one line per record left out
 };
-inline constexpr int LastEntry = 9;
+inline constexpr int LastEntry = 10;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).
