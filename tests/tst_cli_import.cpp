@@ -166,8 +166,7 @@ void TestCliImport::lockedDatabaseIsAFailure()
 
     QCOMPARE(locked.exitCode, 1);
     const QString err = QString::fromUtf8(locked.err);
-    QVERIFY2(err.contains(u"2 rows not imported"_s) && err.contains(u"locked"_s),
-             qPrintable(err));
+    QVERIFY2(err.contains(u"2 rows not imported"_s) && err.contains(u"locked"_s), qPrintable(err));
     const QJsonObject json = locked.json();
     QCOMPARE(json.value(u"updated"_s).toInt(), 0);
     QCOMPARE(json.value(u"lostRows"_s).toInt(), 2);

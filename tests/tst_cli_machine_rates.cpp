@@ -227,10 +227,11 @@ private Q_SLOTS:
         FirmDbFixture fx;
         const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
         fx.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
-        QVERIFY(fx.master()
-                    ->exec(u"UPDATE \"Maschinenkosten\" SET \"Grundpreis\" = 1e300 WHERE ID = %1"_s
-                               .arg(bad))
-                    .ok());
+        QVERIFY(
+            fx.master()
+                ->exec(u"UPDATE \"Maschinenkosten\" SET \"Grundpreis\" = 1e300 WHERE ID = %1"_s.arg(
+                    bad))
+                .ok());
 
         QJsonObject json;
         QString err;
@@ -251,16 +252,14 @@ private Q_SLOTS:
         QVERIFY2(err.contains(u"ID %1 (machine M1)"_s.arg(bad)), qPrintable(err));
 
         // Asked for by its ID, the record is a failure.
-        QCOMPARE(
-            run(fx, {u"rates"_s, u"--folder"_s, u"2"_s, u"--id"_s, QString::number(bad)}, nullptr,
-                &err),
-            1);
+        QCOMPARE(run(fx, {u"rates"_s, u"--folder"_s, u"2"_s, u"--id"_s, QString::number(bad)},
+                     nullptr, &err),
+                 1);
         QVERIFY2(err.contains(u"Grundpreis"_s), qPrintable(err));
 
         // The transfer writes the other record and no infinite rate.
         QCOMPARE(
-            run(fx, {u"transfer"_s, u"--folder"_s, u"2"_s, u"--mode"_s, u"all"_s}, &json, &err),
-            0);
+            run(fx, {u"transfer"_s, u"--folder"_s, u"2"_s, u"--mode"_s, u"all"_s}, &json, &err), 0);
         QCOMPARE(json.value(u"SpritzgiessMaschinen1"_s).toInt(), 1);
         QCOMPARE(json.value(u"leftOut"_s).toArray().size(), 1);
         QVERIFY2(err.contains(u"ID %1 (machine M1) not transferred"_s.arg(bad)), qPrintable(err));

@@ -615,11 +615,10 @@ void TestImportRun::fullDatabaseEndsTheRun()
     Fixture f;
     QList<QStringList> lines;
     for (int n = 1; n <= 400; ++n)
-        lines.append({u"K"_s + QString::number(n), u"Name %1"_s.arg(n).repeated(3),
-                      u"01.01.2025"_s, u"Lieferant"_s});
+        lines.append({u"K"_s + QString::number(n), u"Name %1"_s.arg(n).repeated(3), u"01.01.2025"_s,
+                      u"Lieferant"_s});
     f.writeList(lines);
-    const ArticleListRows list =
-        ImportRun::readSource(f.program, f.config.import, false, f.port);
+    const ArticleListRows list = ImportRun::readSource(f.program, f.config.import, false, f.port);
     QCOMPARE(list.records.size(), 400);
 
     ImportRunResult r;

@@ -115,8 +115,7 @@ private Q_SLOTS:
         QTest::newRow("german number") << 12 << u"125000,5"_s << true << QVariant(125000.5);
         QTest::newRow("invariant number") << 31 << u"2.5"_s << true << QVariant(2.5);
         QTest::newRow("refused number") << 17 << u"acht"_s << false << QVariant(8.0);
-        QTest::newRow("beyond single precision")
-            << 17 << u"1e300"_s << false << QVariant(8.0);
+        QTest::newRow("beyond single precision") << 17 << u"1e300"_s << false << QVariant(8.0);
         QTest::newRow("unknown code") << 40 << u"1"_s << false << QVariant();
     }
 

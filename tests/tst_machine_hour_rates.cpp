@@ -152,10 +152,10 @@ private Q_SLOTS:
         QTest::newRow("investment sum")
             << QVariantHash{{u"Grundpreis"_s, 3.0e38}, {u"Zusatz_01_Kosten"_s, 3.0e38}}
             << QStringList{} << beyond;
-        QTest::newRow("variable costs")
-            << QVariantHash{{u"Strom_/_KWh"_s, 3.0e38}, {u"Stromanschlusswert_KW"_s, 3.0e38},
-                            {u"Stromanteil_%"_s, 100.0}}
-            << QStringList{} << beyond;
+        QTest::newRow("variable costs") << QVariantHash{{u"Strom_/_KWh"_s, 3.0e38},
+                                                        {u"Stromanschlusswert_KW"_s, 3.0e38},
+                                                        {u"Stromanteil_%"_s, 100.0}}
+                                        << QStringList{} << beyond;
     }
 
     void outOfRange()

@@ -95,12 +95,12 @@ int importArticles(CliContext &context)
     }));
     if (!result.sourceRead)
         return context.fail(u"article list not read: "_s + LegacyPath::resolve(result.sourcePath));
-    const QString reportProblem =
-        result.reportError.isEmpty() ? QString()
-                                     : u"import report not written: "_s + result.reportError;
+    const QString reportProblem = result.reportError.isEmpty()
+                                      ? QString()
+                                      : u"import report not written: "_s + result.reportError;
     if (result.databaseFailed())
-        return context.fail(u"import failed, %1 rows not imported: %2"_s.arg(result.lostRows).arg(
-                                result.databaseError) +
+        return context.fail(u"import failed, %1 rows not imported: %2"_s.arg(result.lostRows)
+                                .arg(result.databaseError) +
                             (reportProblem.isEmpty() ? QString() : u"; "_s + reportProblem));
     if (!reportProblem.isEmpty())
         return context.fail(reportProblem);

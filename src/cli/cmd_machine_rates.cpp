@@ -138,17 +138,17 @@ int transferRates(CliContext &context)
     QJsonArray leftOut;
     QStringList notTransferred;
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
-        const Result r =
-            transfer(*data.db, target, *mode, data.records, current, data.maintenanceMode,
-                     Progress::none());
+        const Result r = transfer(*data.db, target, *mode, data.records, current,
+                                  data.maintenanceMode, Progress::none());
         if (!r.error.ok())
             return context.fail(r.error.message);
         out.insert(targetTable(target), r.count);
         for (const Result::LeftOut &l : r.leftOut) {
-            notTransferred.append(u"machine cost record ID %1 (machine %2) not transferred: %3"_s
-                                      .arg(l.id, l.number, l.reason));
-            leftOut.append(QJsonObject{
-                {u"ID"_s, l.id}, {u"Masch_Nr"_s, l.number}, {u"reason"_s, l.reason}});
+            notTransferred.append(
+                u"machine cost record ID %1 (machine %2) not transferred: %3"_s.arg(l.id, l.number,
+                                                                                    l.reason));
+            leftOut.append(
+                QJsonObject{{u"ID"_s, l.id}, {u"Masch_Nr"_s, l.number}, {u"reason"_s, l.reason}});
         }
         if (!r.skippedFields.isEmpty())
             context.err << "ftconfig-cli: fields missing in " << targetTable(target) << ": "
@@ -184,8 +184,7 @@ int bulkUpdate(CliContext &context)
             return context.fail(
                 u"bad ROW=VALUE (rows 1 to %1): "_s.arg(rowCount(data.maintenanceMode)) + arg);
         // The value as the record field takes it: a number in single precision.
-        const Field *field =
-            MachineCostRecords::table().field(rows()[std::size_t(row - 1)].field);
+        const Field *field = MachineCostRecords::table().field(rows()[std::size_t(row - 1)].field);
         const FieldValue::Conversion value =
             FieldValue::fromText(*field, arg.mid(eq + 1), data.decimalSeparator);
         if (!value.ok())

@@ -42,7 +42,7 @@ struct Result
         QString reason;
     };
     QList<LeftOut> leftOut;
-    DbError error;                     // the run could not be done (nothing written)
+    DbError error; // the run could not be done (nothing written)
 };
 
 // One transfer for one target. records is the record list in list order;
