@@ -93,10 +93,6 @@ DbError recordIds(DatabaseConnection &db, const QString &table, QList<qint64> &i
     return error;
 }
 
-} // namespace
-
-namespace {
-
 // The update inside a transaction; before the commit, keep may write what
 // belongs with it. A failure of either takes every change back.
 Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
