@@ -50,6 +50,37 @@ const QList<BuiltIn> &builtIns()
          u"den die Tabellen speichern können:"_s,
          u"These records were left out because their numbers lie outside the range the tables "
          u"can hold:"_s},
+        {ExportTooLarge,
+         u"Die Tabelle ist zu groß für eine Excel-97-Datei: %1 Zeilen und %2 Spalten "
+         u"(höchstens 65536 Zeilen und 256 Spalten). Es wurde nichts exportiert."_s,
+         u"The table is too large for an Excel 97 file: %1 rows and %2 columns (at most "
+         u"65536 rows and 256 columns). Nothing was exported."_s},
+        {CellNotSaved,
+         u"Der Wert wurde nicht gespeichert; die Zelle zeigt wieder den gespeicherten Wert."_s,
+         u"The value was not saved; the cell shows the stored value again."_s},
+        {RecordDeletedElsewhere,
+         u"Der Datensatz wurde inzwischen von einem anderen Programm gelöscht; die Tabelle wird "
+         u"neu gelesen."_s,
+         u"The record was deleted by another program meanwhile; the table is read again."_s},
+        {KeyEmpty, u"Das Schlüsselfeld darf nicht leer sein; der bisherige Schlüssel bleibt."_s,
+         u"The key field must not be empty; the previous key is kept."_s},
+        {KeyDuplicate, u"Hinweis: ein anderer Datensatz hat denselben Schlüssel %1."_s,
+         u"Note: another record has the same key %1."_s},
+        {DatabaseGone, u"Die Datenbank ist nicht mehr vorhanden: %1"_s,
+         u"The database no longer exists: %1"_s},
+        {DatabaseReadOnly,
+         u"Die Datenbank ist schreibgeschützt; Änderungen werden nicht "
+         u"gespeichert: %1"_s,
+         u"The database is read-only; changes are not saved: %1"_s},
+        {TableNotOpened, u"Die Tabelle %1 kann nicht geöffnet werden:"_s,
+         u"The table %1 cannot be opened:"_s},
+        {TableFieldsDiffer, u"Die Felder der Tabelle %1 weichen vom erwarteten Aufbau ab:"_s,
+         u"The fields of the table %1 differ from the expected layout:"_s},
+        {SearchLabel, u"&Suchen:"_s, u"&Search:"_s},
+        {SearchAllColumns, u"in allen Spalten"_s, u"in all columns"_s},
+        {SearchTooltip, u"Zeigt nur die Datensätze, die diesen Text enthalten"_s,
+         u"Shows only the records that contain this text"_s},
+        {RecordCounter, u" Max: %1"_s, u" Max: %1"_s},
     };
     return all;
 }

@@ -33,8 +33,21 @@ enum Entry : int {
     CalcConfigPartlyReplaced = 8, // followed by one line per replaced file, then entry 9
     CalcConfigPreviousKept = 9,   // followed by one line per file that keeps its content
     RecordsLeftOut = 10,          // followed by one line per record left out
+    ExportTooLarge = 11,          // %1 rows, %2 columns of the grid
+    CellNotSaved = 12,            // followed by the reason
+    RecordDeletedElsewhere = 13,
+    KeyEmpty = 14,
+    KeyDuplicate = 15,      // %1 the key
+    DatabaseGone = 16,      // %1 the database file
+    DatabaseReadOnly = 17,  // %1 the database file
+    TableNotOpened = 18,    // %1 the table; followed by the reason
+    TableFieldsDiffer = 19, // %1 the table; followed by one line per difference
+    SearchLabel = 20,       // caption of the search line of a table window
+    SearchAllColumns = 21,  // first item of the search line's column choice
+    SearchTooltip = 22,
+    RecordCounter = 23, // %1 the number of records
 };
-inline constexpr int LastEntry = 10;
+inline constexpr int LastEntry = 23;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).
