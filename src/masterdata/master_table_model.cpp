@@ -274,6 +274,11 @@ void MasterTableModel::reload()
     beginResetModel();
     resetRows();
     endResetModel();
+    announceCount();
+}
+
+void MasterTableModel::announceCount()
+{
     if (m_countKnown)
         Q_EMIT recordCountChanged(m_count);
     else
@@ -585,7 +590,7 @@ void MasterTableModel::setFilter(const QString &text, int column)
     m_filterColumn = column;
     resetRows();
     endResetModel();
-    recordCount();
+    announceCount();
 }
 
 QVariant MasterTableModel::editValue(int column, const QVariant &stored) const

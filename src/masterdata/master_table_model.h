@@ -108,6 +108,8 @@ public:
     // asked, so opening costs one page.
     qint64 recordCount();
     bool countKnown() const { return m_countKnown; }
+    // Pages of rows held in memory (at most MaxCachedPages).
+    int cachedPages() const { return int(m_pages.size()); }
 
     // The row id of a row; empty when the row does not exist.
     std::optional<qint64> recordId(int row);
@@ -187,6 +189,7 @@ private:
     QString sortField() const;
     void resetRows();
     void countNow();
+    void announceCount();
     DbError checkWritable() const;
     DbError storedValue(int column, const QVariant &value, QVariant &stored) const;
     void tell(const QString &text, const DbError &error) const;

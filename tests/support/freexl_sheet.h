@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads a workbook back through FreeXL, for the tests of the workbook writer
-// only (tests named tst_xls_* link the library).
+// only (tests whose name holds "_xls" link the library).
 #include <freexl.h>
 
 #include <QList>
