@@ -2,6 +2,7 @@
 
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 #include "editors/framework/ui/child_window.h"
+#include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/start_menu.h"
@@ -24,6 +25,22 @@ struct MenuWindow
 constexpr std::array kMenuWindows{
     MenuWindow{u"MStammdaten", u"C100"},
     MenuWindow{u"GrundConfig", u"C200"},
+    // The master data entries open C300 on their table slot.
+    MenuWindow{u"Verwaltung_Angebote", u"C300", 14},
+    MenuWindow{u"Verwaltung_Baugruppen", u"C300", 15},
+    MenuWindow{u"MaschinenGrundDaten", u"C300", 1},
+    MenuWindow{u"MaschenErweiterteDaten1", u"C300", 2},
+    MenuWindow{u"MaschenErweiterteDaten2", u"C300", 3},
+    MenuWindow{u"Peripherie", u"C300", 4},
+    MenuWindow{u"ZuordnungSpritzgießmaschinen", u"C300", 5},
+    MenuWindow{u"Kunststoffe", u"C300", 6},
+    MenuWindow{u"Masterbatch", u"C300", 7},
+    // The two names are crossed in the menu (see the menu tree).
+    MenuWindow{u"Verpackungskosten", u"C300", 8},
+    MenuWindow{u"Zusatzteile", u"C300", 9},
+    MenuWindow{u"Fertigungskosten", u"C300", 10},
+    MenuWindow{u"Fertigung_Maschinen", u"C300", 12},
+    MenuWindow{u"Fertigung_Personal", u"C300", 13},
 };
 
 } // namespace
@@ -49,6 +66,11 @@ void RegisterWindows(StartForm &form)
     });
     form.setWindow(u"C200"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return OpenEditor<C200_FTConfig_CFG>(workspace, context);
+    });
+    form.setWindow(u"C300"_s, [&context](QMdiArea *workspace, int argument) -> QWidget * {
+        auto *window = new C300_StammdatenEingabe(context, argument);
+        window->openIn(workspace);
+        return window;
     });
 
     for (const MenuWindow &item : kMenuWindows) {
