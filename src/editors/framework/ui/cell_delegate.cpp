@@ -284,11 +284,20 @@ void CellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const CellType type = cellType(index);
     std::optional<QVariant> value;
     QString typed;
+    // A text left as the editor showed it changes nothing, also where the
+    // cell shows fewer decimals than the value holds (0.085 shown as 0.09).
+    const auto unchanged = [&] {
+        return typed == CellValue::editText(type, model->data(index, Qt::EditRole));
+    };
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         typed = line->text();
+        if (unchanged())
+            return;
         value = CellValue::fromText(type, typed);
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
         typed = text->toPlainText();
+        if (unchanged())
+            return;
         value = CellValue::fromText(type, typed);
     } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         value = QVariant(combo->currentIndex());
