@@ -124,7 +124,9 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
 
     m_toolbar->setLargePictures(context.config.user.Toolbarsize30 == 1);
     m_navigator->setPictureSize(EditorToolbar::pictureSize(m_toolbar->largePictures()) * 2 / 3);
-    m_navigator->setFixedWidth(Twips::toPixels(2500));
+    // The place of the record control is 2500 twips wide, or what its keys
+    // and the counter need.
+    m_navigator->setFixedWidth(qMax(Twips::toPixels(2500), m_navigator->sizeHint().width()));
     connect(m_toolbar, &EditorToolbar::buttonClicked, this,
             [this](const QString &key) { handleKey(key); });
     connect(m_navigator, &RecordNavigator::moveRequested, this, [this](RecordNavigator::Move m) {
