@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -342,6 +343,69 @@ private Q_SLOTS:
         QTest::keyClick(f.grid(), Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(f.grid()->currentIndex().row(), 0);
         QCOMPARE(f.c300()->navigator()->counterText().trimmed(), u"Max: 450"_s);
+    }
+
+    // The window is worked without a mouse: records, tables and the search.
+    void keyboardAlone()
+    {
+        Fixture f;
+        f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}});
+        f.open(Peripherals);
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.records(u"Peripherie"_s), 2);
+        QCOMPARE(f.model()->data(f.grid()->currentIndex().siblingAtColumn(0)).toString(), u"-"_s);
+        f.port.answers = {MessagePort::Answer::Yes};
+        QTest::keyClick(f.grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(f.records(u"Peripherie"_s), 1);
+        QTest::keyClick(f.grid(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), f.c300()->searchBar()->lineEdit());
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f.c300()->slot(), 5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f.c300()->slot(), 3);
+    }
+
+    // A database that is gone, read-only or older than the schema opens
+    // with a message and no crash.
+    void faultsOnOpening_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("database missing") << u"missing"_s << u"kann nicht geöffnet werden"_s << 0;
+        QTest::newRow("database read-only") << u"readonly"_s << u"schreibgeschützt"_s << 1;
+        QTest::newRow("older table") << u"older"_s << u"weichen vom erwarteten Aufbau ab"_s << 1;
+    }
+
+    void faultsOnOpening()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(int, rows);
+        Fixture f;
+        f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}});
+        const QString path = f.db.master()->nativePath();
+        if (fault == u"missing"_s)
+            QVERIFY(QFile::remove(path));
+        if (fault == u"readonly"_s)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (fault == u"older"_s) {
+            auto conn = f.db.master();
+            QSqlQuery q(conn->database());
+            QVERIFY(q.exec(u"ALTER TABLE Peripherie DROP COLUMN Hersteller"_s));
+        }
+        f.open(Peripherals);
+        QCOMPARE(f.port.messages(), 1);
+        QVERIFY2(f.port.log.at(0).text.contains(message), qPrintable(f.port.log.at(0).text));
+        QCOMPARE(f.model()->rowCount(), rows);
+        if (fault == u"readonly"_s) {
+            QVERIFY(!(f.model()->flags(f.model()->index(0, 1)) & Qt::ItemIsEditable));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QVERIFY(f.c300()->handleKey(u"but6"_s)); // another table still opens
     }
 
     void columnSizingSwitches()

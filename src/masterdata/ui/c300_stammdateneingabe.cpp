@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -193,6 +194,48 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
         buildReducedToolbar();
     else
         buildFullToolbar();
+    addShortcuts();
+}
+
+// The keys reached from the keyboard anywhere in the window: new and delete
+// record, export, help, the search line, and the previous and next table.
+void C300_StammdatenEingabe::addShortcuts()
+{
+    const std::pair<const char16_t *, QKeySequence> keys[] = {
+        {u"DSNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {u"DSDel", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {u"EXCEL", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {u"help", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto &[key, sequence] : keys) {
+        QAction *action = m_toolbar->button(QString::fromUtf16(key));
+        if (!action)
+            continue;
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(search, &QShortcut::activated, this, [this] {
+        m_search->lineEdit()->setFocus(Qt::ShortcutFocusReason);
+        m_search->lineEdit()->selectAll();
+    });
+    if (m_halfSize)
+        return;
+    const auto step = [this](int by) {
+        QList<int> slots;
+        for (const TableKey &k : kTableKeys)
+            if (k.key)
+                slots.append(k.slot);
+        const qsizetype at = slots.indexOf(m_slot);
+        const qsizetype next = ((at < 0 ? 0 : at) + by + slots.size()) % slots.size();
+        showTable(slots.at(next));
+        m_grid->setFocus();
+    };
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
+    auto *following = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
+    connect(following, &QShortcut::activated, this, [step] { step(1); });
 }
 
 C300_StammdatenEingabe::~C300_StammdatenEingabe() = default;

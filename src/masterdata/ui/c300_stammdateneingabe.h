@@ -61,6 +61,7 @@ protected:
 private:
     void buildFullToolbar();
     void buildReducedToolbar();
+    void addShortcuts();
     void addKey(const QString &key, const QString &image, const QString &tooltip);
     void layoutGrid();
     void sizeColumns();
