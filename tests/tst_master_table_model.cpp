@@ -312,6 +312,37 @@ private Q_SLOTS:
         QCOMPARE(check.value(read, {first}), otherBefore);
     }
 
+    void dates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("German form") << u"1.3.2024"_s << u"2024-03-01"_s;
+        QTest::newRow("leap day") << u"2024-02-29"_s << u"2024-02-29"_s;
+        QTest::newRow("no such day") << u"31.02.2024"_s << QString();
+        QTest::newRow("no date at all") << u"morgen"_s << QString();
+    }
+
+    void dates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        FirmDbFixture f;
+        const qint64 id = f.add(u"Kunststoffstammdaten"_s,
+                                {{u"Mat_ID"_s, u"K1"_s}, {u"Mat_Datum"_s, u"2020-01-01"_s}});
+        MasterTableModel m;
+        ScriptedMessagePort port;
+        m.setMessagePort(&port);
+        QVERIFY(m.open(f.state, Plastics, {}, u',').ok());
+        QCOMPARE(int(m.columns().at(2).kind), int(MasterColumn::Kind::Date));
+        QCOMPARE(m.setData(m.index(0, 2), typed, Qt::EditRole), !stored.isEmpty());
+        OtherProgram check(masterPath(f));
+        const QString now =
+            check.value(u"SELECT Mat_Datum FROM Kunststoffstammdaten WHERE rowid = ?"_s, {id})
+                .toString();
+        QCOMPARE(now, stored.isEmpty() ? u"2020-01-01"_s : stored);
+        QCOMPARE(port.messages(), stored.isEmpty() ? 1 : 0);
+    }
+
     void writeFaults_data()
     {
         QTest::addColumn<QString>("fault");

@@ -422,9 +422,11 @@ QList<MasterTableModel::Row> MasterTableModel::queryRows(const std::optional<Anc
     QString sql = u"SELECT "_s + m_selectColumns + u" FROM "_s + quotedIdentifier(m_table->name);
     if (!conditions.isEmpty())
         sql += u" WHERE "_s + conditions.join(u" AND "_s);
-    sql += orderClause(reversed) + u" LIMIT "_s + QString::number(limit);
-    if (offset > 0)
-        sql += u" OFFSET "_s + QString::number(offset);
+    // Limit and offset are bound, so that every page of one order and
+    // filter runs the one prepared statement the connection keeps.
+    sql += orderClause(reversed) + u" LIMIT ? OFFSET ?"_s;
+    binds.append(limit);
+    binds.append(offset);
 
     DbError e;
     QSqlQuery *q = m_db->prepared(sql, e);
