@@ -11,6 +11,8 @@
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/settings_editor.h"
 #include "editors/framework/window_context.h"
+#include "masterdata/master_table_model.h"
+#include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
@@ -74,8 +76,11 @@ QStringList clippedTexts(const QWidget *root)
                 found << describe(label, label->text());
             continue;
         }
-        const QRect need =
-            label->fontMetrics().boundingRect(room, int(label->alignment()), label->text());
+        // A label with a buddy shows its mnemonic underlined, without the '&'.
+        QString shown = label->text();
+        if (label->buddy())
+            shown.remove(u'&');
+        const QRect need = label->fontMetrics().boundingRect(room, int(label->alignment()), shown);
         if (need.width() > room.width() || need.height() > room.height())
             found << describe(label, label->text());
     }
@@ -231,6 +236,8 @@ private Q_SLOTS:
     void languageChoiceChangesCaptions();
     void chainKeysReachOnlyWindowsThatExist();
     void keyboardAlone();
+    void masterDataFromTheMenu_data();
+    void masterDataFromTheMenu();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -406,6 +413,59 @@ void TestGuiUserWalk::keyboardAlone()
     for (QToolButton *help : menu->Command2)
         QVERIFY(!help->toolTip().isEmpty());
     QCOMPARE(menu->Combo2[0]->toolTip(), menu->Combo2[0]->currentText());
+}
+
+void TestGuiUserWalk::masterDataFromTheMenu_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("German plastics") << u"GER"_s << u"Kunststoffe"_s << u"Kunststoffstammdaten"_s;
+    QTest::newRow("English plastics") << u"ENG"_s << u"Kunststoffe"_s << u"Kunststoffstammdaten"_s;
+    QTest::newRow("German machines")
+        << u"GER"_s << u"MaschinenGrundDaten"_s << u"SpritzgiessMaschinen1"_s;
+    QTest::newRow("German entry named packaging")
+        << u"GER"_s << u"Verpackungskosten"_s << u"Zusatz_Teile"_s;
+    QTest::newRow("German quotations")
+        << u"GER"_s << u"Verwaltung_Angebote"_s << u"projects_single_parts"_s;
+}
+
+// The master data entries of the menu open C300 on their table of the
+// installed folder; headings and cells fit their columns, and closing it
+// gives the menus back.
+void TestGuiUserWalk::masterDataFromTheMenu()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, entry);
+    QFETCH(QString, table);
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    if (language == u"ENG"_s) {
+        menu->Combo2[1]->setCurrentIndex(1);
+        Q_EMIT menu->Combo2[1]->activated(1);
+    }
+    menu->Com0_Click(1);
+    QAction *action = s.form->menuEntry(entry);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    QMdiSubWindow *child = s.childWindow(u"C300_StammdatenEingabe"_s);
+    QVERIFY(child);
+    auto *c300 = qobject_cast<C300_StammdatenEingabe *>(child->widget());
+    QCOMPARE(c300->model()->table()->name, table);
+    QVERIFY(c300->model()->rowCount() > 0);
+    QVERIFY(s.form->menusLocked());
+    // The chain keys lead only where a window exists.
+    QVERIFY(c300->toolbar()->button(u"up"_s)->isEnabled());
+    s.shoot(u"c300-"_s + entry);
+    QStringList faults = clippedTexts(child);
+    faults << clippedHeaders(child);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n")));
+    QCOMPARE(s.messages.log.size(), 0);
+    child->close();
+    QTRY_VERIFY(!s.childWindow(u"C300_StammdatenEingabe"_s));
+    QVERIFY(!s.form->menusLocked());
 }
 
 QTEST_MAIN(TestGuiUserWalk)

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -188,6 +189,13 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolbar);
+    // The search line has a row of its own below the keys, so that a narrow
+    // window never hides it behind the toolbar's overflow.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(0, 2, 0, 2);
+    searchRow->addWidget(m_search);
+    searchRow->addStretch(1);
+    layout->addLayout(searchRow);
     layout->addWidget(m_grid, 1);
 
     if (m_halfSize)
@@ -282,8 +290,6 @@ void C300_StammdatenEingabe::buildFullToolbar()
     addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
     m_toolbar->addSeparatorButton();
     addKey(u"help"_s, u"help"_s, u"Fenster-Online-Hilfe"_s);
-    m_toolbar->addSeparatorButton();
-    m_toolbar->addWidget(m_search)->setObjectName(u"search"_s);
     if (!m_context.host.canPrint())
         m_toolbar->hideButton(u"Print_Preview"_s);
 }
@@ -296,8 +302,6 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
     m_toolbar->addSeparatorButton();
     addKey(u"help"_s, u"help"_s, u"Fenster-Online-Hilfe"_s);
-    m_toolbar->addSeparatorButton();
-    m_toolbar->addWidget(m_search)->setObjectName(u"search"_s);
 }
 
 QMdiSubWindow *C300_StammdatenEingabe::openIn(QMdiArea *area)

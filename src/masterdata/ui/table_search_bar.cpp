@@ -27,7 +27,7 @@ TableSearchBar::TableSearchBar(const QString &label, const QString &allColumns,
     m_edit->setToolTip(tooltip);
     m_edit->setAccessibleName(QString(label).remove(u'&'));
     m_edit->setAccessibleDescription(tooltip);
-    m_edit->setMinimumWidth(QFontMetrics(m_edit->font()).horizontalAdvance(u"x"_s) * 18);
+    m_edit->setMinimumWidth(QFontMetrics(m_edit->font()).horizontalAdvance(u"x"_s) * 32);
     m_columns->setObjectName(u"searchColumn"_s);
     m_columns->setAccessibleName(allColumns);
     m_columns->setSizeAdjustPolicy(QComboBox::AdjustToContents);
