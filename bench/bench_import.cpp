@@ -1,31 +1,37 @@
-// Article import of 100,000 fixed-width lines into an indexed
-// Kunststoffstammdaten, as inserts (empty table) and as updates (same list
-// again), against the sqlite3 command line tool inserting the same rows into
-// the same schema in one transaction. Prints each time and the ratios.
+// Article import of a fixed-width plastics list (100,000 lines unless --rows
+// says otherwise) into an indexed Kunststoffstammdaten, as inserts (empty
+// table) and as updates (the same list again), against the sqlite3 command
+// line tool doing the same work set-based: the cut fields loaded with
+// ".import" into a staging table, then one upsert with the same trimming,
+// decimal separator, date conversion and fill values (its copy of the
+// database has a unique key index, which the firm databases do not have).
+// Program and reference each run in a child process of their own, interleaved,
+// --runs times (default 7); the medians are printed with the peak memory.
+//
+//   bench_import [--rows N] [--runs K] [--old-reference] [--keep]
+//
+// --old-reference adds the earlier reference (one INSERT statement per row
+// parsed by sqlite3); --keep leaves the files and prints their folder.
 #include "calcconfig/calc_config.h"
 #include "import/import_run.h"
 #include "masterdata/database_setup.h"
 #include "store/data_paths.h"
-#include "store/legacy_text_file.h"
 #include "store/message_port.h"
 #include "store/progress.h"
+#include "support/child_run.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int rowCount = 100000;
 constexpr int widths[10] = {10, 20, 10, 12, 8, 8, 8, 8, 8, 8};
 
 struct Row
@@ -51,111 +57,20 @@ Row rowOf(int i)
     return r;
 }
 
-QString lineOf(const Row &r)
+// The ten fields as the definition cuts them: padded to their widths.
+QStringList cutFields(const Row &r)
 {
     const QString fields[10] = {r.key,        r.name,       r.date,       r.supplier,
                                 r.numbers[0], r.numbers[1], r.numbers[2], r.numbers[3],
                                 r.numbers[4], r.numbers[5]};
-    QString text;
+    QStringList cut;
     for (int i = 0; i < 10; ++i)
-        text += fields[i].leftJustified(widths[i], u' ', true);
-    return text;
+        cut.append(fields[i].leftJustified(widths[i], u' ', true));
+    return cut;
 }
 
-QString sqlText(const QString &text)
+CalcConfig configOf()
 {
-    QString quoted = text;
-    quoted.replace(u"'"_s, u"''"_s);
-    return u"'"_s + quoted + u"'"_s;
-}
-
-QString sqlNumber(const QString &germanNumber)
-{
-    QString n = germanNumber;
-    n.replace(u',', u'.');
-    return n;
-}
-
-QString isoDate(const QString &germanDate)
-{
-    return germanDate.mid(6, 4) + u"-"_s + germanDate.mid(3, 2) + u"-"_s + germanDate.left(2);
-}
-
-// The same rows as plain INSERT statements with every field the import writes.
-QByteArray insertScript()
-{
-    QByteArray sql = "BEGIN;\n";
-    sql.reserve(rowCount * 400);
-    for (int i = 1; i <= rowCount; ++i) {
-        const Row r = rowOf(i);
-        const QString statement =
-            uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Handelsname", "Mat_Datum", "Lieferant", "Staffel1", "Menge1", "Staffel2", "Menge2", "Staffel3", "Menge3", "Farbe_Bezeichnung", "Farbe_ID", "Farbe_Hersteller", "Farbe_Lieferant", "Farbe_Anteil_%", "Farbe_Kosten_/kg", "Typ", "Fuellstoff", "Dichte", "Schuettfaktor", "Lieferform") VALUES ()"_s +
-            QStringList{sqlText(r.key),
-                        sqlText(r.name),
-                        sqlText(isoDate(r.date)),
-                        sqlText(r.supplier.leftJustified(widths[3], u' ')),
-                        sqlNumber(r.numbers[1]),
-                        sqlNumber(r.numbers[0]),
-                        sqlNumber(r.numbers[3]),
-                        sqlNumber(r.numbers[2]),
-                        sqlNumber(r.numbers[5]),
-                        sqlNumber(r.numbers[4]),
-                        u"'-'"_s,
-                        u"'-'"_s,
-                        u"'-'"_s,
-                        u"'-'"_s,
-                        u"0"_s,
-                        u"0"_s,
-                        u"'-'"_s,
-                        u"'-'"_s,
-                        u"0"_s,
-                        u"0"_s,
-                        u"'-'"_s}
-                .join(u", "_s) +
-            u");\n"_s;
-        sql += statement.toUtf8();
-    }
-    sql += "COMMIT;\n";
-    return sql;
-}
-
-// CPU seconds (user + system) of this process or of its waited-for children.
-double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    const QString sqlite3 = QStandardPaths::findExecutable(u"sqlite3"_s);
-    if (sqlite3.isEmpty()) {
-        out << "bench_import: the sqlite3 command line tool is needed" << Qt::endl;
-        return 1;
-    }
-
-    DataPaths program;
-    program.DataPath = dir.path() + u"/"_s;
-    program.StartDirectory = dir.path();
-    program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;
-    program.MasterDatabasePath = program.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
-    QDir(dir.path()).mkpath(u"VQ_FIRM01"_s);
-    QDir(dir.path()).mkpath(u"VQ_MATDAT"_s);
-    if (DbError e = DatabaseSetup::createDatabase(program.MasterDatabasePath, DatabaseKind::Master);
-        !e.ok()) {
-        out << "bench_import: " << e.message << Qt::endl;
-        return 1;
-    }
-
     CalcConfig config;
     config.Dezimaltrennung = u","_s;
     config.import.DatenFormat = u"FixedWidth"_s;
@@ -169,80 +84,268 @@ int main(int argc, char *argv[])
                                                               qint16(start + widths[i - 1] - 1)};
         start += widths[i - 1];
     }
+    return config;
+}
 
-    QStringList lines;
-    lines.reserve(rowCount);
-    for (int i = 1; i <= rowCount; ++i)
-        lines.append(lineOf(rowOf(i)));
-    if (!LegacyTextWriter::writeLines(program.DataPath + u"VQ_MATDAT\\ARTLIST.TXT"_s, lines)) {
-        out << "bench_import: cannot write the article list" << Qt::endl;
-        return 1;
-    }
+DataPaths pathsOf(const QString &root)
+{
+    DataPaths paths;
+    paths.DataPath = root + u"/"_s;
+    paths.StartDirectory = root;
+    paths.FirmFolder = paths.DataPath + u"VQ_FIRM01"_s;
+    paths.MasterDatabasePath = paths.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
+    return paths;
+}
 
+QString masterFile(const QString &root)
+{
+    return root + u"/VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s;
+}
+
+// The child's part: one import run on the data root; prints its seconds and counts.
+int runImport(const QString &root)
+{
     SilentMessagePort port;
-    ImportOptions options;
     QElapsedTimer timer;
-
     timer.start();
-    double cpu = cpuSeconds(RUSAGE_SELF);
-    const ImportRunResult inserted = ImportRun::run(program, config, options, port, Progress::none());
-    const double insertSeconds = double(timer.nsecsElapsed()) / 1e9;
-    const double insertCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+    const ImportRunResult r =
+        ImportRun::run(pathsOf(root), configOf(), ImportOptions{}, port, Progress::none());
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    QTextStream(stdout) << seconds << ' ' << r.added << ' ' << r.updated << ' ' << r.skipped.size()
+                        << Qt::endl;
+    return r.databaseFailed() ? 1 : 0;
+}
 
-    timer.restart();
-    cpu = cpuSeconds(RUSAGE_SELF);
-    const ImportRunResult updated = ImportRun::run(program, config, options, port, Progress::none());
-    const double updateSeconds = double(timer.nsecsElapsed()) / 1e9;
-    const double updateCpu = cpuSeconds(RUSAGE_SELF) - cpu;
+// The list, the cut fields for the reference and, when asked, the old
+// reference's statements, written line by line.
+bool writeInputs(const QString &dir, int rows, bool oldReference)
+{
+    QFile list(dir + u"/data/VQ_MATDAT/ARTLIST.TXT"_s);
+    QFile cut(dir + u"/cut.txt"_s);
+    QFile statements(dir + u"/insert.sql"_s);
+    if (!list.open(QIODevice::WriteOnly) || !cut.open(QIODevice::WriteOnly))
+        return false;
+    if (oldReference && !statements.open(QIODevice::WriteOnly))
+        return false;
+    if (oldReference)
+        statements.write("BEGIN;\n");
+    for (int i = 1; i <= rows; ++i) {
+        const QStringList fields = cutFields(rowOf(i));
+        list.write(fields.join(QString()).toLatin1() + "\r\n");
+        cut.write(fields.join(QChar(0x1f)).toLatin1() + "\x1e");
+        if (!oldReference)
+            continue;
+        const auto text = [](QString s) -> QString {
+            return u"'"_s + s.replace(u"'"_s, u"''"_s) + u"'"_s;
+        };
+        const auto number = [&fields](int f) { return fields.at(f).trimmed().replace(u',', u'.'); };
+        const QString date = fields.at(2).trimmed();
+        const QString sql =
+            uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Handelsname", "Mat_Datum", "Lieferant", "Staffel1", "Menge1", "Staffel2", "Menge2", "Staffel3", "Menge3", "Farbe_Bezeichnung", "Farbe_ID", "Farbe_Hersteller", "Farbe_Lieferant", "Farbe_Anteil_%", "Farbe_Kosten_/kg", "Typ", "Fuellstoff", "Dichte", "Schuettfaktor", "Lieferform") VALUES ()"_s +
+            QStringList{text(fields.at(0).trimmed()),
+                        text(fields.at(1).trimmed()),
+                        text(date.mid(6, 4) + u"-"_s + date.mid(3, 2) + u"-"_s + date.left(2)),
+                        text(fields.at(3)),
+                        number(5),
+                        number(4),
+                        number(7),
+                        number(6),
+                        number(9),
+                        number(8),
+                        u"'-', '-', '-', '-', 0, 0, '-', '-', 0, 0, '-'"_s}
+                .join(u", "_s) +
+            u");\n"_s;
+        statements.write(sql.toUtf8());
+    }
+    if (oldReference)
+        statements.write("COMMIT;\n");
+    return list.flush() && cut.flush() && (!oldReference || statements.flush());
+}
 
-    if (inserted.added != rowCount || updated.updated != rowCount) {
-        out << "bench_import: unexpected counts: added " << inserted.added << ", updated "
-            << updated.updated << ", skipped " << inserted.skipped.size() << "/"
-            << updated.skipped.size() << Qt::endl;
-        if (!inserted.skipped.isEmpty())
-            out << "  first skipped: " << inserted.skipped.first().reason << Qt::endl;
+// The reference: the cut fields into a staging table, then one upsert that
+// writes what the import writes. A field filled only when it holds no value
+// keeps its value on an update.
+QString setBasedScript(const QString &cutFile)
+{
+    const auto trimmed = [](int f) { return u"trim(f%1, ' ')"_s.arg(f); };
+    const auto number = [&](int f) {
+        return u"CAST(replace(CASE WHEN %1 = '' THEN '0' ELSE %1 END, ',', '.') AS REAL)"_s.arg(
+            trimmed(f));
+    };
+    const QString date =
+        u"substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)"_s.arg(trimmed(3));
+    const QStringList written{u"Mat_ID"_s,   u"Handelsname"_s, u"Mat_Datum"_s, u"Lieferant"_s,
+                              u"Staffel1"_s, u"Menge1"_s,      u"Staffel2"_s,  u"Menge2"_s,
+                              u"Staffel3"_s, u"Menge3"_s};
+    const QStringList values{trimmed(1), trimmed(2), date,      u"f4"_s,    number(6),
+                             number(5),  number(8),  number(7), number(10), number(9)};
+    const QStringList filled{u"Farbe_Bezeichnung"_s,
+                             u"Farbe_ID"_s,
+                             u"Farbe_Hersteller"_s,
+                             u"Farbe_Lieferant"_s,
+                             u"Farbe_Anteil_%"_s,
+                             u"Farbe_Kosten_/kg"_s,
+                             u"Typ"_s,
+                             u"Fuellstoff"_s,
+                             u"Dichte"_s,
+                             u"Schuettfaktor"_s,
+                             u"Lieferform"_s};
+    const QStringList fills{u"'-'"_s, u"'-'"_s, u"'-'"_s, u"'-'"_s, u"0"_s,  u"0"_s,
+                            u"'-'"_s, u"'-'"_s, u"0"_s,   u"0"_s,   u"'-'"_s};
+    QStringList names, sets;
+    for (const QString &f : written) {
+        names.append(u"\""_s + f + u"\""_s);
+        if (f != written.first())
+            sets.append(u"\"%1\" = excluded.\"%1\""_s.arg(f));
+    }
+    for (const QString &f : filled) {
+        names.append(u"\""_s + f + u"\""_s);
+        sets.append(u"\"%1\" = coalesce(\"%1\", excluded.\"%1\")"_s.arg(f));
+    }
+    QStringList staging;
+    for (int f = 1; f <= 10; ++f)
+        staging.append(u"f%1 TEXT"_s.arg(f));
+    return u"CREATE TEMP TABLE cut ("_s + staging.join(u", "_s) + u");\n"_s +
+           u".import --ascii --schema temp '"_s + cutFile + u"' cut\n"_s +
+           u"BEGIN;\nINSERT INTO \"Kunststoffstammdaten\" ("_s + names.join(u", "_s) +
+           u")\nSELECT "_s + (values + fills).join(u", "_s) +
+           u"\nFROM cut WHERE substr(f1, 1, 1) = 'K' ORDER BY rowid\nON CONFLICT (\"Mat_ID\") DO "
+           u"UPDATE SET "_s +
+           sets.join(u", "_s) + u";\nCOMMIT;\n"_s;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--child-import"_s)
+        return runImport(args.at(2));
+
+    QTextStream out(stdout);
+    int rows = 100000;
+    int runs = 7;
+    bool oldReference = false;
+    bool keep = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == u"--rows"_s && i + 1 < args.size())
+            rows = args.at(++i).toInt();
+        else if (args.at(i) == u"--runs"_s && i + 1 < args.size())
+            runs = args.at(++i).toInt();
+        else if (args.at(i) == u"--old-reference"_s)
+            oldReference = true;
+        else if (args.at(i) == u"--keep"_s)
+            keep = true;
+        else {
+            out << "usage: bench_import [--rows N] [--runs K] [--old-reference] [--keep]\n";
+            return 2;
+        }
+    }
+    if (rows < 1 || runs < 1)
+        return 2;
+    const QString sqlite3 = QStandardPaths::findExecutable(u"sqlite3"_s);
+    if (sqlite3.isEmpty()) {
+        out << "bench_import: the sqlite3 command line tool is needed" << Qt::endl;
         return 1;
     }
-
-    // The same rows through the sqlite3 tool into an empty database of the same schema.
-    const QString plainDb = dir.path() + u"/plain.db"_s;
-    if (DbError e = DatabaseSetup::createDatabase(plainDb, DatabaseKind::Master); !e.ok()) {
-        out << "bench_import: " << e.message << Qt::endl;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    dir.setAutoRemove(!keep);
+    const QString root = dir.filePath(u"data"_s);
+    QDir(dir.path()).mkpath(u"data/VQ_FIRM01"_s);
+    QDir(dir.path()).mkpath(u"data/VQ_MATDAT"_s);
+    const QString emptyDb = dir.filePath(u"empty.db"_s);
+    const QString refEmptyDb = dir.filePath(u"reference-empty.db"_s);
+    const QString refDb = dir.filePath(u"reference.db"_s);
+    const QString setBased = dir.filePath(u"set-based.sql"_s);
+    if (!DatabaseSetup::createDatabase(emptyDb, DatabaseKind::Master).ok() ||
+        !DatabaseSetup::createDatabase(refEmptyDb, DatabaseKind::Master).ok()) {
+        out << "bench_import: cannot create the databases" << Qt::endl;
         return 1;
     }
-    const QString script = dir.path() + u"/insert.sql"_s;
+    if (!runChild(sqlite3, {refEmptyDb, u"CREATE UNIQUE INDEX reference_key ON "
+                                        u"\"Kunststoffstammdaten\" (\"Mat_ID\")"_s})
+             .ok ||
+        !writeInputs(dir.path(), rows, oldReference)) {
+        out << "bench_import: cannot prepare the inputs" << Qt::endl;
+        return 1;
+    }
     {
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly) || f.write(insertScript()) < 0)
+        QFile f(setBased);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(setBasedScript(dir.filePath(u"cut.txt"_s)).toUtf8()) < 0 || !f.flush())
             return 1;
     }
-    QProcess tool;
-    tool.setStandardInputFile(script);
-    timer.restart();
-    cpu = cpuSeconds(RUSAGE_CHILDREN);
-    tool.start(sqlite3, {plainDb});
-    tool.waitForFinished(-1);
-    const double toolSeconds = double(timer.nsecsElapsed()) / 1e9;
-    const double toolCpu = cpuSeconds(RUSAGE_CHILDREN) - cpu;
-    if (tool.exitCode() != 0) {
-        out << "bench_import: sqlite3 failed: "
-            << QString::fromLocal8Bit(tool.readAllStandardError()) << Qt::endl;
-        return 1;
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString loadBefore = loadAverage();
+    Series ftNew, ftUpdate, refNew, refUpdate, oldRef;
+    // Seconds, added, updated and skipped as the child printed them.
+    const auto ours = [&](Series &series, bool adding) {
+        const ChildRun run = runChild(self, {u"--child-import"_s, root});
+        const QStringList parts = run.output.simplified().split(u' ');
+        const int expected = parts.size() == 4 ? parts.at(adding ? 1 : 2).toInt() : -1;
+        if (!run.ok || expected != rows || parts.at(3) != u"0"_s) {
+            out << "bench_import: the import run failed: " << run.output << run.errors << Qt::endl;
+            return false;
+        }
+        series.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
+        return true;
+    };
+    const auto reference = [&](Series &series, const QString &script) {
+        const ChildRun run = runChild(sqlite3, {refDb}, script);
+        if (!run.ok || !run.errors.isEmpty()) {
+            out << "bench_import: sqlite3 failed: " << run.errors << Qt::endl;
+            return false;
+        }
+        series.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
+        return true;
+    };
+    for (int round = 0; round < runs; ++round) {
+        // Which side goes first alternates, so that neither always meets a
+        // warm or a cold cache.
+        const auto program = [&] {
+            return freshCopy(emptyDb, masterFile(root)) && ours(ftNew, true) &&
+                   ours(ftUpdate, false);
+        };
+        const auto tool = [&] {
+            return freshCopy(refEmptyDb, refDb) && reference(refNew, setBased) &&
+                   reference(refUpdate, setBased) &&
+                   (!oldReference || (freshCopy(emptyDb, refDb) &&
+                                      reference(oldRef, dir.filePath(u"insert.sql"_s))));
+        };
+        if (!(round % 2 == 0 ? program() && tool() : tool() && program()))
+            return 1;
     }
 
-    // Wall time is what a user waits; CPU time stays comparable on a busy machine.
-    out << "rows: " << rowCount << '\n'
-        << "                          wall s     cpu s\n"
-        << "import as inserts:     " << qSetFieldWidth(9) << insertSeconds << insertCpu
-        << qSetFieldWidth(0) << '\n'
-        << "import as updates:     " << qSetFieldWidth(9) << updateSeconds << updateCpu
-        << qSetFieldWidth(0) << '\n'
-        << "sqlite3 plain inserts: " << qSetFieldWidth(9) << toolSeconds << toolCpu
-        << qSetFieldWidth(0) << '\n'
-        << "ratio inserts / sqlite3: wall " << insertSeconds / toolSeconds << ", cpu "
-        << insertCpu / toolCpu << " (target <= 2)\n"
-        << "ratio updates / sqlite3: wall " << updateSeconds / toolSeconds << ", cpu "
-        << updateCpu / toolCpu << " (target <= 2)\n";
+    const auto line = [&out](const char *label, const Series &s) {
+        out << label << qSetFieldWidth(9) << s.wallMedian() << s.cpuMedian() << s.peakMb()
+            << qSetFieldWidth(0) << '\n';
+    };
+    out.setRealNumberPrecision(3);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out << "rows: " << rows << ", runs: " << runs << " (medians), load average before "
+        << loadBefore << ", after " << loadAverage() << '\n'
+        << "                                        wall s    cpu s  peak MB\n";
+    line("FT Config import, all new:            ", ftNew);
+    line("sqlite3 set-based, all new:           ", refNew);
+    line("FT Config import, all updates:        ", ftUpdate);
+    line("sqlite3 set-based, all updates:       ", refUpdate);
+    if (oldReference)
+        line("old reference, one INSERT per row:    ", oldRef);
+    const double newRatio = ftNew.wallMedian() / refNew.wallMedian();
+    const double updateRatio = ftUpdate.wallMedian() / refUpdate.wallMedian();
+    out << "ratio all new / set-based:     " << ratioText(newRatio, 1.5) << '\n'
+        << "ratio all updates / set-based: " << ratioText(updateRatio, 1.5) << '\n';
+    const double peakMb = double(std::max(ftNew.peakKb, ftUpdate.peakKb)) / 1024.0;
+    out << "peak memory of the import: " << peakMb << " MB"
+        << (rows >= 1000000 ? (peakMb < 100 ? " (goal < 100 MB: met)" : " (goal < 100 MB: not met)")
+                            : "")
+        << '\n';
+    if (keep)
+        out << "files kept in " << dir.path() << '\n';
     out.flush();
     return 0;
 }

@@ -1,17 +1,28 @@
 // Transfer in mode "all" of 10,000 machine cost records into empty machine
-// tables (adds) and into filled ones (updates), against the same rows written
-// by plain SQL statements through the sqlite3 command line tool.
+// tables (adds) and into filled ones (updates), reading the record list
+// included, against the sqlite3 command line tool doing the same writes
+// set-based: the calculated rates loaded with ".import" into a staging table,
+// then one upsert per machine table (its copy of the database has unique key
+// indexes, which the firm databases do not have). Program and reference each
+// run in a child process of their own, interleaved, --runs times (default 7).
+//
+//   bench_transfer [--runs K] [--old-reference]
+//
+// --old-reference adds the earlier reference: one INSERT or UPDATE statement
+// per record parsed by sqlite3.
 #include "masterdata/database_connection.h"
 #include "masterdata/machine_cost_inputs.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/machine_rate_transfer.h"
 #include "store/progress.h"
+#include "support/child_run.h"
 #include "support/machine_cost_fixture.h"
-#include "support/sqlite3_tool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -26,38 +37,112 @@ QString sqlText(const QString &s)
     return u"'"_s + QString(s).replace(u"'"_s, u"''"_s) + u"'"_s;
 }
 
-// The statements that write the same rows as the transfer.
-QString plainSql(const QString &path, bool insert)
+struct Rates
+{
+    bool injection = false;
+    QString number, name;
+    float clamping = 0;
+    QStringList values; // variable 1 … 5, full 1 … 5
+};
+
+QList<Rates> ratesOf(const QString &path)
 {
     DatabaseConnection db(path, DatabaseConnection::Access::ReadOnly);
     QList<TableRecord> list;
     MachineCostRecords::readList(db, list, u',');
-    QString sql;
-    QTextStream out(&sql);
-    out << "BEGIN;\n";
+    QList<Rates> all;
     for (const TableRecord &r : std::as_const(list)) {
         const MachineCostInputs in = machineCostInputs(r);
         const MachineHourRates rates = calculateMachineHourRates(in, 0);
-        const bool spr = in.Spritzgiessmaschine;
-        const QString table = spr ? u"SpritzgiessMaschinen1"_s : u"Fertigung_Maschinen"_s;
-        const QString key = spr ? u"Masch_NR"_s : u"FT_MASCHINE_ID"_s;
-        const QString var = spr ? u"K_VAR_S"_s : u"FT_Maschine_Var_S"_s;
-        const QString full = spr ? u"K_VOLL_S"_s : u"FT_Maschine_Voll_S"_s;
-        QStringList names{key, u"Bezeichnung"_s};
-        QStringList values{sqlText(in.Masch_Nr), sqlText(in.Bezeichnung)};
-        for (int s = 0; s < 5; ++s) {
-            names << var + QString::number(s + 1) << full + QString::number(s + 1);
-            values << QString::number(float(rates.VH[s]), 'g', 9)
-                   << QString::number(rates.KH[s], 'g', 9);
+        Rates out{in.Spritzgiessmaschine, in.Masch_Nr, in.Bezeichnung, in.S_Kraft_KN, {}};
+        for (int s = 0; s < 5; ++s)
+            out.values << QString::number(float(rates.VH[s]), 'g', 9);
+        for (int s = 0; s < 5; ++s)
+            out.values << QString::number(rates.KH[s], 'g', 9);
+        all.append(out);
+    }
+    return all;
+}
+
+struct Target
+{
+    QString table, key, variable, full;
+    bool injection;
+};
+
+const QList<Target> targets{
+    {u"SpritzgiessMaschinen1"_s, u"Masch_NR"_s, u"K_VAR_S"_s, u"K_VOLL_S"_s, true},
+    {u"Fertigung_Maschinen"_s, u"FT_MASCHINE_ID"_s, u"FT_Maschine_Var_S"_s, u"FT_Maschine_Voll_S"_s,
+     false},
+};
+
+const QStringList zeroed{u"E_Hoehe"_s, u"H_V"_s,     u"H_H"_s,     u"PL_gs_PS"_s,
+                         u"Sch_Vol"_s, u"P_e_max"_s, u"Schn_MM"_s, u"GK_Spritzen"_s};
+
+// The reference: the rates into a staging table, then one upsert per table.
+QString setBasedScript(const QString &stagingFile)
+{
+    QStringList staging{u"injection"_s, u"number"_s, u"name"_s, u"clamping"_s};
+    for (int s = 1; s <= 5; ++s)
+        staging << u"var%1"_s.arg(s);
+    for (int s = 1; s <= 5; ++s)
+        staging << u"full%1"_s.arg(s);
+    QString sql = u"CREATE TEMP TABLE rates ("_s + staging.join(u", "_s) + u");\n"_s +
+                  u".import --ascii --schema temp '"_s + stagingFile + u"' rates\nBEGIN;\n"_s;
+    for (const Target &t : targets) {
+        QStringList names{t.key, u"Bezeichnung"_s};
+        QStringList values{u"number"_s, u"name"_s};
+        QStringList sets{u"\"Bezeichnung\" = excluded.\"Bezeichnung\""_s};
+        for (int s = 1; s <= 5; ++s) {
+            names << t.variable + QString::number(s) << t.full + QString::number(s);
+            values << u"CAST(var%1 AS REAL)"_s.arg(s) << u"CAST(full%1 AS REAL)"_s.arg(s);
         }
+        for (qsizetype i = 2; i < names.size(); ++i)
+            sets << u"\"%1\" = excluded.\"%1\""_s.arg(names.at(i));
+        if (t.injection) {
+            names << u"S_Kraft_KN"_s;
+            values << u"CAST(clamping AS REAL)"_s;
+            sets << u"\"S_Kraft_KN\" = CASE WHEN coalesce(\"S_Kraft_KN\", 0) = 0 THEN "
+                    u"excluded.\"S_Kraft_KN\" ELSE \"S_Kraft_KN\" END"_s;
+            for (const QString &f : zeroed) {
+                names << f;
+                values << u"0"_s;
+            }
+        }
+        QStringList quoted;
+        for (const QString &n : std::as_const(names))
+            quoted << u"\""_s + n + u"\""_s;
+        sql += u"INSERT INTO \"%1\" (%2)\nSELECT %3 FROM rates WHERE injection = '%4' ORDER BY "
+               u"rowid\nON CONFLICT (\"%5\") DO UPDATE SET %6;\n"_s.arg(
+                   t.table, quoted.join(u", "_s), values.join(u", "_s),
+                   t.injection ? u"1"_s : u"0"_s, t.key, sets.join(u", "_s));
+    }
+    return sql + u"COMMIT;\n"_s;
+}
+
+// The earlier reference: one statement per record.
+QString perRecordScript(const QList<Rates> &all, bool insert)
+{
+    QString sql;
+    QTextStream out(&sql);
+    out << "BEGIN;\n";
+    for (const Rates &r : all) {
+        const Target &t = targets.at(r.injection ? 0 : 1);
+        QStringList names{t.key, u"Bezeichnung"_s};
+        QStringList values{sqlText(r.number), sqlText(r.name)};
+        for (int s = 0; s < 5; ++s)
+            names << t.variable + QString::number(s + 1);
+        for (int s = 0; s < 5; ++s)
+            names << t.full + QString::number(s + 1);
+        values << r.values;
         if (insert) {
-            out << "INSERT INTO \"" << table << "\" (\"" << names.join(u"\", \""_s)
+            out << "INSERT INTO \"" << t.table << "\" (\"" << names.join(u"\", \""_s)
                 << "\") VALUES (" << values.join(u", "_s) << ");\n";
         } else {
             QStringList sets;
-            for (int i = 1; i < names.size(); ++i)
+            for (qsizetype i = 1; i < names.size(); ++i)
                 sets << u"\""_s + names.at(i) + u"\" = "_s + values.at(i);
-            out << "UPDATE \"" << table << "\" SET " << sets.join(u", "_s) << " WHERE \"" << key
+            out << "UPDATE \"" << t.table << "\" SET " << sets.join(u", "_s) << " WHERE \"" << t.key
                 << "\" = " << values.first() << ";\n";
         }
     }
@@ -66,22 +151,30 @@ QString plainSql(const QString &path, bool insert)
     return sql;
 }
 
-qint64 runTransfer(const QString &path, int *count, qint64 *readNs)
+bool writeFile(const QString &path, const QString &text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.flush();
+}
+
+// The child's part: the record list read and both targets transferred.
+int runTransfer(const QString &path)
 {
     QElapsedTimer t;
     t.start();
     DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
     QList<TableRecord> list;
     MachineCostRecords::readList(db, list, u',');
-    *readNs = t.nsecsElapsed();
-    *count = 0;
+    const double readSeconds = double(t.nsecsElapsed()) / 1e9;
+    int count = 0;
     for (auto target : {MachineRateTransfer::Target::InjectionMachines,
                         MachineRateTransfer::Target::ProductionMachines})
-        *count +=
-            MachineRateTransfer::transfer(db, target, MachineRateTransfer::Mode::All, list, 0, 0,
-                                          Progress::none())
-                .count;
-    return t.nsecsElapsed();
+        count += MachineRateTransfer::transfer(db, target, MachineRateTransfer::Mode::All, list, 0,
+                                               0, Progress::none())
+                     .count;
+    QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << readSeconds << ' ' << count
+                        << Qt::endl;
+    return count == Records ? 0 : 1;
 }
 
 } // namespace
@@ -89,29 +182,114 @@ qint64 runTransfer(const QString &path, int *count, qint64 *readNs)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == u"--child-transfer"_s)
+        return runTransfer(args.at(2));
+
     QTextStream out(stdout);
+    int runs = 7;
+    bool oldReference = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == u"--runs"_s && i + 1 < args.size())
+            runs = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == u"--old-reference"_s)
+            oldReference = true;
+        else {
+            out << "usage: bench_transfer [--runs K] [--old-reference]\n";
+            return 2;
+        }
+    }
+    const QString sqlite3 = QStandardPaths::findExecutable(u"sqlite3"_s);
     QTemporaryDir dir;
     BenchDatabases files;
-    if (!makeMachineCostDatabases(dir, Records, files)) {
-        out << "bench_transfer: cannot prepare the databases\n";
+    if (sqlite3.isEmpty() || !makeMachineCostDatabases(dir, Records, files)) {
+        out << "bench_transfer: cannot prepare the databases (sqlite3 needed)\n";
         return 1;
     }
-    const QString &ours = files.ours;
-    const QString &plain = files.plain;
-    for (const bool insert : {true, false}) {
-        const QString sql = plainSql(plain, insert);
-        int count = 0;
-        qint64 readNs = 0;
-        const qint64 ns = runTransfer(ours, &count, &readNs);
-        const qint64 sqliteNs = runSqlite3(plain, sql);
-        if (sqliteNs <= 0 || count != Records) {
-            out << "bench_transfer: run failed (count " << count << ")\n";
-            return 1;
-        }
-        out << "transfer all, " << (insert ? "adding   " : "updating ") << Records
-            << " records: " << ns / 1000000 << " ms (reading the list " << readNs / 1000000
-            << " ms), sqlite3 " << sqliteNs / 1000000 << " ms, ratio "
-            << QString::number(double(ns) / double(sqliteNs), 'f', 2) << " (target <= 3)\n";
+    const QString oursStart = dir.filePath(u"ours-start.db"_s);
+    const QString plainStart = dir.filePath(u"plain-start.db"_s);
+    const QString staging = dir.filePath(u"rates.txt"_s);
+    const QString setBased = dir.filePath(u"set-based.sql"_s);
+    const QList<Rates> all = ratesOf(files.plain);
+    QString stagingText;
+    for (const Rates &r : all)
+        stagingText += QStringList{r.injection ? u"1"_s : u"0"_s, r.number, r.name,
+                                   QString::number(r.clamping, 'g', 9)}
+                           .join(QChar(0x1f)) +
+                       QChar(0x1f) + r.values.join(QChar(0x1f)) + QChar(0x1e);
+    if (!QFile::copy(files.ours, oursStart) || !QFile::copy(files.plain, plainStart) ||
+        !writeFile(staging, stagingText) || !writeFile(setBased, setBasedScript(staging)) ||
+        !writeFile(dir.filePath(u"insert.sql"_s), perRecordScript(all, true)) ||
+        !writeFile(dir.filePath(u"update.sql"_s), perRecordScript(all, false)) ||
+        !runChild(sqlite3, {plainStart, u"CREATE UNIQUE INDEX reference_spr ON "
+                                        u"\"SpritzgiessMaschinen1\" (\"Masch_NR\"); CREATE UNIQUE "
+                                        u"INDEX reference_ft ON \"Fertigung_Maschinen\" "
+                                        u"(\"FT_MASCHINE_ID\")"_s})
+             .ok) {
+        out << "bench_transfer: cannot prepare the inputs\n";
+        return 1;
     }
+
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString loadBefore = loadAverage();
+    Series ftAdd, ftUpdate, refAdd, refUpdate, oldAdd, oldUpdate;
+    QList<double> readSeconds;
+    const auto ours = [&](Series &series) {
+        const ChildRun run = runChild(self, {u"--child-transfer"_s, files.ours});
+        const QStringList parts = run.output.simplified().split(u' ');
+        if (!run.ok || parts.size() != 3) {
+            out << "bench_transfer: the transfer failed: " << run.output << run.errors << '\n';
+            return false;
+        }
+        series.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
+        readSeconds.append(parts.at(1).toDouble());
+        return true;
+    };
+    const auto reference = [&](Series &series, const QString &script) {
+        const ChildRun run = runChild(sqlite3, {files.plain}, script);
+        if (!run.ok || !run.errors.isEmpty()) {
+            out << "bench_transfer: sqlite3 failed: " << run.errors << '\n';
+            return false;
+        }
+        series.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
+        return true;
+    };
+    for (int round = 0; round < runs; ++round) {
+        const auto program = [&] {
+            return freshCopy(oursStart, files.ours) && ours(ftAdd) && ours(ftUpdate);
+        };
+        const auto tool = [&] {
+            return freshCopy(plainStart, files.plain) && reference(refAdd, setBased) &&
+                   reference(refUpdate, setBased) &&
+                   (!oldReference || (freshCopy(oursStart, files.plain) &&
+                                      reference(oldAdd, dir.filePath(u"insert.sql"_s)) &&
+                                      reference(oldUpdate, dir.filePath(u"update.sql"_s))));
+        };
+        if (!(round % 2 == 0 ? program() && tool() : tool() && program()))
+            return 1;
+    }
+
+    out.setRealNumberPrecision(3);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    const auto line = [&out](const char *label, const Series &s) {
+        out << label << qSetFieldWidth(9) << s.wallMedian() << s.cpuMedian() << s.peakMb()
+            << qSetFieldWidth(0) << '\n';
+    };
+    out << "records: " << Records << ", runs: " << runs << " (medians), load average before "
+        << loadBefore << ", after " << loadAverage() << '\n'
+        << "                                           wall s    cpu s  peak MB\n";
+    line("FT Config transfer all, adding:          ", ftAdd);
+    line("sqlite3 set-based, adding:               ", refAdd);
+    line("FT Config transfer all, updating:        ", ftUpdate);
+    line("sqlite3 set-based, updating:             ", refUpdate);
+    if (oldReference) {
+        line("old reference, one INSERT per record:    ", oldAdd);
+        line("old reference, one UPDATE per record:    ", oldUpdate);
+    }
+    out << "reading the list (part of the transfer): " << median(readSeconds) << " s\n"
+        << "ratio adding / set-based:   "
+        << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << '\n'
+        << "ratio updating / set-based: "
+        << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << '\n';
     return 0;
 }
