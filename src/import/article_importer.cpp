@@ -3,10 +3,6 @@
 #include "import/record_field_writes.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
-#include "masterdata/field_value.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +13,16 @@ ArticleImporter::ArticleImporter(DatabaseConnection &db, const ImportDefinition 
     , m_options(options)
     , m_decimalSeparator(decimalSeparator)
 {
-    const QString savepoint = quotedIdentifier(u"article_row"_s);
-    m_savepoint.sql = u"SAVEPOINT "_s + savepoint;
-    m_release.sql = u"RELEASE SAVEPOINT "_s + savepoint;
-    m_rollback.sql = u"ROLLBACK TO SAVEPOINT "_s + savepoint;
+}
+
+ArticleImporter::~ArticleImporter() = default;
+
+bool ArticleImporter::isBlank(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != u' ')
+            return false;
+    return true;
 }
 
 QString ArticleImporter::trimBlanks(const QString &text)
@@ -31,6 +33,8 @@ QString ArticleImporter::trimBlanks(const QString &text)
         ++first;
     while (last > first && text.at(last - 1) == u' ')
         --last;
+    if (first == 0 && last == text.size())
+        return text;
     return text.mid(first, last - first);
 }
 
@@ -42,7 +46,10 @@ QString ArticleImporter::keyOf(const ImportRecord &record, bool removeSortCharac
 
 ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
 {
-    Statements &s = m_statements[std::size_t(type)];
+    std::unique_ptr<Statements> &made = m_statements[std::size_t(type)];
+    if (!made)
+        made = std::make_unique<Statements>();
+    Statements &s = *made;
     if (s.built)
         return s;
     s.built = true;
@@ -59,103 +66,102 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
     }
     const QString rowId = DatabaseConnection::rowIdColumn();
     const QString quotedTable = quotedIdentifier(table);
-    // The key index answers this; storage order decides between equal keys.
-    s.find.sql = u"SELECT "_s + rowId + u" FROM "_s + quotedTable + u" WHERE "_s +
-                 quotedIdentifier(key) + u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
+    // The first record with the key; the key index answers this, and storage
+    // order decides between equal keys.
+    s.findSql = u"SELECT "_s + rowId + u" FROM "_s + quotedTable + u" WHERE "_s +
+                quotedIdentifier(key) + u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
 
     QStringList names, marks, sets;
-    for (const RecordFieldWrite &w : RecordFieldWrites::of(type, m_options.extraFields)) {
+    const QList<RecordFieldWrite> &writes = RecordFieldWrites::of(type, m_options.extraFields);
+    for (const RecordFieldWrite &w : writes) {
         const Field *field = schema->field(w.field);
         if (!field) {
             s.error = u"field %1 not found in table %2"_s.arg(w.field, table);
             return s;
         }
-        s.fields.append(field);
+        Write plan{&w, field, {}};
+        if (w.fill != RecordFieldWrite::Fill::Never)
+            plan.fill = FieldValue::fromText(*field, w.fillText, m_decimalSeparator);
+        s.writes.push_back(plan);
         const QString name = quotedIdentifier(w.field);
+        const QString mark = u"?"_s + QString::number(s.writes.size());
         names.append(name);
-        marks.append(u"?"_s);
+        marks.append(mark);
         // A field filled only when it holds no value keeps what it holds.
         sets.append(w.fill == RecordFieldWrite::Fill::Null
-                        ? QString(name + u" = COALESCE("_s + name + u", ?)"_s)
-                        : QString(name + u" = ?"_s));
+                        ? QString(name + u" = COALESCE("_s + name + u", "_s + mark + u")"_s)
+                        : QString(name + u" = "_s + mark));
     }
-    s.insert.sql = u"INSERT INTO "_s + quotedTable + u" ("_s + names.join(u", "_s) +
-                   u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
-    s.update.sql = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
-                   rowId + u" = ?"_s;
+    s.insertSql = u"INSERT INTO "_s + quotedTable + u" ("_s + names.join(u", "_s) +
+                  u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
+    s.updateSql = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
+                  rowId + u" = ?"_s + QString::number(s.writes.size() + 1);
     return s;
 }
 
-bool ArticleImporter::values(RecordType type, const Statements &sql, const ImportRecord &record,
-                             const QString &key, QVariantList &out, QString &reason) const
+bool ArticleImporter::values(const Statements &sql, const ImportRecord &record, const QString &key,
+                             QString &reason)
 {
-    const QList<RecordFieldWrite> &writes = RecordFieldWrites::of(type, m_options.extraFields);
-    out.clear();
-    out.reserve(writes.size() + 1);
-    for (qsizetype i = 0; i < writes.size(); ++i) {
-        const RecordFieldWrite &w = writes.at(i);
-        const Field *field = sql.fields.at(i);
-        QString text;
+    m_values.clear();
+    for (const Write &plan : sql.writes) {
+        const RecordFieldWrite &w = *plan.write;
+        const QString *text = nullptr;
+        QString trimmed;
         switch (w.from) {
         case RecordFieldWrite::From::Key:
-            text = key;
+            text = &key;
             break;
         case RecordFieldWrite::From::Field:
-            text = record.field[std::size_t(w.index)];
+            text = &record.field[std::size_t(w.index)];
             break;
         case RecordFieldWrite::From::FieldTrimmed:
-            text = trimBlanks(record.field[std::size_t(w.index)]);
+            trimmed = trimBlanks(record.field[std::size_t(w.index)]);
+            text = &trimmed;
             break;
         case RecordFieldWrite::From::CostBasis:
-            text = m_options.costBasisOverride ? m_options.costBasis
-                                               : record.field[std::size_t(w.index)];
+            text = m_options.costBasisOverride ? &m_options.costBasis
+                                               : &record.field[std::size_t(w.index)];
             break;
         case RecordFieldWrite::From::Nothing:
+            text = &trimmed;
             break;
         }
+        bool filled = false;
         switch (w.fill) {
         case RecordFieldWrite::Fill::Never:
             break;
         case RecordFieldWrite::Fill::Blank:
-            if (trimBlanks(text).isEmpty())
-                text = w.fillText;
+            filled = isBlank(*text);
             break;
         case RecordFieldWrite::Fill::Empty:
-            if (text.isEmpty())
-                text = w.fillText;
+            filled = text->isEmpty();
             break;
         case RecordFieldWrite::Fill::Null:
-            text = w.fillText;
+            filled = true;
             break;
         }
         const FieldValue::Conversion converted =
-            FieldValue::fromText(*field, text, m_decimalSeparator);
+            filled ? plan.fill : FieldValue::fromText(*plan.field, *text, m_decimalSeparator);
         if (!converted.ok()) {
             reason = converted.error;
             return false;
         }
-        out.append(converted.value);
+        m_values.push_back(converted.value);
     }
     return true;
 }
 
-QSqlQuery *ArticleImporter::run(Statement &statement, const QVariantList &bound, DbError &error)
+DbError ArticleImporter::prepared(SqliteStatement &statement, const QString &sql)
 {
-    if (!statement.query) {
-        statement.query = m_db.prepared(statement.sql, error);
-        if (!statement.query)
-            return nullptr;
-        statement.query->setForwardOnly(true);
-    }
-    QSqlQuery *q = statement.query;
-    for (qsizetype i = 0; i < bound.size(); ++i)
-        q->bindValue(int(i), bound.at(i));
-    if (!q->exec()) {
-        error = m_db.errorFrom(q->lastError(), u"statement failed"_s);
-        q->finish();
-        return nullptr;
-    }
-    return q;
+    if (statement.isPrepared())
+        return {};
+    return statement.prepare(m_db, sql);
+}
+
+void ArticleImporter::bindValues(SqliteStatement &statement)
+{
+    for (std::size_t i = 0; i < m_values.size(); ++i)
+        statement.bind(int(i) + 1, m_values[i]);
 }
 
 bool ArticleImporter::isRowFault(const DbError &error)
@@ -169,6 +175,45 @@ bool ArticleImporter::isRowFault(const DbError &error)
     default:
         return false;
     }
+}
+
+void ArticleImporter::failed(Result &result, const DbError &error)
+{
+    result.reason = error.message;
+    result.outcome = isRowFault(error) ? Outcome::Failed : Outcome::DatabaseFailed;
+}
+
+// The first record with the key is updated, else a record is added: one
+// statement to find it and one to write, each with its values bound once.
+bool ArticleImporter::write(Statements &sql, Result &result)
+{
+    DbError error = prepared(sql.find, sql.findSql);
+    if (!error.ok()) {
+        failed(result, error);
+        return false;
+    }
+    sql.find.bind(1, m_values.front());
+    const bool exists = sql.find.next(error);
+    const qint64 rowId = exists ? sql.find.intValue(0) : 0;
+    sql.find.reset();
+    if (!error.ok()) {
+        failed(result, error);
+        return false;
+    }
+    SqliteStatement &statement = exists ? sql.update : sql.insert;
+    if (error = prepared(statement, exists ? sql.updateSql : sql.insertSql); !error.ok()) {
+        failed(result, error);
+        return false;
+    }
+    bindValues(statement);
+    if (exists)
+        statement.bindInt(int(m_values.size()) + 1, rowId);
+    if (error = statement.run(); !error.ok()) {
+        failed(result, error);
+        return false;
+    }
+    result.outcome = exists ? Outcome::Updated : Outcome::Added;
+    return true;
 }
 
 ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record)
@@ -190,52 +235,8 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
         result.reason = sql.error;
         return result;
     }
-    QVariantList bound;
-    if (!values(result.type, sql, record, result.key, bound, result.reason))
+    if (!values(sql, record, result.key, result.reason))
         return result;
-
-    // Everything a row writes rolls back together when any step fails.
-    DbError error;
-    const auto failed = [&result, &error] {
-        result.reason = error.message;
-        result.outcome = isRowFault(error) ? Outcome::Failed : Outcome::DatabaseFailed;
-    };
-    QSqlQuery *q = run(m_savepoint, {}, error);
-    if (!q) {
-        failed();
-        return result;
-    }
-    q->finish();
-
-    bool written = false;
-    if (QSqlQuery *found = run(sql.find, {bound.at(0)}, error)) {
-        const bool exists = found->next();
-        const QVariant rowId = exists ? found->value(0) : QVariant();
-        found->finish();
-        if (exists) {
-            bound.append(rowId);
-            if (QSqlQuery *u = run(sql.update, bound, error)) {
-                u->finish();
-                written = true;
-                result.outcome = Outcome::Updated;
-            }
-        } else if (QSqlQuery *i = run(sql.insert, bound, error)) {
-            i->finish();
-            written = true;
-            result.outcome = Outcome::Added;
-        }
-    }
-    if (written) {
-        if (QSqlQuery *r = run(m_release, {}, error)) {
-            r->finish();
-            return result;
-        }
-    }
-    failed();
-    DbError ignored;
-    if (QSqlQuery *r = run(m_rollback, {}, ignored))
-        r->finish();
-    if (QSqlQuery *r = run(m_release, {}, ignored))
-        r->finish();
+    write(sql, result);
     return result;
 }

@@ -5,22 +5,29 @@
 #include "import/import_record.h"
 #include "import/record_type.h"
 #include "masterdata/db_error.h"
+#include "masterdata/field_value.h"
+#include "masterdata/sqlite_statement.h"
 
 #include <QChar>
 #include <QList>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class DatabaseConnection;
-class QSqlQuery;
 struct Field;
+struct RecordFieldWrite;
 
 // Writes article rows into the master tables of one open database: each row
 // becomes at most one record of the table its key's prefix selects, found by
-// its key and updated, or added. A row that fails leaves the database as it
-// was (it runs inside a savepoint of its own); the caller owns the transaction.
+// its key and updated, or added. Every value of a row is converted and
+// checked before anything is written, and the row is then written by one
+// statement, which the engine carries out whole or not at all: a row that
+// fails leaves the database as it was, without a savepoint of its own. The
+// caller owns the transaction.
 class ArticleImporter
 {
 public:
@@ -38,6 +45,7 @@ public:
 
     ArticleImporter(DatabaseConnection &db, const ImportDefinition &definition,
                     const ImportOptions &options, QChar decimalSeparator);
+    ~ArticleImporter();
 
     Result importRecord(const ImportRecord &record);
 
@@ -48,36 +56,41 @@ public:
     static QString keyOf(const ImportRecord &record, bool removeSortCharacter);
     // Blanks are spaces only, as in the list files.
     static QString trimBlanks(const QString &text);
+    static bool isBlank(const QString &text);
 
 private:
-    // A statement prepared once per run; the connection owns the query.
-    struct Statement
+    // One write of the record type: its field and, worked out once, its fill
+    // value converted for the field.
+    struct Write
     {
-        QString sql;
-        QSqlQuery *query = nullptr;
+        const RecordFieldWrite *write = nullptr;
+        const Field *field = nullptr;
+        FieldValue::Conversion fill;
     };
 
     struct Statements
     {
         bool built = false;
         QString error; // why the statements cannot be made for this table
-        Statement find;
-        Statement insert;
-        Statement update;
-        QList<const Field *> fields; // schema field of each write, in write order
+        QString findSql, insertSql, updateSql;
+        SqliteStatement find;   // the key
+        SqliteStatement insert; // the values in write order
+        SqliteStatement update; // the same values, then the record found
+        std::vector<Write> writes;
     };
 
     Statements &statementsFor(RecordType type);
-    bool values(RecordType type, const Statements &sql, const ImportRecord &record,
-                const QString &key, QVariantList &out, QString &reason) const;
-    QSqlQuery *run(Statement &statement, const QVariantList &bound, DbError &error);
+    bool values(const Statements &sql, const ImportRecord &record, const QString &key,
+                QString &reason);
+    DbError prepared(SqliteStatement &statement, const QString &sql);
+    void bindValues(SqliteStatement &statement);
+    static void failed(Result &result, const DbError &error);
+    bool write(Statements &sql, Result &result);
 
     DatabaseConnection &m_db;
     const ImportDefinition &m_definition;
     ImportOptions m_options;
     QChar m_decimalSeparator;
-    std::array<Statements, 5> m_statements{};
-    Statement m_savepoint;
-    Statement m_release;
-    Statement m_rollback;
+    std::array<std::unique_ptr<Statements>, 5> m_statements;
+    std::vector<QVariant> m_values; // of the row being written, reused
 };

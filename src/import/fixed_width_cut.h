@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace FixedWidthCut {
 
 // The text of the line from position start to position end (1-based,
@@ -13,7 +15,23 @@ namespace FixedWidthCut {
 // start yield an empty text as well.
 QString field(const QString &line, double start, qint16 end);
 
+// The ten borders of a definition as whole positions, worked out once for a
+// whole list; a field whose borders cut nothing has first = 0.
+struct Borders
+{
+    struct Span
+    {
+        qsizetype first = 0; // 1-based
+        qsizetype last = 0;
+    };
+    std::array<Span, ImportRecord::BaseFieldCount + 1> span{}; // [1..10]
+
+    explicit Borders(const ImportDefinition &definition);
+};
+
 // Cuts a line into the ten fields of a record; the line becomes its source.
 ImportRecord cutLine(const QString &line, const ImportDefinition &definition);
+// The same into a record that is reused line after line.
+void cutLine(const QString &line, const Borders &borders, ImportRecord &record);
 
 } // namespace FixedWidthCut

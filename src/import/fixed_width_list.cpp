@@ -1,27 +1,108 @@
 #include "import/fixed_width_list.h"
 
 #include "import/article_list_files.h"
-#include "import/fixed_width_cut.h"
-#include "store/legacy_text_file.h"
+#include "store/cp1252_codec.h"
+#include "store/legacy_path.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
 
 namespace FixedWidthList {
+
+namespace {
+
+constexpr qint64 blockSize = 1 << 20;
+
+} // namespace
 
 ArticleListRows read(const QString &dataPath, const ImportDefinition &definition)
 {
     ArticleListRows rows;
     rows.path = ArticleListFiles::below(dataPath, ArticleListFiles::fixedWidthList());
-    LegacyTextReader reader;
+    Reader reader(definition);
     if (!reader.open(rows.path))
         return rows;
     rows.read = true;
-    rows.records.reserve(reader.lines().size());
-    int lineNumber = 0;
-    for (const QString &line : reader.lines()) {
-        ImportRecord record = FixedWidthCut::cutLine(line, definition);
-        record.lineNumber = ++lineNumber;
-        rows.records.append(std::move(record));
-    }
+    rows.records.reserve(reader.lineCount());
+    ImportRecord record;
+    while (reader.next(record))
+        rows.records.append(record);
     return rows;
+}
+
+Reader::Reader(const ImportDefinition &definition)
+    : m_borders(definition)
+{
+}
+
+bool Reader::open(const QString &legacyPath)
+{
+    m_file.setFileName(LegacyPath::resolve(legacyPath));
+    if (!QFileInfo(m_file.fileName()).isFile() || !m_file.open(QIODevice::ReadOnly))
+        return false;
+    // Counted first, a block at a time, so that progress can say "n of m".
+    QByteArray block(blockSize, Qt::Uninitialized);
+    char last = '\n';
+    for (;;) {
+        const qint64 got = m_file.read(block.data(), blockSize);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        m_size += got;
+        for (const char *p = block.constData(), *end = p + got;
+             (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
+            ++m_lines;
+        last = block.at(got - 1);
+    }
+    if (last != '\n')
+        ++m_lines; // the last line without its end
+    return m_file.seek(0);
+}
+
+bool Reader::fill()
+{
+    if (m_atEnd)
+        return false;
+    m_block.remove(0, m_at);
+    m_at = 0;
+    const qsizetype kept = m_block.size();
+    m_block.resize(kept + blockSize);
+    const qint64 got = m_file.read(m_block.data() + kept, blockSize);
+    m_block.resize(kept + std::max<qint64>(got, 0));
+    if (got <= 0) {
+        m_failed = got < 0;
+        m_atEnd = true;
+        return false;
+    }
+    return true;
+}
+
+bool Reader::next(ImportRecord &record)
+{
+    if (m_given >= m_lines)
+        return false;
+    qsizetype end = -1;
+    for (;;) {
+        end = m_block.indexOf('\n', m_at);
+        if (end >= 0 || !fill())
+            break;
+    }
+    const qsizetype stop = end >= 0 ? end : m_block.size();
+    if (stop == m_at && end < 0)
+        return false; // nothing left although lines were counted: the file shrank
+    qsizetype length = stop - m_at;
+    if (length > 0 && m_block.at(m_at + length - 1) == '\r')
+        --length;
+    const QString line = Cp1252::decode(QByteArrayView(m_block.constData() + m_at, length));
+    const qsizetype taken = (end >= 0 ? end + 1 : stop) - m_at;
+    m_consumed += taken;
+    m_at += taken;
+    FixedWidthCut::cutLine(line, m_borders, record);
+    record.lineNumber = int(++m_given);
+    return true;
 }
 
 } // namespace FixedWidthList

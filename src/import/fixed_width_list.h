@@ -2,6 +2,10 @@
 
 #include "calcconfig/import_definition.h"
 #include "import/article_list_rows.h"
+#include "import/fixed_width_cut.h"
+
+#include <QByteArray>
+#include <QFile>
 
 namespace FixedWidthList {
 
@@ -9,5 +13,41 @@ namespace FixedWidthList {
 // line into the ten fields of the definition. A missing or unreadable file
 // gives no rows.
 ArticleListRows read(const QString &dataPath, const ImportDefinition &definition);
+
+// The list read line by line in blocks, so that a long list costs the memory
+// of one block and one row: open() counts the lines, next() gives them one at
+// a time, cut into the fields of the definition. Lines end at LF, a CR before
+// it is dropped, and a last line without its end counts like any other.
+class Reader
+{
+public:
+    explicit Reader(const ImportDefinition &definition);
+
+    // False when the file cannot be opened or read.
+    bool open(const QString &legacyPath);
+    qint64 lineCount() const { return m_lines; }
+    qint64 bytesRead() const { return m_consumed; }
+    qint64 size() const { return m_size; }
+
+    // The next line cut into the record (numbered from 1); false at the end
+    // or when the file could no longer be read.
+    bool next(ImportRecord &record);
+    // The file could not be read to its end.
+    bool failed() const { return m_failed; }
+
+private:
+    bool fill();
+
+    FixedWidthCut::Borders m_borders;
+    QFile m_file;
+    QByteArray m_block;
+    qsizetype m_at = 0; // first byte of the block not yet taken
+    qint64 m_lines = 0;
+    qint64 m_given = 0;
+    qint64 m_consumed = 0;
+    qint64 m_size = 0;
+    bool m_atEnd = false;
+    bool m_failed = false;
+};
 
 } // namespace FixedWidthList

@@ -45,19 +45,181 @@ QChar decimalSeparatorOf(const CalcConfig &config)
     return config.Dezimaltrennung.isEmpty() ? QChar(u',') : config.Dezimaltrennung.at(0);
 }
 
-// The rows the database failure keeps from being written; a row without a
-// record type would not have been written anyway.
-void skipAll(const QList<ImportRecord> &rows, const ImportDefinition &definition,
-             const ImportOptions &options, const QString &reason, ImportRunResult &result)
+// Writes rows one at a time into an open database: one transaction for the
+// run, committed in batches. Counts into the result.
+class RowWriter
 {
-    for (const ImportRecord &row : rows) {
-        const bool typed = RecordTypes::of(row.source, definition.Zuordnung) != RecordType::None;
-        result.skipped.append({row.lineNumber,
-                               ArticleImporter::keyOf(row, options.removeSortCharacter),
-                               typed ? reason : u"the key matches no record type"_s});
-        if (typed)
-            ++result.lostRows;
+public:
+    RowWriter(DatabaseConnection &db, const ImportDefinition &definition,
+              const ImportOptions &options, QChar decimalSeparator, ImportRunResult &result)
+        : m_db(db)
+        , m_definition(definition)
+        , m_options(options)
+        , m_importer(db, definition, options, decimalSeparator)
+        , m_result(result)
+    {
     }
+
+    // False when the database cannot be written at all (databaseError set).
+    bool begin()
+    {
+        if (!m_db.isOpen()) {
+            m_result.databaseError = m_db.error().message;
+            return false;
+        }
+        // A large list touches many index pages; a page cache of 32 MB keeps
+        // the engine from writing pages out before the commit. Only a speed
+        // matter, so a refusal is ignored.
+        m_db.exec(u"PRAGMA cache_size = -32768"_s);
+        if (DbError e = m_db.begin(); !e.ok()) {
+            m_result.databaseError = e.message;
+            return false;
+        }
+        return true;
+    }
+
+    // Writes the row; false when the database failed and the run must end.
+    bool write(const ImportRecord &row)
+    {
+        const ArticleImporter::Result r = m_importer.importRecord(row);
+        switch (r.outcome) {
+        case ArticleImporter::Outcome::Added:
+        case ArticleImporter::Outcome::Updated: {
+            const bool added = r.outcome == ArticleImporter::Outcome::Added;
+            ++(added ? m_result.added : m_result.updated);
+            m_batch.append({row.lineNumber, r.key, added});
+            break;
+        }
+        case ArticleImporter::Outcome::NoRecordType:
+        case ArticleImporter::Outcome::Failed:
+            m_result.skipped.append({row.lineNumber, r.key, r.reason});
+            break;
+        case ArticleImporter::Outcome::DatabaseFailed:
+            // Locked, read-only, full: no later row would fare better. The
+            // rows written before it are still committed.
+            m_result.databaseError = r.reason;
+            lose(row);
+            return false;
+        }
+        return true;
+    }
+
+    // Commits a full batch and begins the next; false when the commit failed.
+    bool closeFullBatch()
+    {
+        if (m_batch.size() < batchSize)
+            return true;
+        if (DbError e = closeBatch(false); !e.ok()) {
+            m_result.databaseError = e.message;
+            return false;
+        }
+        return true;
+    }
+
+    // A row the database failure keeps from being written; a row without a
+    // record type would not have been written anyway.
+    void lose(const ImportRecord &row)
+    {
+        const QString &reason = m_result.databaseError;
+        const bool typed = RecordTypes::of(row.source, m_definition.Zuordnung) != RecordType::None;
+        m_result.skipped.append({row.lineNumber,
+                                 ArticleImporter::keyOf(row, m_options.removeSortCharacter),
+                                 typed ? reason : u"the key matches no record type"_s});
+        if (typed)
+            ++m_result.lostRows;
+    }
+
+    // Commits the last batch.
+    void finish()
+    {
+        if (m_db.inTransaction()) {
+            if (DbError e = closeBatch(true); !e.ok() && m_result.databaseError.isEmpty())
+                m_result.databaseError = e.message;
+        }
+    }
+
+private:
+    // The rows of the open batch, so that a failed commit can count them back.
+    struct Written
+    {
+        int line;
+        QString key;
+        bool added;
+    };
+
+    // A failed commit loses the rows of its batch: they are counted back and
+    // the run ends with the error.
+    DbError closeBatch(bool last)
+    {
+        if (DbError e = m_db.commit(); !e.ok()) {
+            m_db.rollback();
+            for (const Written &w : std::as_const(m_batch)) {
+                (w.added ? m_result.added : m_result.updated) -= 1;
+                m_result.skipped.append({w.line, w.key, e.message});
+            }
+            m_result.lostRows += int(m_batch.size());
+            m_batch.clear();
+            return e;
+        }
+        m_batch.clear();
+        if (!last)
+            return m_db.begin();
+        return DbError{};
+    }
+
+    DatabaseConnection &m_db;
+    const ImportDefinition &m_definition;
+    const ImportOptions &m_options;
+    ArticleImporter m_importer;
+    ImportRunResult &m_result;
+    QList<Written> m_batch;
+};
+
+// Writes the rows next() hands over, total of them, into the database. A
+// database failure ends the writing: the rows after it are still read and
+// listed as lost. A cancel (asked about every hundredth of the rows) commits
+// the rows written so far and reads no further.
+template<typename Next>
+void writeRows(DatabaseConnection &db, Next next, qint64 total, const ImportDefinition &definition,
+               const ImportOptions &options, QChar decimalSeparator, ImportRunResult &result,
+               Progress &progress)
+{
+    RowWriter writer(db, definition, options, decimalSeparator, result);
+    ImportRecord row;
+    if (!writer.begin()) {
+        while (next(row))
+            writer.lose(row);
+        return;
+    }
+    const qint64 stride = progressStride(total);
+    qint64 done = 0;
+    bool writing = true;
+    while (true) {
+        if (writing && done % stride == 0 && progress.cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        if (!next(row))
+            break;
+        if (!writing) {
+            writer.lose(row);
+            continue;
+        }
+        if (!writer.write(row)) {
+            writing = false;
+            continue;
+        }
+        result.rowsDone = int(++done);
+        if (done % stride == 0 || done == total)
+            progress.step(done, total, result.sourcePath);
+        if (done < total && !writer.closeFullBatch())
+            writing = false;
+    }
+    writer.finish();
+    // Rows taken back by a failed commit join the list in line order.
+    std::stable_sort(result.skipped.begin(), result.skipped.end(),
+                     [](const ImportRunResult::SkippedRow &a,
+                        const ImportRunResult::SkippedRow &b) { return a.line < b.line; });
 }
 
 } // namespace
@@ -79,98 +241,14 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                 QChar decimalSeparator, ImportRunResult &result, Progress &progress)
 {
     result.rowsRead += int(rows.size());
-    if (!db.isOpen()) {
-        result.databaseError = db.error().message;
-        skipAll(rows, definition, options, result.databaseError, result);
-        return;
-    }
-    // A large list touches many index pages; a page cache of 64 MB keeps the
-    // engine from writing pages out before the commit. Only a speed matter, so
-    // a refusal is ignored.
-    db.exec(u"PRAGMA cache_size = -65536"_s);
-    ArticleImporter importer(db, definition, options, decimalSeparator);
-
-    // The rows of the open batch, so that a failed commit can count them back.
-    struct Written
-    {
-        int line;
-        QString key;
-        bool added;
+    qsizetype at = 0;
+    const auto next = [&rows, &at](ImportRecord &row) {
+        if (at >= rows.size())
+            return false;
+        row = rows.at(at++);
+        return true;
     };
-    QList<Written> batch;
-    // A failed commit loses the rows of its batch: they are counted back and
-    // the run ends with the error.
-    auto closeBatch = [&](bool last) {
-        if (DbError e = db.commit(); !e.ok()) {
-            db.rollback();
-            for (const Written &w : std::as_const(batch)) {
-                (w.added ? result.added : result.updated) -= 1;
-                result.skipped.append({w.line, w.key, e.message});
-            }
-            result.lostRows += int(batch.size());
-            batch.clear();
-            return e;
-        }
-        batch.clear();
-        if (!last)
-            return db.begin();
-        return DbError{};
-    };
-
-    if (DbError e = db.begin(); !e.ok()) {
-        result.databaseError = e.message;
-        skipAll(rows, definition, options, e.message, result);
-        return;
-    }
-    const int total = int(rows.size());
-    const qint64 stride = progressStride(total);
-    for (int i = 0; i < total; ++i) {
-        if (i % stride == 0 && progress.cancelled()) {
-            result.cancelled = true;
-            break;
-        }
-        const ImportRecord &row = rows.at(i);
-        const ArticleImporter::Result r = importer.importRecord(row);
-        switch (r.outcome) {
-        case ArticleImporter::Outcome::Added:
-        case ArticleImporter::Outcome::Updated: {
-            const bool added = r.outcome == ArticleImporter::Outcome::Added;
-            ++(added ? result.added : result.updated);
-            batch.append({row.lineNumber, r.key, added});
-            break;
-        }
-        case ArticleImporter::Outcome::NoRecordType:
-        case ArticleImporter::Outcome::Failed:
-            result.skipped.append({row.lineNumber, r.key, r.reason});
-            break;
-        case ArticleImporter::Outcome::DatabaseFailed:
-            // Locked, read-only, full: no later row would fare better. The
-            // rows written before it are still committed.
-            result.databaseError = r.reason;
-            skipAll(rows.mid(i), definition, options, r.reason, result);
-            break;
-        }
-        if (!result.databaseError.isEmpty())
-            break;
-        result.rowsDone = i + 1;
-        if ((i + 1) % stride == 0 || i + 1 == total)
-            progress.step(i + 1, total, result.sourcePath);
-        if (batch.size() >= batchSize && i + 1 < total) {
-            if (DbError e = closeBatch(false); !e.ok()) {
-                result.databaseError = e.message;
-                skipAll(rows.mid(i + 1), definition, options, e.message, result);
-                break;
-            }
-        }
-    }
-    if (db.inTransaction()) {
-        if (DbError e = closeBatch(true); !e.ok() && result.databaseError.isEmpty())
-            result.databaseError = e.message;
-    }
-    // Rows taken back by a failed commit join the list in line order.
-    std::stable_sort(result.skipped.begin(), result.skipped.end(),
-                     [](const ImportRunResult::SkippedRow &a,
-                        const ImportRunResult::SkippedRow &b) { return a.line < b.line; });
+    writeRows(db, next, rows.size(), definition, options, decimalSeparator, result, progress);
 }
 
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &given,
@@ -189,16 +267,30 @@ ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const Impo
     if (!workbook)
         options.extraFields = false; // the fixed-width list has ten fields only
 
-    ArticleListRows list = readSource(paths, definition, options.extraFields, port);
-    result.sourcePath = list.path;
-    result.sourceRead = list.read;
-    if (workbook)
+    result.databasePath = paths.MasterDatabasePath;
+    const QChar separator = decimalSeparatorOf(config);
+    if (workbook) {
+        ArticleListRows list = readSource(paths, definition, options.extraFields, port);
+        result.sourcePath = list.path;
+        result.sourceRead = list.read;
         for (ImportRecord &row : list.records)
             row = withWorkbookDefaults(std::move(row), options.today);
-
-    result.databasePath = paths.MasterDatabasePath;
-    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
-    importRows(db, list.records, definition, options, decimalSeparatorOf(config), result, progress);
+        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        importRows(db, list.records, definition, options, separator, result, progress);
+    } else {
+        // The list is read as it is written, a block at a time.
+        result.sourcePath =
+            ArticleListFiles::below(paths.DataPath, ArticleListFiles::fixedWidthList());
+        FixedWidthList::Reader reader(definition);
+        result.sourceRead = reader.open(result.sourcePath);
+        if (result.sourceRead)
+            result.rowsRead = int(reader.lineCount());
+        const auto next = [&reader, &result](ImportRecord &row) {
+            return result.sourceRead && reader.next(row);
+        };
+        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        writeRows(db, next, result.rowsRead, definition, options, separator, result, progress);
+    }
 
     // The report lies beside the lists, also when the list itself is missing.
     const QString report =

@@ -13,10 +13,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<double> parseInvariant(const QString &text)
+std::optional<double> parseInvariant(QStringView text)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    // Made once: building a locale per number cost more than the parse.
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     bool ok = false;
     const double v = c.toDouble(text, &ok);
     if (!ok || !std::isfinite(v))
@@ -24,18 +28,59 @@ std::optional<double> parseInvariant(const QString &text)
     return v;
 }
 
+// Digits with at most one separator between them ("12", "3,45", "1000.5"),
+// 15 digits at most: such a number is exactly the quotient of two numbers a
+// double holds exactly, and that quotient is rounded as the general parser
+// rounds. Anything else is left to the general parser.
+std::optional<double> parsePlain(QStringView text, QChar separator)
+{
+    if (text.isEmpty() || text.size() > 16)
+        return std::nullopt;
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c.unicode() - u'0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == separator && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // A separator needs digits on both sides here; the general parser decides
+    // about "5." and ".5".
+    if (count == 0 || count > 15 || decimals == 0 || (decimals > 0 && text.front() == separator))
+        return std::nullopt;
+    return decimals > 0 ? double(digits) / powers[decimals] : double(digits);
+}
+
 std::optional<double> parseNumber(const QString &raw, QChar decimalSeparator)
 {
-    const QString text = raw.trimmed();
+    const QStringView text = QStringView(raw).trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    if (const auto v = parseInvariant(text))
+    if (const auto v = parsePlain(text, QLatin1Char('.')))
         return v;
+    // With a comma as the separator, a text holding one is no invariant number
+    // (a comma there would be a group separator, which is refused).
+    const bool commaForm = decimalSeparator == QLatin1Char(',') && text.contains(u',');
+    if (commaForm) {
+        if (const auto v = parsePlain(text, decimalSeparator))
+            return v;
+    } else if (const auto v = parseInvariant(text)) {
+        return v;
+    }
     // The configured form: exactly the configured separator in place of the point.
     if (decimalSeparator.isNull() || decimalSeparator == QLatin1Char('.') ||
         text.contains(QLatin1Char('.')))
         return std::nullopt;
-    QString swapped = text;
+    QString swapped = text.toString();
     swapped.replace(decimalSeparator, QLatin1Char('.'));
     if (swapped.count(QLatin1Char('.')) > 1)
         return std::nullopt;
@@ -76,10 +121,18 @@ std::optional<QString> quickDate(const QString &text)
     }
     if (y < 0 || m < 0 || d < 0)
         return std::nullopt;
-    const QDate date(y, m, d);
-    if (!date.isValid())
+    if (!QDate::isValid(y, m, d))
         return std::nullopt;
-    return date.toString(Qt::ISODate);
+    // yyyy-MM-dd, as the date's ISO form writes it, without a formatter.
+    QString iso(10, u'-');
+    const auto put = [&iso](qsizetype at, int value, int width) {
+        for (qsizetype i = at + width - 1; i >= at; --i, value /= 10)
+            iso[i] = QChar(char16_t(u'0' + value % 10));
+    };
+    put(0, y, 4);
+    put(5, m, 2);
+    put(8, d, 2);
+    return iso;
 }
 
 std::optional<QString> parseDate(const QString &raw)

@@ -27,18 +27,19 @@ int byteFor(char16_t c)
 
 namespace Cp1252 {
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    if (bytes.isEmpty()) {
+        QString none; // empty, made as it always was
+        none.reserve(0);
+        return none;
+    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t mapped = kHighTable[b - 0x80];
-            out.append(QChar(mapped ? mapped : char16_t(b)));
-        } else {
-            out.append(QChar(char16_t(b)));
-        }
+        const char16_t mapped = b >= 0x80 && b <= 0x9F ? kHighTable[b - 0x80] : char16_t(0);
+        *to++ = QChar(mapped ? mapped : char16_t(b));
     }
     return out;
 }

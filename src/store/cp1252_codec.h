@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The configuration files shared with the calculation program are 8-bit text in
@@ -8,7 +9,7 @@
 // bytes become QString and back.
 namespace Cp1252 {
 
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 
 // Encodes text; a character that Windows-1252 cannot hold becomes '?' and is
 // appended to *unencodable (once per distinct character) when the pointer is set.
