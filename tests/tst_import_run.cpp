@@ -119,6 +119,8 @@ private Q_SLOTS:
     void refusedNumberSkipsOnlyThatRow_data();
     void refusedNumberSkipsOnlyThatRow();
     void failedUpdateKeepsTheOldRecord();
+    void writeRefusedByTheDatabaseLeavesNothing_data();
+    void writeRefusedByTheDatabaseLeavesNothing();
     void sortCharacterIsRemovedAfterTheTypeIsChosen();
     void costBasisOverride_data();
     void costBasisOverride();
@@ -350,6 +352,54 @@ void TestImportRun::failedUpdateKeepsTheOldRecord()
     const TableRecord k = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
     QCOMPARE(k.text(u"Handelsname"_s), u"Alt"_s);
     QCOMPARE(k.single(u"Staffel1"_s), 1.0f);
+}
+
+void TestImportRun::writeRefusedByTheDatabaseLeavesNothing_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("update") << true;
+    QTest::newRow("new record") << false;
+}
+
+// The database refuses the write of one row after it changed another table:
+// that row leaves nothing behind, the rows around it are written.
+void TestImportRun::writeRefusedByTheDatabaseLeavesNothing()
+{
+    QFETCH(bool, existing);
+    Fixture f;
+    if (existing) {
+        f.writeList({{u"K1"_s, u"Alt"_s, u"01.01.2025"_s},
+                     {u"K2"_s, u"Alt"_s, u"01.01.2025"_s, u""_s, u""_s, u"1"_s},
+                     {u"K3"_s, u"Alt"_s, u"01.01.2025"_s}});
+        QCOMPARE(f.run().added, 3);
+    }
+    f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
+               WHEN NEW."Mat_ID" = 'K2'
+               BEGIN
+                   INSERT INTO "Farben" ("Farbe_ID") VALUES ('written before the refusal');
+                   SELECT RAISE(ABORT, 'K2 is refused here');
+               END)"_s.arg(existing ? u"UPDATE"_s : u"INSERT"_s));
+    f.writeList({{u"K1"_s, u"Neu"_s, u"01.01.2025"_s},
+                 {u"K2"_s, u"Neu"_s, u"01.01.2025"_s, u""_s, u""_s, u"2"_s},
+                 {u"K3"_s, u"Neu"_s, u"01.01.2025"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QVERIFY(!r.databaseFailed());
+    QCOMPARE(r.added + r.updated, 2);
+    QCOMPARE(r.skipped.size(), 1);
+    QCOMPARE(r.skipped.at(0).line, 2);
+    QVERIFY2(r.skipped.at(0).reason.contains(u"K2 is refused here"_s),
+             qPrintable(r.skipped.at(0).reason));
+    QCOMPARE(f.count(u"Farben"_s), 0);
+    QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K1"_s).text(u"Handelsname"_s), u"Neu"_s);
+    QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K3"_s).text(u"Handelsname"_s), u"Neu"_s);
+    const TableRecord k2 = f.record(u"Kunststoffstammdaten"_s, u"K2"_s);
+    QCOMPARE(bool(k2.table()), existing);
+    if (existing) {
+        QCOMPARE(k2.text(u"Handelsname"_s), u"Alt"_s);
+        QCOMPARE(k2.single(u"Staffel1"_s), 1.0f);
+    }
 }
 
 void TestImportRun::sortCharacterIsRemovedAfterTheTypeIsChosen()

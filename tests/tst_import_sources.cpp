@@ -2,6 +2,8 @@
 #include "import/fixed_width_list.h"
 #include "import/workbook_cell_text.h"
 #include "import/workbook_list.h"
+#include "store/cp1252_codec.h"
+#include "store/legacy_text_file.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void cutField();
     void fixedWidthListIsCutLineByLine();
     void missingFixedWidthListGivesNoRows();
+    void readerSplitsLinesAsTheTextReader_data();
+    void readerSplitsLinesAsTheTextReader();
     void numberText_data();
     void numberText();
     void shortWorkbookReadsFromRowOneUntilEmptyKey();
@@ -152,6 +156,51 @@ void TestImportSources::missingFixedWidthListGivesNoRows()
     const ArticleListRows rows = FixedWidthList::read(root.dataPath(), bordersOf({{1, 5}}));
     QVERIFY(!rows.read);
     QVERIFY(rows.records.isEmpty());
+}
+
+void TestImportSources::readerSplitsLinesAsTheTextReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("one line without end") << QByteArray("K1 abc");
+    QTest::newRow("CR LF") << QByteArray("K1\r\nK2\r\n");
+    QTest::newRow("LF only, last line without end") << QByteArray("K1\nK2");
+    QTest::newRow("empty lines") << QByteArray("\n\r\n\nK4\n");
+    QTest::newRow("CR kept inside, one dropped at the end") << QByteArray("K1\rx\r\r\nK2\r");
+    QTest::newRow("Windows-1252 letters") << QByteArray("K\x80 Gr\xfcn \x9f\x81\r\n");
+    // Lines that cross the blocks the reader takes from the file.
+    QByteArray lines;
+    for (int i = 0; lines.size() < 3 * (1 << 20); ++i)
+        lines += "K" + QByteArray::number(i) + QByteArray(i % 97, 'x') + "\r\n";
+    QTest::newRow("blocks") << lines;
+    QTest::newRow("blocks, last line without end") << lines + "K last";
+}
+
+// The list read block by block holds the lines the whole file split at once
+// holds, each with its number, and says how many there are before the first.
+void TestImportSources::readerSplitsLinesAsTheTextReader()
+{
+    QFETCH(QByteArray, bytes);
+    TempRoot root;
+    root.writeBytes(QStringLiteral("VQ_MATDAT/ARTLIST.TXT"), bytes);
+    const QStringList expected = LegacyTextReader::splitLines(Cp1252::decode(bytes));
+    const ImportDefinition definition = bordersOf({{1, 2}, {3, 200}});
+
+    FixedWidthList::Reader reader(definition);
+    QVERIFY(reader.open(root.dataPath() + QStringLiteral("VQ_MATDAT\\ARTLIST.TXT")));
+    QCOMPARE(reader.lineCount(), expected.size());
+    QCOMPARE(reader.size(), bytes.size());
+    ImportRecord record;
+    QStringList got;
+    while (reader.next(record)) {
+        QCOMPARE(record.lineNumber, got.size() + 1);
+        QCOMPARE(record.field[1], FixedWidthCut::field(record.source, 1, 2));
+        got.append(record.source);
+    }
+    QVERIFY(!reader.failed());
+    QCOMPARE(reader.bytesRead(), bytes.size());
+    QCOMPARE(got.size(), expected.size());
+    QCOMPARE(got, expected);
 }
 
 void TestImportSources::numberText_data()
