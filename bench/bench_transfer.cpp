@@ -6,10 +6,10 @@
 // indexes, which the firm databases do not have). Program and reference each
 // run in a child process of their own, interleaved, --runs times (default 7).
 //
-//   bench_transfer [--runs K] [--old-reference]
+//   bench_transfer [--runs K] [--old-reference] [--keep]
 //
 // --old-reference adds the earlier reference: one INSERT or UPDATE statement
-// per record parsed by sqlite3.
+// per record parsed by sqlite3; --keep leaves the files and prints their folder.
 #include "masterdata/database_connection.h"
 #include "masterdata/machine_cost_inputs.h"
 #include "masterdata/machine_cost_records.h"
@@ -189,18 +189,22 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     int runs = 7;
     bool oldReference = false;
+    bool keep = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == u"--runs"_s && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == u"--old-reference"_s)
             oldReference = true;
+        else if (args.at(i) == u"--keep"_s)
+            keep = true;
         else {
-            out << "usage: bench_transfer [--runs K] [--old-reference]\n";
+            out << "usage: bench_transfer [--runs K] [--old-reference] [--keep]\n";
             return 2;
         }
     }
     const QString sqlite3 = QStandardPaths::findExecutable(u"sqlite3"_s);
     QTemporaryDir dir;
+    dir.setAutoRemove(!keep);
     BenchDatabases files;
     if (sqlite3.isEmpty() || !makeMachineCostDatabases(dir, Records, files)) {
         out << "bench_transfer: cannot prepare the databases (sqlite3 needed)\n";
@@ -291,5 +295,7 @@ int main(int argc, char *argv[])
         << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << '\n'
         << "ratio updating / set-based: "
         << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << '\n';
+    if (keep)
+        out << "files kept in " << dir.path() << '\n';
     return 0;
 }
