@@ -5,14 +5,11 @@
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_inputs.h"
 #include "masterdata/machine_hour_rates.h"
-#include "masterdata/table_records.h"
+#include "masterdata/sqlite_statement.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
 #include "store/progress.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -81,11 +78,11 @@ public:
     Writer(DatabaseConnection &db, Target target, int maintenanceMode, Result &result)
         : m_db(db)
         , m_f(fieldsOf(target))
-        , m_schema(*DatabaseSchema::table(m_f.table))
         , m_mode(maintenanceMode)
         , m_result(result)
     {
-        // Which of the named fields the target table has is looked up once.
+        // Which of the named fields the target table has is looked up once;
+        // the statements name those only.
         m_number = present(m_f.numberField);
         m_name = present(u"Bezeichnung"_s);
         for (int s = 0; s < 5; ++s) {
@@ -98,14 +95,43 @@ public:
                 if (const QString p = present(f); !p.isEmpty())
                     m_zeroed.append(p);
         }
+        const QString table = quotedIdentifier(m_f.table);
+        const QString rowId = DatabaseConnection::rowIdColumn();
         // The first match in storage order, with the clamping force it holds.
-        m_matchSql = u"SELECT "_s + DatabaseConnection::rowIdColumn() +
+        m_matchSql = u"SELECT "_s + rowId +
                      (m_clamping.isEmpty() ? QString() : u", "_s + quotedIdentifier(m_clamping)) +
-                     u" FROM "_s + quotedIdentifier(m_f.table) + u" WHERE "_s +
-                     quotedIdentifier(m_f.matchField) + u" = ? ORDER BY "_s +
-                     DatabaseConnection::rowIdColumn() + u" LIMIT 1"_s;
-        m_matchColumns = std::make_shared<const RecordColumns>(
-            m_clamping.isEmpty() ? QStringList() : QStringList{m_clamping});
+                     u" FROM "_s + table + u" WHERE "_s + quotedIdentifier(m_f.matchField) +
+                     u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
+        // The values in one order for every statement: the number, the name,
+        // the rates, then the clamping force and the zeroed fields.
+        QStringList written;
+        for (const QString *f : {&m_number, &m_name})
+            if (!f->isEmpty())
+                written.append(*f);
+        for (int s = 0; s < 5; ++s)
+            for (const QString *f : {&m_variable[s], &m_full[s]})
+                if (!f->isEmpty())
+                    written.append(*f);
+        QStringList sets;
+        for (const QString &f : std::as_const(written))
+            sets.append(quotedIdentifier(f) + u" = ?"_s);
+        const QString where = u" WHERE "_s + rowId + u" = ?"_s;
+        m_updateSql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + where;
+        if (!m_clamping.isEmpty()) {
+            m_updateClampingSql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + u", "_s +
+                                  quotedIdentifier(m_clamping) + u" = ?"_s + where;
+            written.append(m_clamping);
+        }
+        written += m_zeroed;
+        QStringList names, marks;
+        for (const QString &f : std::as_const(written)) {
+            names.append(quotedIdentifier(f));
+            marks.append(u"?"_s);
+        }
+        m_insertSql = written.isEmpty()
+                          ? QString(u"INSERT INTO "_s + table + u" DEFAULT VALUES"_s)
+                          : QString(u"INSERT INTO "_s + table + u" ("_s + names.join(u", "_s) +
+                                    u") VALUES ("_s + marks.join(u", "_s) + u")"_s);
     }
 
     // Transfers one record; false ends the run (empty machine number without
@@ -124,40 +150,63 @@ public:
             return true;
         }
 
-        QSqlQuery *q = m_db.prepared(m_matchSql, m_result.error);
-        if (!q)
+        if (!prepared(m_match, m_matchSql))
             return false;
-        q->bindValue(0, number);
-        if (!q->exec()) {
-            m_result.error = m_db.errorFrom(q->lastError(), u"search in "_s + m_f.table);
-            q->finish();
+        const QVariant numberValue(number);
+        m_match.bind(1, numberValue);
+        DbError error;
+        const bool exists = m_match.next(error, u"search in "_s + m_f.table);
+        const qint64 rowId = exists ? m_match.intValue(0) : 0;
+        // An empty clamping force counts as 0, so it is filled like one.
+        const bool fillClamping =
+            !m_clamping.isEmpty() && (!exists || FieldValue::toSingle(m_match.value(1)) == 0.0f);
+        m_match.reset();
+        if (!error.ok()) {
+            m_result.error = error;
             return false;
         }
-        TableRecord target(m_schema, u',');
-        if (q->next()) {
-            QList<QVariant> stored;
-            if (!m_clamping.isEmpty())
-                stored.append(q->value(1));
-            target.loadRow(q->value(0).toLongLong(), m_matchColumns, std::move(stored));
-        }
-        q->finish();
-        if (target.isNew() && isEmptyNumber(number))
+        if (!exists && isEmptyNumber(number))
             return false;
 
-        set(target, m_number, number);
-        set(target, m_name, in.Bezeichnung);
-        for (int s = 0; s < 5; ++s) {
-            set(target, m_variable[s], FieldValue::fromSingle(float(rates.VH[s])));
-            set(target, m_full[s], FieldValue::fromSingle(rates.KH[s]));
-        }
-        if (!m_clamping.isEmpty() && (target.isNew() || target.single(m_clamping) == 0.0f))
-            // An empty clamping force counts as 0, so it is filled like one.
-            set(target, m_clamping, FieldValue::fromSingle(in.S_Kraft_KN));
-        if (target.isNew())
-            for (const QString &f : std::as_const(m_zeroed))
-                set(target, f, FieldValue::fromSingle(0.0f));
-        if (m_result.error = TableRecords::save(m_db, target); !m_result.error.ok())
+        SqliteStatement &write = !exists ? m_insert : fillClamping ? m_updateClamping : m_update;
+        if (!prepared(write, !exists        ? m_insertSql
+                             : fillClamping ? m_updateClampingSql
+                                            : m_updateSql))
             return false;
+        // Bound values are not copied: they live until the statement has run.
+        const QVariant name(in.Bezeichnung);
+        std::array<QVariant, 10> rateValues;
+        int at = 1;
+        if (!m_number.isEmpty())
+            write.bind(at++, numberValue);
+        if (!m_name.isEmpty())
+            write.bind(at++, name);
+        for (int s = 0; s < 5; ++s) {
+            rateValues[2 * s] = FieldValue::fromSingle(float(rates.VH[s]));
+            rateValues[2 * s + 1] = FieldValue::fromSingle(rates.KH[s]);
+            if (!m_variable[s].isEmpty())
+                write.bind(at++, rateValues[2 * s]);
+            if (!m_full[s].isEmpty())
+                write.bind(at++, rateValues[2 * s + 1]);
+        }
+        if (fillClamping)
+            write.bindDouble(at++, double(in.S_Kraft_KN));
+        if (!exists) {
+            for (qsizetype i = 0; i < m_zeroed.size(); ++i)
+                write.bindDouble(at++, 0.0);
+        } else {
+            write.bindInt(at++, rowId);
+        }
+        qint64 changed = 0;
+        if (m_result.error = write.run(&changed, exists ? u"update a record of "_s + m_f.table
+                                                        : u"add a record to "_s + m_f.table);
+            !m_result.error.ok())
+            return false;
+        if (changed == 0) {
+            m_result.error = DbError::make(DbError::Code::MissingRecord,
+                                           u"record not found in table %1"_s.arg(m_f.table));
+            return false;
+        }
         ++m_result.count;
         return true;
     }
@@ -174,21 +223,22 @@ private:
         return {};
     }
 
-    static void set(TableRecord &r, const QString &field, const QVariant &value)
+    bool prepared(SqliteStatement &statement, const QString &sql)
     {
-        if (!field.isEmpty())
-            r.setValue(field, value);
+        if (!statement.isPrepared())
+            m_result.error = statement.prepare(m_db, sql);
+        return m_result.error.ok();
     }
 
     DatabaseConnection &m_db;
     const TargetFields &m_f;
-    const TableSchema &m_schema;
     int m_mode;
     Result &m_result;
-    QString m_number, m_name, m_clamping, m_matchSql;
+    QString m_number, m_name, m_clamping;
     std::array<QString, 5> m_variable, m_full;
     QStringList m_zeroed;
-    std::shared_ptr<const RecordColumns> m_matchColumns; // what the match query reads
+    QString m_matchSql, m_insertSql, m_updateSql, m_updateClampingSql;
+    SqliteStatement m_match, m_insert, m_update, m_updateClamping;
 };
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,

@@ -2,6 +2,7 @@
 
 #include "masterdata/database_connection.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -62,6 +63,8 @@ void SqliteStatement::bindInt(int index, qint64 value)
     sqlite3_bind_int64(m_stmt, index, value);
 }
 
+// Null and the types as the Qt driver binds them, so that a value stores the
+// same whichever way it is written.
 void SqliteStatement::bind(int index, const QVariant &value)
 {
     if (value.isNull()) {
@@ -70,7 +73,7 @@ void SqliteStatement::bind(int index, const QVariant &value)
     }
     switch (value.typeId()) {
     case QMetaType::QString:
-        // A null text is stored as no value, as the Qt driver stores it.
+        // A null text is stored as no value.
         if (const QString &text = *static_cast<const QString *>(value.constData()); text.isNull())
             bindNull(index);
         else
@@ -81,20 +84,26 @@ void SqliteStatement::bind(int index, const QVariant &value)
             bytes.isNull())
             bindNull(index);
         else
-            sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        bindDouble(index, value.toDouble());
+            sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
         break;
     case QMetaType::Int:
+    case QMetaType::Bool:
+        sqlite3_bind_int(m_stmt, index, value.toInt());
+        break;
+    case QMetaType::Double:
+        bindDouble(index, value.toDouble());
+        break;
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
         bindInt(index, value.toLongLong());
         break;
     default: {
+        if ((value.typeId() == QMetaType::QDate && value.toDate().isNull()) ||
+            (value.typeId() == QMetaType::QTime && value.toTime().isNull()) ||
+            (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull())) {
+            bindNull(index);
+            break;
+        }
         const QString text = value.toString();
         sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
         break;
@@ -102,15 +111,16 @@ void SqliteStatement::bind(int index, const QVariant &value)
     }
 }
 
-DbError SqliteStatement::failure() const
+DbError SqliteStatement::failure(const QString &context) const
 {
+    // Said the way the driver says it, so that messages stay as they were.
     return m_db->errorFrom(
         QSqlError(u"Unable to fetch row"_s, QString::fromUtf8(sqlite3_errmsg(m_handle)),
                   QSqlError::ConnectionError, QString::number(sqlite3_extended_errcode(m_handle))),
-        u"statement failed"_s);
+        context.isEmpty() ? u"statement failed"_s : context);
 }
 
-DbError SqliteStatement::run(qint64 *changed)
+DbError SqliteStatement::run(qint64 *changed, const QString &context)
 {
     if (!m_stmt)
         return DbError::make(DbError::Code::Failed, u"statement not prepared"_s);
@@ -118,7 +128,7 @@ DbError SqliteStatement::run(qint64 *changed)
     while (code == SQLITE_ROW)
         code = sqlite3_step(m_stmt);
     if (code != SQLITE_DONE) {
-        const DbError e = failure();
+        const DbError e = failure(context);
         sqlite3_reset(m_stmt);
         return e;
     }
@@ -128,7 +138,7 @@ DbError SqliteStatement::run(qint64 *changed)
     return {};
 }
 
-bool SqliteStatement::next(DbError &error)
+bool SqliteStatement::next(DbError &error, const QString &context)
 {
     error = {};
     if (!m_stmt) {
@@ -139,7 +149,7 @@ bool SqliteStatement::next(DbError &error)
     if (code == SQLITE_ROW)
         return true;
     if (code != SQLITE_DONE)
-        error = failure();
+        error = failure(context);
     sqlite3_reset(m_stmt);
     return false;
 }
@@ -157,6 +167,34 @@ double SqliteStatement::doubleValue(int column) const
 bool SqliteStatement::isNull(int column) const
 {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+int SqliteStatement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    const void *name = sqlite3_column_name16(m_stmt, column);
+    return name ? QString(static_cast<const QChar *>(name)).remove(u'"') : QString();
+}
+
+QVariant SqliteStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    default:
+        return textValue(column);
+    }
 }
 
 QString SqliteStatement::textValue(int column) const

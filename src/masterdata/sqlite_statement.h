@@ -35,11 +35,18 @@ public:
     // A value in stored form: null (a null text too), text, a number of either kind.
     void bind(int index, const QVariant &value);
 
-    // Runs a statement that returns no rows; the records it changed.
-    DbError run(qint64 *changed = nullptr);
+    // Runs a statement that returns no rows; the records it changed. context
+    // says what was tried, in the message of a failure.
+    DbError run(qint64 *changed = nullptr, const QString &context = QString());
     // Steps to the next row of a query: true with a row, false at the end or
     // on a failure (error set). reset() ends a query read only in part.
-    bool next(DbError &error);
+    bool next(DbError &error, const QString &context = QString());
+    int columnCount() const;
+    // The name of a result column as the Qt driver gives it.
+    QString columnName(int column) const;
+    // A value of the current row typed as the Qt driver types it: whole
+    // numbers as qint64, other numbers as double, texts, bytes, and null.
+    QVariant value(int column) const;
     qint64 intValue(int column) const;
     double doubleValue(int column) const;
     bool isNull(int column) const;
@@ -47,7 +54,7 @@ public:
     void reset();
 
 private:
-    DbError failure() const;
+    DbError failure(const QString &context) const;
 
     DatabaseConnection *m_db = nullptr;
     sqlite3 *m_handle = nullptr;

@@ -1,6 +1,7 @@
 #include "masterdata/table_records.h"
 
 #include "masterdata/database_connection.h"
+#include "masterdata/sqlite_statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,17 +172,30 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
         sql += quotedIdentifier(orderBy) + u", "_s;
     }
     sql += rowId();
-    QSqlQuery *q = nullptr;
-    if (DbError e = run(db, sql, {}, q, "read %1", table.name); !e.ok())
+    // Straight from the engine, typed as the Qt driver types values: a long
+    // list is copied once, not once into the driver's row and again out of it.
+    SqliteStatement q;
+    if (DbError e = q.prepare(db, sql); !e.ok())
         return e;
-    const auto columns = columnsOf(*q); // once, shared by every record
-    while (q->next()) {
+    const int count = q.columnCount();
+    QStringList names;
+    for (int i = 1; i < count; ++i)
+        names.append(q.columnName(i));
+    const auto columns = std::make_shared<const RecordColumns>(names); // shared by every record
+    const QString context = u"read "_s + table.name;
+    DbError error;
+    while (q.next(error, context)) {
+        QList<QVariant> values;
+        values.reserve(count - 1);
+        for (int i = 1; i < count; ++i)
+            values.append(q.value(i));
         TableRecord r(table, decimalSeparator);
-        r.loadRow(q->value(0).toLongLong(), columns, currentValues(*q, columns->size()));
+        r.loadRow(q.intValue(0), columns, std::move(values));
         records.append(std::move(r));
     }
-    q->finish();
-    return {};
+    if (!error.ok())
+        records.clear();
+    return error;
 }
 
 DbError save(DatabaseConnection &db, TableRecord &record)
