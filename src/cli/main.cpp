@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -24,7 +27,26 @@ void printUsage(QTextStream &out)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Printing draws text, which needs the font system of a GUI application;
+    // it needs no display.
+    bool printing = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data-root") == 0) {
+            ++i;
+            continue;
+        }
+        printing = std::strcmp(argv[i], "print") == 0;
+        break;
+    }
+    std::unique_ptr<QCoreApplication> application;
+    if (printing) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
 

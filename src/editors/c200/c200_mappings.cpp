@@ -224,4 +224,9 @@ EditorGrid grid(ConfigState &config, const ProgramState &program, const DialogTe
     return grid;
 }
 
+QString printTitle(const DialogTexts &texts)
+{
+    return u"Setup: C200 "_s + texts.text(u"FTConfig"_s, 9);
+}
+
 } // namespace C200

@@ -57,6 +57,9 @@ PartLengths partLengths(const CalcConfig &calc);
 // Steps before WriteCalcConfig: MaxVariantennummer into 1..999.
 void applyClosingLimits(CalcConfig &calc);
 
+// The title line of the printout: "Setup: C200 " + FTConfig/9.
+QString printTitle(const DialogTexts &texts);
+
 // The grid of the 25 rows (list index row - 1), label and value, bound to
 // config.calc.
 EditorGrid grid(ConfigState &config, const ProgramState &program, const DialogTexts &texts);

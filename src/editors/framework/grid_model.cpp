@@ -2,6 +2,7 @@
 
 #include "editors/framework/cell_value.h"
 #include "editors/framework/grid_roles.h"
+#include "print/print_roles.h"
 
 #include <QBrush>
 
@@ -445,6 +446,9 @@ QVariant GridModel::cellData(const GridCell &cell, int role) const
         return QVariant::fromValue(typeOf(cell));
     case GridRole::LockedRole:
         return cell.locked;
+    case PrintRole::CheckBoxRole:
+        return cell.type.kind == CellKind::CheckBox ? QVariant(cell.value.toInt() != 0 ? 1 : 0)
+                                                    : QVariant();
     default:
         break;
     }
@@ -503,6 +507,17 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QVariant();
     if (role == Qt::DisplayRole)
         return text(row, column);
+    // Every header row for printing, when there are several.
+    if (orientation == Qt::Horizontal && headerRowCount() > 1 &&
+        (role == PrintRole::HeaderRowTextsRole || role == PrintRole::HeaderRowSpansRole)) {
+        QStringList texts;
+        QVariantList spans;
+        for (int r = 0; r < headerRowCount(); ++r) {
+            texts.append(headerText(r, column));
+            spans.append(headerSpan(r, column));
+        }
+        return role == PrintRole::HeaderRowTextsRole ? QVariant(texts) : QVariant(spans);
+    }
     return cellData(*c, role);
 }
 

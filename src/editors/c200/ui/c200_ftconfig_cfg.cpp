@@ -42,6 +42,11 @@ void C200_FTConfig_CFG::setUp()
     showSample();
 }
 
+QString C200_FTConfig_CFG::printTitle() const
+{
+    return C200::printTitle(context().texts);
+}
+
 void C200_FTConfig_CFG::toolbarInit()
 {
     const DialogTexts &texts = context().texts;

@@ -20,6 +20,7 @@ public:
 protected:
     void setUp() override;
     void valueChanged(int grid, int row, int column) override;
+    QString printTitle() const override;
 
 private:
     void toolbarInit();

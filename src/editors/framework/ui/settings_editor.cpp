@@ -1,6 +1,7 @@
 #include "editors/framework/ui/settings_editor.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/framework/editor_grid_fill.h"
 #include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
 #include "editors/framework/help_page.h"
@@ -28,20 +29,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The kind of a cell: its own, else its column's.
-CellType cellTypeOf(const EditorCell *cell, const EditorColumn *column)
-{
-    if (cell && cell->type)
-        return *cell->type;
-    return column ? column->type : CellType::staticText();
-}
-
-bool isLocked(const EditorCell *cell, const EditorColumn *column, int row)
-{
-    if (cell && (cell->locked || (cell->lockedWhen && cell->lockedWhen())))
-        return true;
-    return column && (column->locked || (column->lockedWhen && column->lockedWhen(row)));
-}
+using EditorGridFill::cellTypeOf;
+using EditorGridFill::isLocked;
 
 // An emptied number and a combo box without a choice keep the setting.
 bool keepsSetting(const CellType &type, const QVariant &value)
@@ -128,51 +117,22 @@ void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
         buildGrid(i);
         view->show();
     }
+    // The header's date and time are those of the grid's set-up.
+    if (!m_options.printKey.isEmpty()) {
+        m_printSettings = EditorPrint::settingsFor(m_options.printKey, printTitle(),
+                                                   m_context.config, m_context.program);
+        if (!m_options.printJobName.isEmpty())
+            m_printSettings.jobName = m_options.printJobName;
+    }
     placeGrids();
 }
 
 void SettingsEditor::buildGrid(int index)
 {
-    const EditorGrid &g = m_declarations.at(index);
     GridView *view = m_grids.at(index);
-    GridModel *model = view->gridModel();
-    const int rowCount = int(g.rows.size());
-    const int columnCount = int(g.columns.size());
-    model->setSize(rowCount, columnCount);
-    model->setNumberSeparators(g.numberSeparators);
-    for (int c = 1; c <= columnCount; ++c)
-        model->setHeaderText(0, c, g.columns.at(c - 1).header);
-    for (int r = 1; r <= rowCount; ++r) {
-        for (int c = 1; c <= columnCount; ++c) {
-            const EditorCell *cell = g.cell(r, c);
-            model->setCellType(r, c, cellTypeOf(cell, g.column(c)));
-        }
-    }
-
-    GridConventions::Look look;
-    look.schriftgroesse = m_context.config.layout.Schriftgroesse;
-    look.boldHeader = g.boldHeader;
-    look.labelRows = 0; // label cells are declared as such
-    GridConventions::apply(*model, look);
-    const QString family = model->defaultFont().family();
-    for (int r = 1; r <= rowCount; ++r) {
-        for (int c = 1; c <= columnCount; ++c) {
-            const EditorCell *cell = g.cell(r, c);
-            if (!cell)
-                continue;
-            QColor background = cell->background;
-            if (!background.isValid() && cell->label)
-                background = m_context.program.BaseColor;
-            if (background.isValid())
-                model->setBackground(r, c, background);
-            if (cell->foreground.isValid())
-                model->setForeground(r, c, cell->foreground);
-            if (cell->fontSize > 0)
-                model->setFont(CellRange{r, c, r, c}, family, cell->fontSize);
-        }
-        refreshRow(index, r);
-    }
-    view->setRowHeadersVisible(g.rowHeaders);
+    EditorGridFill::fill(*view->gridModel(), m_declarations.at(index),
+                         {m_context.config.layout.Schriftgroesse, m_context.program.BaseColor});
+    view->setRowHeadersVisible(m_declarations.at(index).rowHeaders);
     view->fitRowHeight();
 }
 
@@ -180,18 +140,8 @@ void SettingsEditor::refreshCell(int grid, int row, int column)
 {
     if (grid < 0 || grid >= m_grids.size())
         return;
-    const EditorGrid &g = m_declarations.at(grid);
-    const EditorCell *cell = g.cell(row, column);
-    const EditorColumn *col = g.column(column);
-    if (!col || row < 1 || row > g.rows.size())
-        return;
-    GridModel *model = m_grids.at(grid)->gridModel();
-    model->setLocked(row, column, isLocked(cell, col, row));
-    if (cell && cell->read)
-        model->setValue(row, column, cell->read());
-    else if (col->read)
-        model->setValue(row, column, col->read(row));
-    recolour(grid, row, column);
+    EditorGridFill::refreshCell(*m_grids.at(grid)->gridModel(), m_declarations.at(grid), row,
+                                column);
 }
 
 void SettingsEditor::refreshRow(int grid, int row)
@@ -212,17 +162,7 @@ void SettingsEditor::refreshAll()
 
 void SettingsEditor::recolour(int grid, int row, int column)
 {
-    const EditorGrid &g = m_declarations.at(grid);
-    const EditorCell *cell = g.cell(row, column);
-    const EditorColumn *col = g.column(column);
-    GridModel *model = m_grids.at(grid)->gridModel();
-    QColor colour;
-    if (cell && cell->colour)
-        colour = cell->colour(model->value(row, column));
-    else if (col && col->colour)
-        colour = col->colour(row, model->value(row, column));
-    if (colour.isValid())
-        model->setBackground(row, column, colour);
+    EditorGridFill::recolour(*m_grids.at(grid)->gridModel(), m_declarations.at(grid), row, column);
 }
 
 void SettingsEditor::commitCell(int grid, int row, int column)
@@ -375,8 +315,17 @@ PrintSource SettingsEditor::printSource() const
         return {};
     // The main grid prints; a head grid above it does not.
     const GridView *main = grid(u"grid1"_s);
-    return PrintSource{m_options.printKey, m_options.printJobName, windowTitle(),
-                       (main ? main : m_grids.first())->model()};
+    if (!main)
+        main = m_grids.first();
+    m_printSettings.columnWidthsTwips.clear();
+    for (int c = 0; c < main->model()->columnCount(); ++c)
+        m_printSettings.columnWidthsTwips.append(Twips::fromPixels(main->columnWidth(c)));
+    return PrintSource{m_options.printKey, main->model(), &m_printSettings};
+}
+
+QString SettingsEditor::printTitle() const
+{
+    return windowTitle();
 }
 
 void SettingsEditor::save()

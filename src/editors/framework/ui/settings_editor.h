@@ -89,9 +89,12 @@ public:
     // the key was handled.
     virtual bool handleKey(const QString &key);
 
-    // What "print" hands to printing (the grid "grid1", else the first);
-    // invalid when the editor prints nothing.
+    // What "print" hands to printing (the grid "grid1", else the first,
+    // with its print settings and the column widths it shows); invalid when
+    // the editor prints nothing.
     virtual PrintSource printSource() const;
+    // The print settings of the printed grid, given when the grids are built.
+    PrintSettings &printSettings() { return m_printSettings; }
 
     // The steps before the window closes: the pending values, then the
     // stores of the editor. Failures are told by the writers.
@@ -100,6 +103,9 @@ public:
 protected:
     // The editor's own setup: caption, toolbar buttons and grids.
     virtual void setUp() = 0;
+    // The title line of the printout's header; the caption unless the
+    // editor has its own.
+    virtual QString printTitle() const;
     // A cell's value was changed by the user and taken into the settings
     // (where its column commits on edit).
     virtual void valueChanged(int grid, int row, int column);
@@ -122,6 +128,7 @@ private:
     EditorToolbar *m_toolbar;
     QList<GridView *> m_grids;
     QList<EditorGrid> m_declarations;
+    mutable PrintSettings m_printSettings;
     bool m_saved = false;
 };
 

@@ -1,0 +1,237 @@
+#include "print/page_plan.h"
+
+#include "print/print_roles.h"
+
+#include <QAbstractItemModel>
+#include <QRect>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int HeaderGapTwips = 120;   // between the page header and the grid
+constexpr int CellPaddingTwips = 60;  // left and right of a cell's text
+constexpr int LeastColumnTwips = 300; // a column estimated from its texts
+constexpr int WidthSampleRows = 100;  // rows whose texts estimate a column's width
+
+int charWidthTwips(qreal pointSize)
+{
+    // An average character of a proportional font is about half its size.
+    return qMax(1, qRound(pointSize * 20 * 0.55));
+}
+
+QSize orientedPage(QSize paperTwips, PageOrientation orientation)
+{
+    const int shortSide = qMin(paperTwips.width(), paperTwips.height());
+    const int longSide = qMax(paperTwips.width(), paperTwips.height());
+    return orientation == PageOrientation::Landscape ? QSize(longSide, shortSide)
+                                                     : QSize(shortSide, longSide);
+}
+
+QList<PagePlan::Band> bands(const QList<int> &sizes, int first, int available)
+{
+    QList<PagePlan::Band> result;
+    if (sizes.isEmpty()) {
+        result.append(PagePlan::Band{first, first - 1});
+        return result;
+    }
+    PagePlan::Band band{first, first - 1};
+    qint64 used = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const int size = sizes.at(i);
+        // A band holds at least one line, even one larger than the page.
+        if (band.last >= band.first && used + size > available) {
+            result.append(band);
+            band = PagePlan::Band{first + i, first + i - 1};
+            used = 0;
+        }
+        band.last = first + i;
+        used += size;
+    }
+    result.append(band);
+    return result;
+}
+
+} // namespace
+
+namespace PrintCells {
+
+bool hasData(const QAbstractItemModel &model, int row, int column)
+{
+    const QModelIndex index = model.index(row, column);
+    if (!model.data(index, Qt::DisplayRole).toString().isEmpty())
+        return true;
+    const QVariant box = model.data(index, PrintRole::CheckBoxRole);
+    if (box.isValid())
+        return box.toInt() != 0;
+    const QVariant check = model.data(index, Qt::CheckStateRole);
+    return check.isValid() && check.toInt() != Qt::Unchecked;
+}
+
+int rowHeightFor(qreal pointSize)
+{
+    return qRound(pointSize * 20 * 1.2) + 2 * 20;
+}
+
+QFont fontAt(const QAbstractItemModel &model, int row, int column)
+{
+    const QVariant f = model.data(model.index(row, column), Qt::FontRole);
+    return f.isValid() ? f.value<QFont>() : QFont(QStringLiteral("Arial"), 8);
+}
+
+} // namespace PrintCells
+
+PagePlan::Band PagePlan::rowBand(int page) const
+{
+    if (page < 1 || page > pageCount())
+        return {};
+    return m_rowBands.at((page - 1) % m_rowBands.size());
+}
+
+PagePlan::Band PagePlan::columnBand(int page) const
+{
+    if (page < 1 || page > pageCount())
+        return {};
+    return m_columnBands.at((page - 1) / m_rowBands.size());
+}
+
+QRect PagePlan::printableTwips() const
+{
+    const PrintMargins &m = m_settings.margins;
+    return QRect(m.left, m.top, m_page.width() - m.left - m.right,
+                 m_page.height() - m.top - m.bottom);
+}
+
+QList<int> PagePlan::pagesToPrint(const PrintSettings &settings, int currentPage) const
+{
+    int first = 1;
+    int last = pageCount();
+    if (settings.type == PrintType::CurrentPage) {
+        first = last = std::clamp(currentPage, 1, pageCount());
+    } else if (settings.type == PrintType::PageRange) {
+        first = qMax(1, qMin(settings.firstPage, settings.lastPage));
+        last = qMin(pageCount(), qMax(settings.firstPage, settings.lastPage));
+    }
+    QList<int> pages;
+    for (int p = first; p <= last; ++p)
+        pages.append(p);
+    return pages;
+}
+
+PagePlan PagePlan::build(const QAbstractItemModel &model, const PrintSettings &settings,
+                         QSize paperTwips)
+{
+    PagePlan plan;
+    plan.m_settings = settings;
+    plan.m_page = orientedPage(paperTwips, settings.orientation);
+    if (!leavesPrintableArea(settings.margins, plan.m_page.width(), plan.m_page.height()))
+        plan.m_settings.margins = PrintMargins{};
+    const QRect printable = plan.printableTwips();
+
+    // The block of cells that prints.
+    int top = 0;
+    int left = 0;
+    int bottom = model.rowCount() - 1;
+    int right = model.columnCount() - 1;
+    if (settings.type == PrintType::CellRange) {
+        const PrintCellRange &r = settings.cellRange;
+        top = qMax(top, r.firstRow - 1);
+        left = qMax(left, r.firstColumn - 1);
+        if (r.lastRow > 0)
+            bottom = qMin(bottom, r.lastRow - 1);
+        if (r.lastColumn > 0)
+            right = qMin(right, r.lastColumn - 1);
+    }
+    if (settings.onlyCellsWithData) {
+        auto rowHasData = [&](int row) {
+            for (int c = left; c <= right; ++c) {
+                if (PrintCells::hasData(model, row, c))
+                    return true;
+            }
+            return false;
+        };
+        while (bottom >= top && !rowHasData(bottom))
+            --bottom;
+        auto columnHasData = [&](int column) {
+            for (int r = top; r <= bottom; ++r) {
+                if (PrintCells::hasData(model, r, column))
+                    return true;
+            }
+            return false;
+        };
+        while (right >= left && !columnHasData(right))
+            --right;
+    }
+    if (bottom < top)
+        bottom = top - 1;
+    if (right < left)
+        right = left - 1;
+    plan.m_block = QRect(QPoint(left, top), QPoint(right, bottom));
+
+    // Page header.
+    plan.m_header = PrintHeader::parse(settings.headerText);
+    const bool noHeader = plan.m_header.size() == 1 && plan.m_header.first().parts.isEmpty();
+    if (noHeader)
+        plan.m_header.clear();
+    for (const PrintHeader::Line &line : plan.m_header)
+        plan.m_headerHeight += PrintHeader::lineHeightTwips(line);
+    if (plan.m_headerHeight > 0)
+        plan.m_headerHeight += HeaderGapTwips;
+
+    // Column header rows and their font.
+    const QVariant headerFontValue = model.headerData(qMax(0, left), Qt::Horizontal, Qt::FontRole);
+    const QFont headerFont = headerFontValue.isValid() ? headerFontValue.value<QFont>()
+                                                       : QFont(QStringLiteral("Arial"), 8);
+    if (settings.columnHeaders) {
+        const QVariant texts =
+            model.headerData(qMax(0, left), Qt::Horizontal, PrintRole::HeaderRowTextsRole);
+        plan.m_headerRows = texts.isValid() ? qMax(1, int(texts.toStringList().size())) : 1;
+        plan.m_headerRowHeight = PrintCells::rowHeightFor(headerFont.pointSizeF());
+    }
+
+    // Column widths: the grid's, else from the header and the first rows' texts.
+    for (int c = left; c <= right; ++c) {
+        int width = c < settings.columnWidthsTwips.size() ? settings.columnWidthsTwips.at(c) : 0;
+        if (width <= 0) {
+            qsizetype chars = model.headerData(c, Qt::Horizontal).toString().size();
+            const int sampleEnd = qMin(bottom, top + WidthSampleRows - 1);
+            qreal pointSize = headerFont.pointSizeF();
+            for (int r = top; r <= sampleEnd; ++r) {
+                chars = qMax(chars, model.data(model.index(r, c)).toString().size());
+                pointSize = qMax(pointSize, PrintCells::fontAt(model, r, c).pointSizeF());
+            }
+            width = int(qMin<qint64>(chars * charWidthTwips(pointSize) + 2 * CellPaddingTwips,
+                                     printable.width()));
+            width = qMax(width, LeastColumnTwips);
+        }
+        plan.m_columnWidths.append(width);
+    }
+
+    // Row heights: the largest font of the row.
+    plan.m_rowHeights.reserve(qMax(0, bottom - top + 1));
+    qreal lastSize = -1;
+    int lastHeight = 0;
+    for (int r = top; r <= bottom; ++r) {
+        qreal size = 0;
+        for (int c = left; c <= right; ++c)
+            size = qMax(size, PrintCells::fontAt(model, r, c).pointSizeF());
+        if (size != lastSize) {
+            lastSize = size;
+            lastHeight = PrintCells::rowHeightFor(size);
+        }
+        plan.m_rowHeights.append(lastHeight);
+    }
+
+    if (settings.rowHeaders) {
+        const int digits = int(QString::number(qMax(1, bottom + 1)).size());
+        plan.m_rowHeaderWidth =
+            digits * charWidthTwips(headerFont.pointSizeF()) + 2 * CellPaddingTwips;
+    }
+
+    const int availableHeight =
+        printable.height() - plan.m_headerHeight - plan.m_headerRows * plan.m_headerRowHeight;
+    const int availableWidth = printable.width() - plan.rowHeaderWidthTwips();
+    plan.m_rowBands = bands(plan.m_rowHeights, top, availableHeight);
+    plan.m_columnBands = bands(plan.m_columnWidths, left, availableWidth);
+    return plan;
+}

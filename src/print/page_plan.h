@@ -1,0 +1,76 @@
+#pragma once
+
+#include "print/print_header_parser.h"
+#include "print/print_settings.h"
+
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+class QAbstractItemModel;
+
+// How a grid falls onto pages: the block of cells printed, the width of each
+// column and height of each row in twips, and the bands of rows and columns
+// each page holds. Pages go down the rows first, then across the columns.
+// Built from the grid's print settings and a paper size; rebuilt whenever
+// either changes.
+class PagePlan
+{
+public:
+    struct Band
+    {
+        int first = 0; // model row or column
+        int last = -1;
+    };
+
+    // paperTwips is the sheet in portrait; the orientation turns it.
+    static PagePlan build(const QAbstractItemModel &model, const PrintSettings &settings,
+                          QSize paperTwips);
+
+    int pageCount() const { return int(m_rowBands.size() * m_columnBands.size()); }
+    // Page from 1; its bands.
+    Band rowBand(int page) const;
+    Band columnBand(int page) const;
+
+    // The pages a printout of the settings' print type takes, from 1, in
+    // order (currentPage for the current-page type).
+    QList<int> pagesToPrint(const PrintSettings &settings, int currentPage) const;
+
+    const PrintSettings &settings() const { return m_settings; }
+    QSize pageTwips() const { return m_page; }
+    // The printable area of the page in twips, inside the margins.
+    QRect printableTwips() const;
+    const QList<PrintHeader::Line> &header() const { return m_header; }
+    int headerHeightTwips() const { return m_headerHeight; }
+    int columnHeaderRows() const { return m_headerRows; }
+    int headerRowHeightTwips() const { return m_headerRowHeight; }
+    int rowHeaderWidthTwips() const { return m_settings.rowHeaders ? m_rowHeaderWidth : 0; }
+    int columnWidth(int column) const { return m_columnWidths.at(column - m_block.left()); }
+    int rowHeight(int row) const { return m_rowHeights.at(row - m_block.top()); }
+    // Printed block in model rows and columns; empty when nothing prints.
+    QRect block() const { return m_block; }
+
+private:
+    PrintSettings m_settings;
+    QSize m_page;
+    QRect m_block;
+    QList<int> m_columnWidths;
+    QList<int> m_rowHeights;
+    QList<Band> m_rowBands;
+    QList<Band> m_columnBands;
+    QList<PrintHeader::Line> m_header;
+    int m_headerHeight = 0;
+    int m_headerRows = 0;
+    int m_headerRowHeight = 0;
+    int m_rowHeaderWidth = 0;
+};
+
+// Helpers the plan and the renderer share.
+namespace PrintCells {
+// A cell prints something: a text or a ticked check box.
+bool hasData(const QAbstractItemModel &model, int row, int column);
+// Twips a text line of that point size takes, padding included.
+int rowHeightFor(qreal pointSize);
+QFont fontAt(const QAbstractItemModel &model, int row, int column);
+} // namespace PrintCells

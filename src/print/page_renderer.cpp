@@ -1,0 +1,299 @@
+#include "print/page_renderer.h"
+
+#include "print/page_plan.h"
+#include "print/print_roles.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr int PaddingTwips = 60;
+const QColor ShadowFace(0xE0, 0xE0, 0xE0);
+const QColor ShadowDark(0x80, 0x80, 0x80);
+const QColor GridLine(0xA0, 0xA0, 0xA0);
+
+class Drawing
+{
+public:
+    Drawing(QPainter &painter, qreal dpi, QPointF origin, bool colour)
+        : p(painter)
+        , m_scale(dpi / 1440.0)
+        , m_origin(origin)
+        , m_colour(colour)
+    {
+    }
+
+    qreal x(int twips) const { return m_origin.x() + twips * m_scale; }
+    qreal y(int twips) const { return m_origin.y() + twips * m_scale; }
+    qreal len(int twips) const { return twips * m_scale; }
+    QRectF rect(int left, int top, int width, int height) const
+    {
+        return QRectF(x(left), y(top), len(width), len(height));
+    }
+
+    void setFont(const QFont &font)
+    {
+        if (font != m_font || !m_fontSet) {
+            p.setFont(font);
+            m_font = font;
+            m_fontSet = true;
+            m_em = QFontMetricsF(font, p.device()).height();
+        }
+    }
+    void setTextColour(const QColor &c)
+    {
+        const QColor colour = m_colour && c.isValid() ? c : QColor(Qt::black);
+        if (colour != m_pen || !m_penSet) {
+            p.setPen(colour);
+            m_pen = colour;
+            m_penSet = true;
+        }
+    }
+    void fill(const QRectF &r, const QVariant &brush)
+    {
+        if (!m_colour || !brush.isValid())
+            return;
+        const QBrush b = brush.value<QBrush>();
+        if (b.style() != Qt::NoBrush && b.color() != Qt::white)
+            p.fillRect(r, b);
+    }
+    // A text in a cell, cut where it would not fit.
+    void text(const QRectF &cell, Qt::Alignment align, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const qreal pad = len(PaddingTwips);
+        const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+        if (inner.width() <= 0)
+            return;
+        QString shown = text;
+        // Only a text that could be wider than its cell is measured.
+        if (text.size() * m_em > inner.width() || text.contains(u'\n')) {
+            shown.replace(u'\n', u' ');
+            const qsizetype fits = qsizetype(inner.width() / (m_em * 0.2)) + 1;
+            if (shown.size() > fits)
+                shown.truncate(fits);
+            shown =
+                QFontMetricsF(m_font, p.device()).elidedText(shown, Qt::ElideRight, inner.width());
+        }
+        if (!(align & Qt::AlignVertical_Mask))
+            align |= Qt::AlignVCenter;
+        p.drawText(inner, int(align) | Qt::TextSingleLine, shown);
+    }
+    void checkBox(const QRectF &cell, Qt::Alignment align, bool checked)
+    {
+        const qreal side = qMin(cell.height() * 0.7, len(200));
+        qreal left = cell.left() + len(PaddingTwips);
+        if (align & Qt::AlignHCenter)
+            left = cell.center().x() - side / 2;
+        else if (align & Qt::AlignRight)
+            left = cell.right() - len(PaddingTwips) - side;
+        const QRectF box(left, cell.center().y() - side / 2, side, side);
+        p.save();
+        p.setPen(QPen(Qt::black, len(15)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        if (checked) {
+            p.setPen(QPen(Qt::black, len(25)));
+            const QPointF a(box.left() + side * 0.2, box.top() + side * 0.5);
+            const QPointF b(box.left() + side * 0.42, box.top() + side * 0.75);
+            const QPointF c(box.left() + side * 0.8, box.top() + side * 0.25);
+            p.drawLine(a, b);
+            p.drawLine(b, c);
+        }
+        p.restore();
+        m_penSet = false;
+    }
+    void line(QPointF a, QPointF b, const QColor &colour, int widthTwips)
+    {
+        p.setPen(QPen(colour, len(widthTwips)));
+        p.drawLine(a, b);
+        m_penSet = false;
+    }
+
+    QPainter &p;
+
+private:
+    qreal m_scale;
+    QPointF m_origin;
+    bool m_colour;
+    QFont m_font;
+    bool m_fontSet = false;
+    qreal m_em = 0;
+    QColor m_pen;
+    bool m_penSet = false;
+};
+
+Qt::Alignment alignmentOf(const QVariant &v, Qt::Alignment fallback)
+{
+    return v.isValid() ? Qt::Alignment(v.toInt()) : fallback;
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(const QAbstractItemModel &model, const PagePlan &plan)
+    : m_model(model)
+    , m_plan(plan)
+{
+}
+
+void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin) const
+{
+    if (page < 1 || page > m_plan.pageCount())
+        return;
+    const PrintSettings &s = m_plan.settings();
+    Drawing d(painter, dpi, origin, s.colour);
+    const QRect area = m_plan.printableTwips();
+
+    // Page header: each line's parts left or right in the printable width.
+    int y = area.top();
+    for (const PrintHeader::Line &line : m_plan.header()) {
+        const int h = PrintHeader::lineHeightTwips(line);
+        for (const PrintHeader::Part &part : line.parts) {
+            QFont f(part.family);
+            f.setPointSizeF(part.pointSize);
+            f.setBold(part.bold);
+            d.setFont(f);
+            d.setTextColour(Qt::black);
+            const Qt::Alignment align =
+                part.align == PrintHeader::Part::Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+            painter.drawText(d.rect(area.left(), y, area.width(), h),
+                             int(align | Qt::AlignVCenter) | Qt::TextSingleLine,
+                             part.textFor(page));
+        }
+        y += h;
+    }
+    y = area.top() + m_plan.headerHeightTwips();
+
+    const PagePlan::Band rows = m_plan.rowBand(page);
+    const PagePlan::Band columns = m_plan.columnBand(page);
+    const int rowHeaderWidth = m_plan.rowHeaderWidthTwips();
+    QList<int> columnX; // left edge of each column of the band, then the right end
+    int x = area.left() + rowHeaderWidth;
+    for (int c = columns.first; c <= columns.last; ++c) {
+        columnX.append(x);
+        x += m_plan.columnWidth(c);
+    }
+    columnX.append(x);
+    const int gridLeft = area.left();
+    const int gridRight = qMin(x, area.right() + 1);
+    const int gridTop = y;
+    painter.save();
+    painter.setClipRect(d.rect(area.left(), area.top(), area.width(), area.height()));
+
+    // Column header rows, repeated on every page.
+    const int headerRows = m_plan.columnHeaderRows();
+    const int hh = m_plan.headerRowHeightTwips();
+    if (headerRows > 0) {
+        for (int c = columns.first; c <= columns.last; ++c) {
+            const QStringList texts =
+                m_model.headerData(c, Qt::Horizontal, PrintRole::HeaderRowTextsRole).toStringList();
+            const QVariantList spans =
+                m_model.headerData(c, Qt::Horizontal, PrintRole::HeaderRowSpansRole).toList();
+            const QVariant font = m_model.headerData(c, Qt::Horizontal, Qt::FontRole);
+            QFont f = font.isValid() ? font.value<QFont>() : QFont(QStringLiteral("Arial"), 8);
+            d.setFont(f);
+            const int i = c - columns.first;
+            for (int r = 0; r < headerRows; ++r) {
+                const int span = r < spans.size() ? spans.at(r).toInt() : 1;
+                if (span == 0 && c != columns.first)
+                    continue; // covered by a join that began on this page
+                const int last = qMin(columns.last, c + qMax(1, span) - 1);
+                const QRectF cell =
+                    d.rect(columnX.at(i), y + r * hh,
+                           columnX.at(last - columns.first + 1) - columnX.at(i), hh);
+                if (s.shadows)
+                    painter.fillRect(cell, ShadowFace);
+                else
+                    d.fill(cell, m_model.headerData(c, Qt::Horizontal, Qt::BackgroundRole));
+                d.setTextColour(m_model.headerData(c, Qt::Horizontal, Qt::ForegroundRole)
+                                    .value<QBrush>()
+                                    .color());
+                const QString text =
+                    texts.isEmpty() || r >= texts.size()
+                        ? (r == headerRows - 1 ? m_model.headerData(c, Qt::Horizontal).toString()
+                                               : QString())
+                        : texts.at(r);
+                d.text(cell, Qt::AlignHCenter | Qt::AlignVCenter, text);
+                if (s.shadows) {
+                    d.line(cell.bottomLeft(), cell.bottomRight(), ShadowDark, 20);
+                    d.line(cell.topRight(), cell.bottomRight(), ShadowDark, 20);
+                }
+            }
+        }
+        y += headerRows * hh;
+    }
+
+    // Rows: row header, then the cells of the band's columns.
+    QList<int> rowY;
+    for (int r = rows.first; r <= rows.last; ++r) {
+        const int h = m_plan.rowHeight(r);
+        rowY.append(y);
+        if (rowHeaderWidth > 0) {
+            const QRectF cell = d.rect(area.left(), y, rowHeaderWidth, h);
+            if (s.shadows)
+                painter.fillRect(cell, ShadowFace);
+            QVariant label = m_model.headerData(r, Qt::Vertical);
+            d.setFont(PrintCells::fontAt(m_model, r, columns.first));
+            d.setTextColour(Qt::black);
+            d.text(cell, Qt::AlignHCenter | Qt::AlignVCenter,
+                   label.isValid() ? label.toString() : QString::number(r + 1));
+        }
+        for (int c = columns.first; c <= columns.last; ++c) {
+            const int i = c - columns.first;
+            const QModelIndex index = m_model.index(r, c);
+            const QRectF cell = d.rect(columnX.at(i), y, columnX.at(i + 1) - columnX.at(i), h);
+            d.fill(cell, m_model.data(index, Qt::BackgroundRole));
+            const Qt::Alignment align = alignmentOf(m_model.data(index, Qt::TextAlignmentRole),
+                                                    Qt::AlignLeft | Qt::AlignVCenter);
+            QVariant box = m_model.data(index, PrintRole::CheckBoxRole);
+            if (!box.isValid()) {
+                const QVariant check = m_model.data(index, Qt::CheckStateRole);
+                if (check.isValid())
+                    box = check.toInt() == Qt::Checked ? 1 : 0;
+            }
+            if (box.isValid()) {
+                d.checkBox(cell, align, box.toInt() != 0);
+                continue;
+            }
+            const QString text = m_model.data(index, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = m_model.data(index, Qt::FontRole);
+            d.setFont(font.isValid() ? font.value<QFont>() : QFont(QStringLiteral("Arial"), 8));
+            const QVariant fg = m_model.data(index, Qt::ForegroundRole);
+            d.setTextColour(fg.isValid() ? fg.value<QBrush>().color() : QColor(Qt::black));
+            d.text(cell, align, text);
+        }
+        y += h;
+    }
+    rowY.append(y);
+    const int gridBottom = y;
+
+    // Grid lines between the cells, the border around the block.
+    if (s.gridLines) {
+        for (int ry : rowY)
+            d.line({d.x(gridLeft), d.y(ry)}, {d.x(gridRight), d.y(ry)}, GridLine, 10);
+        for (int r = 1; r < headerRows; ++r) {
+            const int hy = gridTop + r * hh;
+            d.line({d.x(gridLeft + rowHeaderWidth), d.y(hy)}, {d.x(gridRight), d.y(hy)}, GridLine,
+                   10);
+        }
+        if (headerRows > 0)
+            d.line({d.x(gridLeft), d.y(gridTop)}, {d.x(gridRight), d.y(gridTop)}, GridLine, 10);
+        const int lineTop = gridTop;
+        for (int cx : columnX)
+            d.line({d.x(cx), d.y(lineTop)}, {d.x(cx), d.y(gridBottom)}, GridLine, 10);
+        if (rowHeaderWidth > 0)
+            d.line({d.x(gridLeft), d.y(lineTop)}, {d.x(gridLeft), d.y(gridBottom)}, GridLine, 10);
+    }
+    if (s.border && gridBottom > gridTop) {
+        painter.setPen(QPen(Qt::black, d.len(20)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(QPointF(d.x(gridLeft), d.y(gridTop)), QPointF(d.x(gridRight), d.y(gridBottom))));
+    }
+    painter.restore();
+}

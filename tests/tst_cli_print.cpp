@@ -1,0 +1,104 @@
+#include "support/cli_run.h"
+#include "support/pdf_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// ftconfig-cli print on a data root as init-dataroot builds it.
+class TestCliPrint : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root;
+
+    CliRun print(const QStringList &args)
+    {
+        return runCli(QStringList{u"--data-root"_s, m_root, u"print"_s, u"--folder"_s, u"2"_s} +
+                      args);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_root = m_dir.filePath(u"root"_s);
+        const CliRun init = runCli({u"init-dataroot"_s, m_root});
+        QVERIFY2(init.exitCode == 0, init.err.constData());
+    }
+
+    void c200PrintsItsGridWithHeader_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("German, portrait") << u"GER"_s << QString() << false;
+        QTest::newRow("English, landscape") << u"ENG"_s << u"landscape"_s << true;
+    }
+    void c200PrintsItsGridWithHeader()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, orientation);
+        QFETCH(bool, landscape);
+        const QString pdf = m_dir.filePath(u"c200_%1.pdf"_s.arg(lang));
+        QStringList args{u"--source"_s, u"C200_FTConfig_CFG"_s,   u"--pdf"_s,  pdf,
+                         u"--now"_s,    u"2024-03-05T14:07:09"_s, u"--lang"_s, lang};
+        if (!orientation.isEmpty())
+            args << u"--orientation"_s << orientation;
+        const CliRun r = print(args);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().value(u"jobName"_s).toString(), u"VARENO_C200_Main_Config"_s);
+        QCOMPARE(r.json().value(u"pagesPrinted"_s).toInt(), 1);
+        const QString text = pdfText(pdf);
+        const QString first = text.section(u'\n', 0, 0).simplified();
+        QVERIFY2(first.startsWith(u"VARENO®|ZUNTAR-CFG 2.99.10 |"_s), qPrintable(first));
+        QVERIFY2(first.endsWith(u"Seite 1"_s), qPrintable(first));
+        QVERIFY2(text.contains(u"Setup: C200"_s), qPrintable(text));
+        const QStringList size = pdfInfo(pdf, u"Page size"_s).split(u' ');
+        QVERIFY(size.size() >= 3);
+        QCOMPARE(size.at(0).toDouble() > size.at(2).toDouble(), landscape);
+    }
+
+    void refusedArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString pdf = u"/tmp/ftconfig-cli-print-refused.pdf"_s;
+        QTest::newRow("unknown source") << QStringList{u"--source"_s, u"Nichts"_s, u"--pdf"_s, pdf}
+                                        << u"unknown print source Nichts"_s;
+        QTest::newRow("source that needs its window")
+            << QStringList{u"--source"_s, u"Sonderkosten"_s, u"--pdf"_s, pdf}
+            << u"needs its window"_s;
+        QTest::newRow("pages after the end")
+            << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
+                           pdf,           u"--pages"_s,           u"4-5"_s}
+            << u"prints none"_s;
+        QTest::newRow("pages not a range")
+            << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
+                           pdf,           u"--pages"_s,           u"x"_s}
+            << u"--pages needs A-B"_s;
+        QTest::newRow("margins that leave no page")
+            << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
+                           pdf,           u"--margins"_s,         u"9000,9000,0,0"_s}
+            << u"no printable area"_s;
+        QTest::newRow("unwritable pdf") << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s,
+                                                       u"--pdf"_s, u"/nonexistent-dir/x.pdf"_s}
+                                        << u"cannot write /nonexistent-dir/x.pdf"_s;
+    }
+    void refusedArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const CliRun r = print(args);
+        QVERIFY(r.exitCode > 0);
+        QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        QVERIFY(!QFile::exists(u"/tmp/ftconfig-cli-print-refused.pdf"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliPrint)
+#include "tst_cli_print.moc"
