@@ -63,6 +63,44 @@ private Q_SLOTS:
         QCOMPARE(size.at(0).toDouble() > size.at(2).toDouble(), landscape);
     }
 
+    // Sources of other windows: the user list (landscape, header form A with
+    // the fixed date form) and a text group of the dialog text editor.
+    void otherSources_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QStringList>("contains");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("userlist")
+            << QStringList{u"--source"_s, u"userlist"_s}
+            << u"VARENO®//ZUNTAR//CFG 2.99.10// Firma Abteilung 03-05-2024 // 14:07:09"_s
+            << QStringList{u"VQ_FIR"_s, u"R W S"_s, u"admin"_s} << true;
+        QTest::newRow("Dialogtexte group 20")
+            << QStringList{u"--source"_s, u"Dialogtexte"_s, u"--group"_s, u"20"_s}
+            << u"VARENO®//ZUNTAR//CFG 2.99.10// Firma Abteilung"_s << QStringList{u"/ Nr. : 20"_s}
+            << false;
+    }
+    void otherSources()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, firstLine);
+        QFETCH(QStringList, contains);
+        QFETCH(bool, landscape);
+        const QString pdf = m_dir.filePath(u"%1.pdf"_s.arg(QTest::currentDataTag()));
+        const CliRun r =
+            print(args + QStringList{u"--pdf"_s, pdf, u"--now"_s, u"2024-03-05T14:07:09"_s});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QString text = pdfText(pdf);
+        const QString first = text.section(u'\n', 0, 0).simplified();
+        QVERIFY2(first.startsWith(firstLine), qPrintable(first));
+        QVERIFY2(first.endsWith(u"Seite 1"_s), qPrintable(first));
+        for (const QString &c : contains)
+            QVERIFY2(text.simplified().contains(c), qPrintable(c + u" in "_s + text));
+        const QStringList size = pdfInfo(pdf, u"Page size"_s).split(u' ');
+        QVERIFY(size.size() >= 3);
+        QCOMPARE(size.at(0).toDouble() > size.at(2).toDouble(), landscape);
+    }
+
     void refusedArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -73,6 +111,9 @@ private Q_SLOTS:
         QTest::newRow("source that needs its window")
             << QStringList{u"--source"_s, u"Sonderkosten"_s, u"--pdf"_s, pdf}
             << u"needs its window"_s;
+        QTest::newRow("text group that does not exist")
+            << QStringList{u"--source"_s, u"Dialogtexte"_s, u"--group"_s, u"99"_s, u"--pdf"_s, pdf}
+            << u"needs --group N"_s;
         QTest::newRow("pages after the end")
             << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
                            pdf,           u"--pages"_s,           u"4-5"_s}

@@ -161,12 +161,13 @@ private Q_SLOTS:
         QFETCH(QString, jobName);
         const auto source = PrintSources::find(key);
         QVERIFY(source);
-        const PrintSettings s = PrintSources::settingsFor(*source, {}, u"Kunststoffe"_s);
+        const PrintSettings s = PrintSources::settingsFor(
+            *source, {}, source->setAtPrintKey ? u"Kunststoffe"_s : QString());
         QCOMPARE(int(s.orientation), orientation);
         QCOMPARE(s.margins.top, top);
         QCOMPARE(s.margins.left, left);
         QCOMPARE(s.margins.bottom, 350);
-        QCOMPARE(s.jobName, source->setAtPrintKey ? jobName : source->jobName);
+        QCOMPARE(s.jobName, jobName);
         QVERIFY(s.border && s.gridLines && s.colour && s.columnHeaders && s.onlyCellsWithData);
         QVERIFY(!s.rowHeaders && !s.shadows);
         QVERIFY(!PrintSources::find(u"Nichts"_s));

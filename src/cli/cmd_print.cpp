@@ -13,6 +13,7 @@
 #include "shell/program_state.h"
 #include "store/dialog_texts.h"
 #include "store/table_layout_file.h"
+#include "store/user_store.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -98,9 +99,13 @@ int print(CliContext &ctx)
     ProgramState program;
     static_cast<DataPaths &>(program) = paths;
 
+    UserStore users;
+    if (key == u"userlist")
+        ReadUserStore(users, paths.DataPath, port, MissingAccountFile::ReadTemplateOnly);
+    const int group = ctx.args.value(u"--group"_s).toInt();
     QString error;
     StandalonePrintSources::Grid grid =
-        StandalonePrintSources::build(key, *config, program, texts, error);
+        StandalonePrintSources::build(key, {*config, program, texts, users, group}, error);
     if (!error.isEmpty())
         return ctx.fail(error);
     if (const QString refused = applyLayoutOptions(ctx.args, grid.settings); !refused.isEmpty())
@@ -132,8 +137,9 @@ int print(CliContext &ctx)
 const CliRegistration printReg{CliCommand{
     {u"print"_s},
     u"--folder N --source KEY --pdf FILE [--pages A-B] [--orientation portrait|landscape] "
-    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG]"_s,
-    u"print the grid of a print source of data folder N (1-11) into a PDF file"_s,
+    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG] [--group N]"_s,
+    u"print the grid of a print source (C200_FTConfig_CFG, Dialogtexte with --group N, "
+    u"userlist) of data folder N (1-11) into a PDF file"_s,
     &print}};
 
 } // namespace

@@ -220,6 +220,12 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
                 if (s.shadows) {
                     d.line(cell.bottomLeft(), cell.bottomRight(), ShadowDark, 20);
                     d.line(cell.topRight(), cell.bottomRight(), ShadowDark, 20);
+                } else if (s.gridLines) {
+                    // Each header cell its own edges: a joined cell has no line inside.
+                    d.line(cell.bottomLeft(), cell.bottomRight(), GridLine, 10);
+                    d.line(cell.topRight(), cell.bottomRight(), GridLine, 10);
+                    if (i == 0)
+                        d.line(cell.topLeft(), cell.bottomLeft(), GridLine, 10);
                 }
             }
         }
@@ -276,18 +282,13 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
     if (s.gridLines) {
         for (int ry : rowY)
             d.line({d.x(gridLeft), d.y(ry)}, {d.x(gridRight), d.y(ry)}, GridLine, 10);
-        for (int r = 1; r < headerRows; ++r) {
-            const int hy = gridTop + r * hh;
-            d.line({d.x(gridLeft + rowHeaderWidth), d.y(hy)}, {d.x(gridRight), d.y(hy)}, GridLine,
-                   10);
-        }
         if (headerRows > 0)
             d.line({d.x(gridLeft), d.y(gridTop)}, {d.x(gridRight), d.y(gridTop)}, GridLine, 10);
-        const int lineTop = gridTop;
+        const int lineTop = gridTop + headerRows * hh;
         for (int cx : columnX)
             d.line({d.x(cx), d.y(lineTop)}, {d.x(cx), d.y(gridBottom)}, GridLine, 10);
         if (rowHeaderWidth > 0)
-            d.line({d.x(gridLeft), d.y(lineTop)}, {d.x(gridLeft), d.y(gridBottom)}, GridLine, 10);
+            d.line({d.x(gridLeft), d.y(gridTop)}, {d.x(gridLeft), d.y(gridBottom)}, GridLine, 10);
     }
     if (s.border && gridBottom > gridTop) {
         painter.setPen(QPen(Qt::black, d.len(20)));

@@ -81,6 +81,18 @@ const QList<BuiltIn> &builtIns()
         {SearchTooltip, u"Zeigt nur die Datensätze, die diesen Text enthalten"_s,
          u"Shows only the records that contain this text"_s},
         {RecordCounter, u" Max: %1"_s, u" Max: %1"_s},
+        {NoPrinter,
+         u"Es ist kein Drucker eingerichtet. Der Ausdruck kann als PDF-Datei gespeichert "
+         u"werden."_s,
+         u"No printer is installed. The printout can be saved as a PDF file."_s},
+        {PrintFailed, u"Der Ausdruck ist fehlgeschlagen:"_s, u"The printout failed:"_s},
+        {NoPageInRange, u"Im gewählten Seitenbereich liegt keine Seite des Ausdrucks."_s,
+         u"The chosen page range holds no page of the printout."_s},
+        {MarginRefused,
+         u"Ein Rand muss eine Zahl ab 0 sein und auf der Seite Platz für den Druck lassen; der "
+         u"bisherige Wert bleibt."_s,
+         u"A margin must be a number from 0 that leaves room for printing on the page; the "
+         u"previous value is kept."_s},
     };
     return all;
 }

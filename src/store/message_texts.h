@@ -46,8 +46,12 @@ enum Entry : int {
     SearchAllColumns = 21,  // first item of the search line's column choice
     SearchTooltip = 22,
     RecordCounter = 23, // %1 the number of records
+    NoPrinter = 24,     // the printer choice offers PDF instead
+    PrintFailed = 25,   // followed by the reason
+    NoPageInRange = 26, // the chosen pages lie outside the printout
+    MarginRefused = 27, // a page setup margin; the previous value is kept
 };
-inline constexpr int LastEntry = 23;
+inline constexpr int LastEntry = 27;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).

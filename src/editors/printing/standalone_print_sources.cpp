@@ -1,7 +1,9 @@
 #include "editors/printing/standalone_print_sources.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/c04/user_list_grid.h"
 #include "editors/c200/c200_mappings.h"
+#include "editors/c400/config_texts_grid.h"
 #include "editors/framework/editor_grid_fill.h"
 #include "editors/framework/print_source.h"
 #include "print/print_sources.h"
@@ -15,6 +17,11 @@ namespace StandalonePrintSources {
 namespace {
 
 const QString C200Key = u"C200_FTConfig_CFG"_s;
+const QString UserListKey = u"userlist"_s;
+const QString TextsKey = u"Dialogtexte"_s;
+// The width the user list and the dialog text editor open with.
+constexpr int UserListWidthTwips = 17000;
+constexpr int EditorWidthTwips = 10500;
 
 // Column widths as the window shows them at its opening width: shares of the
 // grid's width less its margin.
@@ -33,23 +40,42 @@ QList<int> shareWidths(const EditorGrid &grid, int windowWidthTwips)
 
 QStringList keys()
 {
-    return {C200Key};
+    return {C200Key, TextsKey, UserListKey};
 }
 
-Grid build(const QString &key, ConfigState &config, const ProgramState &program,
-           const DialogTexts &texts, QString &error)
+Grid build(const QString &key, const Inputs &in, QString &error)
 {
     Grid grid;
     grid.model = std::make_unique<GridModel>();
     if (key == C200Key) {
-        C200::prepareForEditing(config, program);
-        const EditorGrid declared = C200::grid(config, program, texts);
+        C200::prepareForEditing(in.config, in.program);
+        const EditorGrid declared = C200::grid(in.config, in.program, in.texts);
         EditorGridFill::fill(*grid.model, declared,
-                             {config.layout.Schriftgroesse, program.BaseColor});
-        const C200::SampleCell sample = C200::sampleCell(config.calc);
+                             {in.config.layout.Schriftgroesse, in.program.BaseColor});
+        const C200::SampleCell sample = C200::sampleCell(in.config.calc);
         grid.model->setForeground(C200::SampleRow, 2, sample.foreground);
-        grid.settings = EditorPrint::settingsFor(key, C200::printTitle(texts), config, program);
-        grid.settings.columnWidthsTwips = shareWidths(declared, 10500);
+        grid.settings =
+            EditorPrint::settingsFor(key, C200::printTitle(in.texts), in.config, in.program);
+        grid.settings.columnWidthsTwips = shareWidths(declared, EditorWidthTwips);
+        return grid;
+    }
+    if (key == UserListKey) {
+        UserListGrid::fill(*grid.model, in.users, in.texts, in.config.layout.Schriftgroesse);
+        grid.settings = EditorPrint::settingsFor(key, UserListGrid::printTitle(in.texts), in.config,
+                                                 in.program);
+        grid.settings.abortMessage = in.texts.text(u"C00"_s, 9);
+        grid.settings.columnWidthsTwips = UserListGrid::columnWidthsTwips(UserListWidthTwips);
+        return grid;
+    }
+    if (key == TextsKey) {
+        if (!ConfigTextsGrid::fill(*grid.model, in.config, in.texts, in.group,
+                                   in.program.BaseColor)) {
+            error = u"Dialogtexte needs --group N with a text group 1-14, 20 or 22"_s;
+            return grid;
+        }
+        grid.settings = EditorPrint::settingsFor(
+            key, ConfigTextsGrid::printTitle(in.texts, in.group), in.config, in.program);
+        grid.settings.columnWidthsTwips = ConfigTextsGrid::columnWidthsTwips(EditorWidthTwips);
         return grid;
     }
     if (PrintSources::find(key))

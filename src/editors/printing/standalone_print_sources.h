@@ -10,6 +10,7 @@
 
 struct ConfigState;
 struct ProgramState;
+struct UserStore;
 class DialogTexts;
 
 // The grids that print without their window, filled as their editor fills
@@ -26,10 +27,19 @@ struct Grid
 // The print keys this gives.
 QStringList keys();
 
-// The grid of a print key for the state of a data folder (its configuration
-// read into config, texts of the language read); an empty model and an
-// error text when the key is unknown here.
-Grid build(const QString &key, ConfigState &config, const ProgramState &program,
-           const DialogTexts &texts, QString &error);
+// What the grids are filled from: the state of a data folder (its
+// configuration read into config, the texts of the language read).
+struct Inputs
+{
+    ConfigState &config;
+    const ProgramState &program;
+    const DialogTexts &texts;
+    const UserStore &users;
+    int group = 0; // the text group of "Dialogtexte"
+};
+
+// The grid of a print key; an empty model and an error text when the key is
+// unknown here or its argument is refused.
+Grid build(const QString &key, const Inputs &inputs, QString &error);
 
 } // namespace StandalonePrintSources

@@ -1,7 +1,9 @@
 #include "shell/ui/start_form.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/framework/print_source.h"
 #include "editors/framework/ui/child_window.h"
+#include "print/ui/preview_main.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
 #include "shell/shutdown_question.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -158,11 +161,33 @@ void StartForm::openWindow(const QString &code, int argument)
 
 bool StartForm::canPrint() const
 {
-    // Grids print once the printing windows are part of the program.
-    return false;
+    return true;
 }
 
-void StartForm::print(const PrintSource &) {}
+void StartForm::print(const PrintSource &source)
+{
+    if (!source.isValid())
+        return;
+    // The job the preview, the print dialog and the page setup share; the
+    // zoom starts at 50 % at every print key.
+    m_printJob.sourceKey = source.printKey;
+    m_printJob.margins = source.settings->margins;
+    m_printJob.orientation = source.settings->orientation;
+    m_printJob.zoomIndex = PrintJob::DefaultZoomIndex;
+    {
+        Preview_Main preview(m_context.texts, m_context.messages, m_printJob, *source.grid,
+                             *source.settings, this);
+        const QRect area = m_workspace->geometry();
+        preview.placeIn(QRect(mapToGlobal(area.topLeft()), area.size()));
+        if (previewShown)
+            previewShown(preview);
+        else
+            preview.exec();
+    }
+    // Relative file names resolve against the start directory again.
+    if (!m_context.program.StartDirectory.isEmpty())
+        QDir::setCurrent(m_context.program.StartDirectory);
+}
 
 void StartForm::closeProgram()
 {

@@ -3,6 +3,7 @@
 #include "editors/framework/window_context.h"
 #include "editors/framework/window_host.h"
 #include "masterdata/folder_databases.h"
+#include "print/print_job.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -63,6 +65,9 @@ public:
     // Ends the program; the application quits unless another handler is set
     // (tests record it).
     std::function<void()> onEndProgram;
+    // Drives the print preview instead of showing it modally (tests).
+    std::function<void(QDialog &)> previewShown;
+    const PrintJob &printJob() const { return m_printJob; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -72,6 +77,7 @@ private:
     void buildMenus();
 
     FolderDatabases m_databases;
+    PrintJob m_printJob;
     WindowContext m_context;
     QMdiArea *m_workspace = nullptr;
     QHash<QString, QAction *> m_entries;

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 
 #include <array>
+#include <climits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -320,6 +321,21 @@ PrintSource SettingsEditor::printSource() const
     m_printSettings.columnWidthsTwips.clear();
     for (int c = 0; c < main->model()->columnCount(); ++c)
         m_printSettings.columnWidthsTwips.append(Twips::fromPixels(main->columnWidth(c)));
+    // The selected block for "the selected cells": the selection's bounds,
+    // else the current cell.
+    QModelIndexList selected = main->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() && main->currentIndex().isValid())
+        selected.append(main->currentIndex());
+    if (!selected.isEmpty()) {
+        PrintCellRange block{INT_MAX, 0, INT_MAX, 0};
+        for (const QModelIndex &i : selected) {
+            block.firstColumn = qMin(block.firstColumn, i.column() + 1);
+            block.lastColumn = qMax(block.lastColumn, i.column() + 1);
+            block.firstRow = qMin(block.firstRow, i.row() + 1);
+            block.lastRow = qMax(block.lastRow, i.row() + 1);
+        }
+        m_printSettings.cellRange = block;
+    }
     return PrintSource{m_options.printKey, main->model(), &m_printSettings};
 }
 
