@@ -1,3 +1,4 @@
+#include "editors/framework/grid_model.h"
 #include "print/page_plan.h"
 #include "print/print_header_parser.h"
 #include "print/print_output.h"
@@ -248,6 +249,27 @@ private Q_SLOTS:
         s.firstPage = first;
         s.lastPage = last;
         QCOMPARE(plan.pagesToPrint(s, current), pages);
+    }
+
+    // A row takes the height of its largest font, whether the model tells it
+    // per row (the grid model) or per cell.
+    void rowHeightFollowsTheLargestFont()
+    {
+        GridModel cells;
+        cells.setSize(3, 2);
+        cells.setDefaultFont(QFont(u"Arial"_s, 8));
+        cells.setFont(CellRange{2, 2, 2, 2}, u"Arial"_s, 20);
+        auto plain = grid(3, 2);
+        plain->item(1, 1)->setFont(QFont(u"Arial"_s, 20));
+        PrintSettings s;
+        s.onlyCellsWithData = false;
+        for (const QAbstractItemModel *model :
+             {static_cast<const QAbstractItemModel *>(&cells),
+              static_cast<const QAbstractItemModel *>(plain.get())}) {
+            const PagePlan plan = PagePlan::build(*model, s, PrintOutput::A4Twips);
+            QCOMPARE(plan.rowHeight(0), PrintCells::rowHeightFor(8));
+            QCOMPARE(plan.rowHeight(1), PrintCells::rowHeightFor(20));
+        }
     }
 
     void emptyGridPrintsOnePage()

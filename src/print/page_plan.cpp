@@ -212,9 +212,11 @@ PagePlan PagePlan::build(const QAbstractItemModel &model, const PrintSettings &s
     qreal lastSize = -1;
     int lastHeight = 0;
     for (int r = top; r <= bottom; ++r) {
-        qreal size = 0;
-        for (int c = left; c <= right; ++c)
-            size = qMax(size, PrintCells::fontAt(model, r, c).pointSizeF());
+        qreal size = model.headerData(r, Qt::Vertical, PrintRole::RowPointSizeRole).toReal();
+        if (size <= 0) {
+            for (int c = left; c <= right; ++c)
+                size = qMax(size, PrintCells::fontAt(model, r, c).pointSizeF());
+        }
         if (size != lastSize) {
             lastSize = size;
             lastHeight = PrintCells::rowHeightFor(size);

@@ -13,5 +13,8 @@ enum : int {
     // (QVariantList of int: 1, more at the start of a join, 0 under a join).
     HeaderRowTextsRole,
     HeaderRowSpansRole,
+    // headerData(row, Vertical): the largest font size in points of the row's
+    // cells, so that a large grid is laid out without reading every cell's font.
+    RowPointSizeRole,
 };
 } // namespace PrintRole

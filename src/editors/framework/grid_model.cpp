@@ -502,6 +502,15 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     const int row = orientation == Qt::Horizontal ? 0 : section + 1;
     const int column = orientation == Qt::Horizontal ? section + 1 : 0;
+    if (orientation == Qt::Vertical && role == PrintRole::RowPointSizeRole) {
+        if (section < 0 || section >= m_rows)
+            return QVariant();
+        qreal size = m_defaultFont.pointSizeF();
+        const GridCell *first = m_cells.constData() + qsizetype(section) * m_columns;
+        for (int c = 0; c < m_columns; ++c)
+            size = qMax(size, first[c].fontSize);
+        return size;
+    }
     const GridCell *c = cell(row, column);
     if (!c)
         return QVariant();

@@ -40,6 +40,11 @@ void PreviewPages::setZoom(const PreviewZoom::Entry &zoom)
 void PreviewPages::setCurrentPage(int page)
 {
     m_current = page;
+    // Pages that left the screen are dropped; memory stays with what is shown.
+    const int shown = m_zoom.mode == PreviewZoom::Mode::SeveralPages ? m_zoom.pagesPerScreen() : 1;
+    m_cache.removeIf([&](const auto &entry) {
+        return entry.key() < m_current || entry.key() >= m_current + shown;
+    });
     update();
 }
 
@@ -129,13 +134,6 @@ void PreviewPages::paintEvent(QPaintEvent *)
     const int across = several ? m_zoom.across : 1;
     const int down = several ? m_zoom.down : 1;
     const int shown = across * down;
-    // Pages that left the screen are dropped; memory stays with what is shown.
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (it.key() < m_current || it.key() >= m_current + shown)
-            it = m_cache.erase(it);
-        else
-            ++it;
-    }
     const int totalWidth = across * page.width() + (across - 1) * Gap;
     const int left = qMax(Gap, (width() - totalWidth) / 2);
     for (int i = 0; i < shown; ++i) {
