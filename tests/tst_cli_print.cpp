@@ -75,6 +75,10 @@ private Q_SLOTS:
             << QStringList{u"--source"_s, u"userlist"_s}
             << u"VARENO®//ZUNTAR//CFG 2.99.10// Firma Abteilung 03-05-2024 // 14:07:09"_s
             << QStringList{u"VQ_FIR"_s, u"R W S"_s, u"admin"_s} << true;
+        QTest::newRow("Stammdaten slot 1")
+            << QStringList{u"--source"_s, u"Stammdaten"_s, u"--slot"_s, u"1"_s}
+            << u"VARENO®//ZUNTAR//CFG 2.99.10// 03-05-2024 // 14:07:09"_s
+            << QStringList{u"Setup: SpritzgiessMaschinen1"_s} << true;
         QTest::newRow("Dialogtexte group 20")
             << QStringList{u"--source"_s, u"Dialogtexte"_s, u"--group"_s, u"20"_s}
             << u"VARENO®//ZUNTAR//CFG 2.99.10// Firma Abteilung"_s << QStringList{u"/ Nr. : 20"_s}
@@ -114,6 +118,9 @@ private Q_SLOTS:
         QTest::newRow("text group that does not exist")
             << QStringList{u"--source"_s, u"Dialogtexte"_s, u"--group"_s, u"99"_s, u"--pdf"_s, pdf}
             << u"needs --group N"_s;
+        QTest::newRow("master table slot that does not exist")
+            << QStringList{u"--source"_s, u"Stammdaten"_s, u"--slot"_s, u"11"_s, u"--pdf"_s, pdf}
+            << u"needs --slot S"_s;
         QTest::newRow("pages after the end")
             << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
                            pdf,           u"--pages"_s,           u"4-5"_s}

@@ -286,6 +286,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), f.button(u"close"_s));
         QTest::keyClick(f.preview.get(), Qt::Key_PageDown);
         QCOMPARE(f.preview->currentPage(), 2);
+        f.button(u"next"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.preview->currentPage(), 3);
+        // Tab walks the enabled buttons of the bar in their order ("next"
+        // is off on the last page).
+        f.button(u"previous"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.button(u"zoom"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.button(u"print"_s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!f.preview->isVisible());
     }

@@ -103,9 +103,10 @@ int print(CliContext &ctx)
     if (key == u"userlist")
         ReadUserStore(users, paths.DataPath, port, MissingAccountFile::ReadTemplateOnly);
     const int group = ctx.args.value(u"--group"_s).toInt();
+    const int slot = ctx.args.value(u"--slot"_s).toInt();
     QString error;
     StandalonePrintSources::Grid grid =
-        StandalonePrintSources::build(key, {*config, program, texts, users, group}, error);
+        StandalonePrintSources::build(key, {*config, program, texts, users, group, slot}, error);
     if (!error.isEmpty())
         return ctx.fail(error);
     if (const QString refused = applyLayoutOptions(ctx.args, grid.settings); !refused.isEmpty())
@@ -137,9 +138,9 @@ int print(CliContext &ctx)
 const CliRegistration printReg{CliCommand{
     {u"print"_s},
     u"--folder N --source KEY --pdf FILE [--pages A-B] [--orientation portrait|landscape] "
-    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG] [--group N]"_s,
+    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG] [--group N] [--slot S]"_s,
     u"print the grid of a print source (C200_FTConfig_CFG, Dialogtexte with --group N, "
-    u"userlist) of data folder N (1-11) into a PDF file"_s,
+    u"Stammdaten with --slot S, userlist) of data folder N (1-11) into a PDF file"_s,
     &print}};
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editors/framework/grid_model.h"
 #include "print/print_settings.h"
 
+#include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +20,7 @@ namespace StandalonePrintSources {
 
 struct Grid
 {
-    std::unique_ptr<GridModel> model;
+    std::unique_ptr<QAbstractItemModel> model;
     PrintSettings settings;
 };
 
@@ -36,6 +36,7 @@ struct Inputs
     const DialogTexts &texts;
     const UserStore &users;
     int group = 0; // the text group of "Dialogtexte"
+    int slot = 0;  // the master table slot of "Stammdaten" (1 … 10, 12 … 15)
 };
 
 // The grid of a print key; an empty model and an error text when the key is

@@ -94,7 +94,7 @@ QPushButton *Preview_Main::addButton(const QString &name, int layoutEntry, const
     button->setObjectName(name);
     button->setAccessibleName(button->text());
     button->setToolTip(button->text());
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses the button that has the focus
     // Pictures beside the working directory, as the installation places them;
     // a missing one leaves the button without a picture.
     if (!picture.isEmpty()) {

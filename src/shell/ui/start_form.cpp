@@ -10,6 +10,7 @@
 #include "shell/ui/menu_bar_mnemonics.h"
 #include "shell/ui/menu_tree.h"
 #include "shell/ui/qt_translations.h"
+#include "store/twips.h"
 #include "store/vb_colour.h"
 
 #include <QApplication>
@@ -174,6 +175,20 @@ void StartForm::print(const PrintSource &source)
     m_printJob.margins = source.settings->margins;
     m_printJob.orientation = source.settings->orientation;
     m_printJob.zoomIndex = PrintJob::DefaultZoomIndex;
+    // The user list and the order and assembly data editors print from a
+    // window in normal state at the top left, maximised again afterwards.
+    QMdiSubWindow *resized = nullptr;
+    const int width = source.printKey == u"userlist" ? 17000
+                      : source.printKey == u"AuftragsDB" || source.printKey == u"BaugruppenDB"
+                          ? 10600
+                          : 0;
+    if (width > 0 && m_workspace->activeSubWindow()) {
+        resized = m_workspace->activeSubWindow();
+        resized->showNormal();
+        const int height =
+            source.printKey == u"userlist" ? resized->height() : m_workspace->viewport()->height();
+        resized->setGeometry(0, 0, Twips::toPixels(width), height);
+    }
     {
         Preview_Main preview(m_context.texts, m_context.messages, m_printJob, *source.grid,
                              *source.settings, this);
@@ -184,6 +199,8 @@ void StartForm::print(const PrintSource &source)
         else
             preview.exec();
     }
+    if (resized)
+        resized->showMaximized();
     // Relative file names resolve against the start directory again.
     if (!m_context.program.StartDirectory.isEmpty())
         QDir::setCurrent(m_context.program.StartDirectory);
