@@ -189,7 +189,10 @@ private Q_SLOTS:
         QVERIFY(f.c300()->handleKey(u"Print_Preview"_s));
         QCOMPARE(f.host.printed.size(), 1);
         QCOMPARE(f.host.printed.at(0).printKey, u"Stammdaten"_s);
-        QCOMPARE(f.host.printed.at(0).jobName, u"VARENO®-Software_Setup_Kunststoffstammdaten"_s);
+        QCOMPARE(f.host.printed.at(0).settings->jobName,
+                 u"VARENO®-Software_Setup_Kunststoffstammdaten"_s);
+        QCOMPARE(f.host.printed.at(0).settings->orientation, PageOrientation::Landscape);
+        QCOMPARE(f.host.printed.at(0).settings->margins.left, 288);
         QCOMPARE(f.host.printed.at(0).grid, f.model());
     }
 

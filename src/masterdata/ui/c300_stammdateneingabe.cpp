@@ -508,9 +508,14 @@ PrintSource C300_StammdatenEingabe::printSource() const
 {
     if (!m_model->table())
         return {};
+    // Job name and header name the table shown; the print key gives the
+    // master tables their layout (margins of 288 twips, landscape).
     const QString table = m_model->table()->name;
-    return PrintSource{u"Stammdaten"_s, u"VARENO®-Software_Setup_"_s + table, u"Setup: "_s + table,
-                       m_model};
+    m_printSettings = EditorPrint::settingsFor(u"Stammdaten"_s, u"Setup: "_s + table,
+                                               m_context.config, m_context.program, table);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_printSettings.columnWidthsTwips.append(Twips::fromPixels(m_grid->columnWidth(c)));
+    return PrintSource{u"Stammdaten"_s, m_model, &m_printSettings};
 }
 
 void C300_StammdatenEingabe::leaveTo(const QString &code, int argument)

@@ -79,5 +79,6 @@ private:
     TableSearchBar *m_search;
     GridView *m_grid;
     MasterTableModel *m_model;
+    mutable PrintSettings m_printSettings; // filled at the print key
     bool m_closed = false;
 };
