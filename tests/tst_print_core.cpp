@@ -4,8 +4,12 @@
 #include "print/print_output.h"
 #include "print/print_sources.h"
 #include "support/pdf_text.h"
+#include "support/small_disk.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +360,56 @@ private Q_SLOTS:
         const QString pdf = dir.filePath(u"big.pdf"_s);
         QVERIFY(PrintOutput::writePdf(pdf, *model, plan, {1, 2}).ok);
         QVERIFY(pdfText(pdf).contains(u"WWWW"_s));
+    }
+
+    // A full disk: the write fails, says so, and the file there stays whole.
+    void fullDiskKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"disk"_s);
+        QDir().mkpath(folder);
+        const QString pdf = folder + u"/grid.pdf"_s;
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        SmallDisk disk(folder, 256 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.skipReason()));
+        QVERIFY(disk.fill());
+        const auto model = grid(2000, 6);
+        const PagePlan plan = PagePlan::build(*model, PrintSettings{}, PrintOutput::A4Twips);
+        const PrintOutput::Result r =
+            PrintOutput::writePdf(pdf, *model, plan, plan.pagesToPrint(PrintSettings{}, 1));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.contains(u"grid.pdf"_s), qPrintable(r.error));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // A printer that refuses a page ends the job with the page it refused.
+    void printerFailingMidJob()
+    {
+        // A paged device that takes two pages, then refuses the next.
+        class FailingPrinter : public QPdfWriter
+        {
+        public:
+            using QPdfWriter::QPdfWriter;
+            bool newPage() override { return ++m_pages < 2 && QPdfWriter::newPage(); }
+
+        private:
+            int m_pages = 0;
+        };
+        const auto model = grid(400, 3);
+        const PagePlan plan = PagePlan::build(*model, PrintSettings{}, PrintOutput::A4Twips);
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        FailingPrinter printer(&sink);
+        printer.setPageLayout(PrintOutput::pageLayout(plan));
+        const PrintOutput::Result r = PrintOutput::printPages(printer, *model, plan, {1, 2, 3, 4});
+        QVERIFY(!r.ok);
+        QCOMPARE(r.pagesPrinted, 2);
+        QCOMPARE(r.error, u"the printer refused page 3"_s);
     }
 
     void failedWriteKeepsTheOldFile()
