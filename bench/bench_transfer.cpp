@@ -1,5 +1,5 @@
 // Transfer in mode "all" of 10,000 machine cost records into empty machine
-// tables (adds) and into filled ones (updates), reading the record list
+// tables (adds) and into filled ones (updates), reading the records
 // included, against the sqlite3 command line tool doing the same writes
 // set-based: the calculated rates loaded with ".import" into a staging table,
 // then one upsert per machine table (its copy of the database has unique key
@@ -157,23 +157,18 @@ bool writeFile(const QString &path, const QString &text)
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.flush();
 }
 
-// The child's part: the record list read and both targets transferred.
+// The child's part: both targets transferred in mode "all", the records read
+// from the database as the transfer goes.
 int runTransfer(const QString &path)
 {
     QElapsedTimer t;
     t.start();
     DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
-    QList<TableRecord> list;
-    MachineCostRecords::readList(db, list, u',');
-    const double readSeconds = double(t.nsecsElapsed()) / 1e9;
     int count = 0;
     for (auto target : {MachineRateTransfer::Target::InjectionMachines,
                         MachineRateTransfer::Target::ProductionMachines})
-        count += MachineRateTransfer::transfer(db, target, MachineRateTransfer::Mode::All, list, 0,
-                                               0, Progress::none())
-                     .count;
-    QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << readSeconds << ' ' << count
-                        << Qt::endl;
+        count += MachineRateTransfer::transferAll(db, target, 0, Progress::none()).count;
+    QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << count << Qt::endl;
     return count == Records ? 0 : 1;
 }
 
@@ -237,16 +232,14 @@ int main(int argc, char *argv[])
     const QString self = QCoreApplication::applicationFilePath();
     const QString loadBefore = loadAverage();
     Series ftAdd, ftUpdate, refAdd, refUpdate, oldAdd, oldUpdate;
-    QList<double> readSeconds;
     const auto ours = [&](Series &series) {
         const ChildRun run = runChild(self, {u"--child-transfer"_s, files.ours});
         const QStringList parts = run.output.simplified().split(u' ');
-        if (!run.ok || parts.size() != 3) {
+        if (!run.ok || parts.size() != 2) {
             out << "bench_transfer: the transfer failed: " << run.output << run.errors << '\n';
             return false;
         }
         series.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
-        readSeconds.append(parts.at(1).toDouble());
         return true;
     };
     const auto reference = [&](Series &series, const QString &script) {
@@ -290,8 +283,7 @@ int main(int argc, char *argv[])
         line("old reference, one INSERT per record:    ", oldAdd);
         line("old reference, one UPDATE per record:    ", oldUpdate);
     }
-    out << "reading the list (part of the transfer): " << median(readSeconds) << " s\n"
-        << "ratio adding / set-based:   "
+    out << "ratio adding / set-based:   "
         << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << '\n'
         << "ratio updating / set-based: "
         << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << '\n';

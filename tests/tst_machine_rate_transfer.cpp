@@ -37,6 +37,43 @@ QHash<QString, QString> machine(const QString &number, bool injection,
             {u"Wartung"_s, wartung}};
 }
 
+// The machine cost records and machine tables the two ways of mode "all" are
+// compared on: both targets, a stored clamping force of 0, none and a value,
+// a key twice, a record beyond single precision, and, when asked, an empty
+// machine number that ends the injection machines' run.
+void fillForAll(FirmDbFixture &fx, bool emptyNumber)
+{
+    for (const QString &n : {u"A3"_s, u"A1"_s, u"A2"_s, u"A4"_s})
+        fx.add(u"Maschinenkosten"_s, machine(n, true, u"1"_s));
+    for (const QString &n : {u"B2"_s, u"B1"_s, u"B3"_s})
+        fx.add(u"Maschinenkosten"_s, machine(n, false, u"2"_s));
+    if (emptyNumber)
+        fx.add(u"Maschinenkosten"_s, machine(u""_s, true));
+    const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"A5"_s, true));
+    fx.master()->exec(
+        u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE ID = %1"_s.arg(bad));
+    fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A1"_s}, {u"S_Kraft_KN"_s, u"0"_s}});
+    fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A2"_s}, {u"S_Kraft_KN"_s, u"450"_s}});
+    fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A2"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
+    fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A3"_s}});
+    fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u"B3"_s}, {u"KST"_s, u"400"_s}});
+}
+
+// Every field of every record of the machine tables, in storage order.
+QStringList machineTables(const FirmDbFixture &fx)
+{
+    QStringList out;
+    for (const QString &table : {u"SpritzgiessMaschinen1"_s, u"Fertigung_Maschinen"_s})
+        for (const TableRecord &r : fx.all(table)) {
+            QStringList values;
+            for (const Field &f : r.table()->fields)
+                values.append(f.name + u"="_s + r.value(f.name).toString() +
+                              (r.isNull(f.name) ? u"(null)"_s : QString()));
+            out.append(table + u": "_s + values.join(u", "_s));
+        }
+    return out;
+}
+
 DialogTexts texts()
 {
     DialogTexts t;
@@ -190,6 +227,45 @@ private Q_SLOTS:
 
     // A cancel keeps the machines transferred before it and says how far the
     // run came; with five records each is a step.
+    // Mode "all" reading the records as it goes does what it does with the
+    // list read before: the same tables, counts, records left out and stops.
+    void allFromTheDatabaseMatchesTheList_data()
+    {
+        QTest::addColumn<bool>("emptyNumber");
+        QTest::addColumn<int>("cancelAfter");
+        QTest::newRow("whole list") << false << -1;
+        QTest::newRow("empty number ends a run") << true << -1;
+        QTest::newRow("cancelled after three") << false << 3;
+    }
+    void allFromTheDatabaseMatchesTheList()
+    {
+        QFETCH(bool, emptyNumber);
+        QFETCH(int, cancelAfter);
+        FirmDbFixture fromList, fromDatabase;
+        fillForAll(fromList, emptyNumber);
+        fillForAll(fromDatabase, emptyNumber);
+        for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
+            ScriptedProgress listProgress(cancelAfter), databaseProgress(cancelAfter);
+            const QList<TableRecord> records = list(fromList);
+            const Result a =
+                transfer(*fromList.master(), target, Mode::All, records, 0, 1, listProgress);
+            const Result b = transferAll(*fromDatabase.master(), target, 1, databaseProgress);
+            QVERIFY(a.error.ok());
+            QVERIFY2(b.error.ok(), qPrintable(b.error.message));
+            QCOMPARE(b.count, a.count);
+            QCOMPARE(b.done, a.done);
+            QCOMPARE(b.total, a.total);
+            QCOMPARE(b.cancelled, a.cancelled);
+            QCOMPARE(b.stoppedAtEmptyNumber, a.stoppedAtEmptyNumber);
+            QCOMPARE(b.leftOut.size(), a.leftOut.size());
+            for (qsizetype i = 0; i < a.leftOut.size(); ++i)
+                QCOMPARE(b.leftOut.at(i).reason, a.leftOut.at(i).reason);
+            QCOMPARE(databaseProgress.steps.size(), listProgress.steps.size());
+        }
+        QCOMPARE(machineTables(fromDatabase), machineTables(fromList));
+        QVERIFY(!machineTables(fromList).isEmpty());
+    }
+
     void cancelKeepsTransferredRecords_data()
     {
         QTest::addColumn<int>("cancelAfter");

@@ -125,10 +125,18 @@ int transferRates(CliContext &context)
     if (*mode == Mode::Single && id.isEmpty())
         return context.fail(u"--mode single needs --id ID"_s);
     CliMasterData data;
-    if (const QString problem = data.open(context, DatabaseConnection::Access::ReadWrite);
-        !problem.isEmpty())
+    // Mode all reads the records as it goes; mode single needs the list for its record.
+    const QString problem = *mode == Mode::All
+                                ? data.openFolder(context)
+                                : data.open(context, DatabaseConnection::Access::ReadWrite);
+    if (!problem.isEmpty())
         return context.fail(problem);
-    std::optional<int> current = data.records.isEmpty() ? std::nullopt : std::optional<int>(0);
+    if (*mode == Mode::All) {
+        if (const QString failed = data.openDatabase(DatabaseConnection::Access::ReadWrite);
+            !failed.isEmpty())
+            return context.fail(failed);
+    }
+    std::optional<int> current;
     if (*mode == Mode::Single) {
         current = MachineCostRecords::rowOfId(data.records, id);
         if (!current)
@@ -138,8 +146,10 @@ int transferRates(CliContext &context)
     QJsonArray leftOut;
     QStringList notTransferred;
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
-        const Result r = transfer(*data.db, target, *mode, data.records, current,
-                                  data.maintenanceMode, Progress::none());
+        const Result r = *mode == Mode::All
+                             ? transferAll(*data.db, target, data.maintenanceMode, Progress::none())
+                             : transfer(*data.db, target, *mode, data.records, current,
+                                        data.maintenanceMode, Progress::none());
         if (!r.error.ok())
             return context.fail(r.error.message);
         out.insert(targetTable(target), r.count);

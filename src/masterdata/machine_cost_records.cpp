@@ -83,7 +83,7 @@ const TableSchema &table()
 
 DbError readList(DatabaseConnection &db, QList<TableRecord> &records, QChar decimalSeparator)
 {
-    return TableRecords::readAll(db, table(), u"Masch_Nr"_s, records, decimalSeparator);
+    return TableRecords::readAll(db, table(), listOrder(), records, decimalSeparator);
 }
 
 DbError ensureNotEmpty(DatabaseConnection &db, bool *added)

@@ -19,6 +19,12 @@ namespace MachineCostRecords {
 
 const TableSchema &table();
 
+// The field the record list is sorted by (then by storage order).
+inline QString listOrder()
+{
+    return QStringLiteral("Masch_Nr");
+}
+
 // Every record in list order (by Masch_NR, then storage order).
 DbError readList(DatabaseConnection &db, QList<TableRecord> &records, QChar decimalSeparator);
 

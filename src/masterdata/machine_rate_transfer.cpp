@@ -4,8 +4,10 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
 #include "masterdata/machine_cost_inputs.h"
+#include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
 #include "masterdata/sqlite_statement.h"
+#include "masterdata/table_records.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
@@ -290,6 +292,48 @@ QString closingText(const Result &result, Target target, const DialogTexts &text
     return text;
 }
 
+namespace {
+
+// Mode All over the rows next() hands over, total of them; next() gives a
+// null row for a record it knows to be of the other target. The caller owns
+// the transaction.
+template<typename Next>
+void transferRows(Writer &writer, Target target, qint64 total, Next next, Progress &progress,
+                  Result &result)
+{
+    const QString &table = fieldsOf(target).table;
+    result.total = total;
+    const qint64 stride = progressStride(result.total);
+    const TableRecord *row = nullptr;
+    while (next(row)) {
+        if (result.done % stride == 0 && progress.cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        ++result.done;
+        if (row && belongsTo(*row, target) && !writer.transferRow(*row)) {
+            result.stoppedAtEmptyNumber = result.error.ok();
+            break;
+        }
+        if (result.done % stride == 0 || result.done == result.total)
+            progress.step(result.done, result.total, table);
+    }
+}
+
+// Commits what the run wrote, or takes it back after a failure.
+void close(DatabaseConnection &db, Result &result)
+{
+    if (!result.error.ok()) {
+        db.rollback();
+        result.count = 0;
+        return;
+    }
+    if (result.error = db.commit(); !result.error.ok())
+        result.count = 0;
+}
+
+} // namespace
+
 Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
                 std::optional<int> current, int maintenanceMode, Progress &progress)
 {
@@ -305,36 +349,65 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
 
     if (result.error = db.begin(); !result.error.ok())
         return result;
-    Writer writer(db, target, maintenanceMode, result);
-    if (mode == Mode::Single) {
-        const TableRecord &row = records.at(*current);
-        if (belongsTo(row, target))
-            writer.transferRow(row);
-    } else {
-        const QString &table = fieldsOf(target).table;
-        result.total = records.size();
-        const qint64 stride = progressStride(result.total);
-        for (const TableRecord &row : records) {
-            if (result.done % stride == 0 && progress.cancelled()) {
-                result.cancelled = true;
-                break;
-            }
-            ++result.done;
-            if (belongsTo(row, target) && !writer.transferRow(row)) {
-                result.stoppedAtEmptyNumber = result.error.ok();
-                break;
-            }
-            if (result.done % stride == 0 || result.done == result.total)
-                progress.step(result.done, result.total, table);
+    {
+        Writer writer(db, target, maintenanceMode, result);
+        if (mode == Mode::Single) {
+            const TableRecord &row = records.at(*current);
+            if (belongsTo(row, target))
+                writer.transferRow(row);
+        } else {
+            qsizetype at = 0;
+            const auto next = [&records, &at](const TableRecord *&row) {
+                if (at >= records.size())
+                    return false;
+                row = &records.at(at++);
+                return true;
+            };
+            transferRows(writer, target, records.size(), next, progress, result);
         }
     }
-    if (!result.error.ok()) {
-        db.rollback();
-        result.count = 0;
+    close(db, result);
+    return result;
+}
+
+Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, Progress &progress)
+{
+    Result result;
+    if (!db.isOpen()) {
+        result.error = db.error();
         return result;
     }
-    if (result.error = db.commit(); !result.error.ok())
-        result.count = 0;
+    if (result.error = db.requireTable(fieldsOf(target).table); !result.error.ok())
+        return result;
+    const TableSchema &table = MachineCostRecords::table();
+    qint64 total = 0;
+    if (result.error = TableRecords::count(db, table, total); !result.error.ok())
+        return result;
+
+    if (result.error = db.begin(); !result.error.ok())
+        return result;
+    {
+        Writer writer(db, target, maintenanceMode, result);
+        TableRecords::RecordReader reader(db, table, MachineCostRecords::listOrder());
+        // A record of the other target is known by its flag and not read whole.
+        const int flag = reader.columnOf(table.fields.at(2).name);
+        const bool injection = target == Target::InjectionMachines;
+        TableRecord record(table, u',');
+        const auto next = [&](const TableRecord *&row) {
+            if (!reader.next())
+                return false;
+            const bool ours = FieldValue::toYesNo(reader.value(flag)) == injection;
+            if (ours)
+                reader.load(record);
+            row = ours ? &record : nullptr;
+            return true;
+        };
+        transferRows(writer, target, total, next, progress, result);
+        reader.finish();
+        if (result.error.ok())
+            result.error = reader.error();
+    }
+    close(db, result);
     return result;
 }
 

@@ -54,6 +54,12 @@ struct Result
 Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
                 std::optional<int> current, int maintenanceMode, Progress &progress);
 
+// Mode All on the machine cost records as the database holds them, read one
+// at a time in list order (machine number, then storage order) instead of
+// from a list the caller holds: the same run as transfer() in mode All with
+// that list, in the memory of one record.
+Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, Progress &progress);
+
 // The closing message of a target's run: count, C301/50, the target's name,
 // C301/51; after a cancel, a second line saying how far the run came; then
 // the records left out, one line each.

@@ -163,39 +163,74 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
                 QList<TableRecord> &records, QChar decimalSeparator)
 {
     records.clear();
-    if (DbError e = db.requireTable(table.name); !e.ok())
-        return e;
+    RecordReader reader(db, table, orderBy);
+    while (reader.next()) {
+        TableRecord r(table, decimalSeparator);
+        reader.load(r);
+        records.append(std::move(r));
+    }
+    if (!reader.error().ok())
+        records.clear();
+    return reader.error();
+}
+
+RecordReader::RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy)
+    : m_table(table)
+    , m_context(u"read "_s + table.name)
+{
+    if (m_error = db.requireTable(table.name); !m_error.ok())
+        return;
     QString sql = selectAllFrom(table) + u" ORDER BY "_s;
     if (!orderBy.isEmpty()) {
-        if (DbError e = db.requireField(table.name, orderBy); !e.ok())
-            return e;
+        if (m_error = db.requireField(table.name, orderBy); !m_error.ok())
+            return;
         sql += quotedIdentifier(orderBy) + u", "_s;
     }
     sql += rowId();
     // Straight from the engine, typed as the Qt driver types values: a long
     // list is copied once, not once into the driver's row and again out of it.
-    SqliteStatement q;
-    if (DbError e = q.prepare(db, sql); !e.ok())
-        return e;
-    const int count = q.columnCount();
+    m_statement = std::make_unique<SqliteStatement>();
+    if (m_error = m_statement->prepare(db, sql); !m_error.ok())
+        return;
+    m_count = m_statement->columnCount();
     QStringList names;
-    for (int i = 1; i < count; ++i)
-        names.append(q.columnName(i));
-    const auto columns = std::make_shared<const RecordColumns>(names); // shared by every record
-    const QString context = u"read "_s + table.name;
-    DbError error;
-    while (q.next(error, context)) {
-        QList<QVariant> values;
-        values.reserve(count - 1);
-        for (int i = 1; i < count; ++i)
-            values.append(q.value(i));
-        TableRecord r(table, decimalSeparator);
-        r.loadRow(q.intValue(0), columns, std::move(values));
-        records.append(std::move(r));
-    }
-    if (!error.ok())
-        records.clear();
-    return error;
+    for (int i = 1; i < m_count; ++i)
+        names.append(m_statement->columnName(i));
+    m_columns = std::make_shared<const RecordColumns>(names); // shared by every record
+}
+
+RecordReader::~RecordReader() = default;
+
+bool RecordReader::next()
+{
+    if (!m_error.ok() || !m_statement)
+        return false;
+    return m_statement->next(m_error, m_context);
+}
+
+int RecordReader::columnOf(const QString &field) const
+{
+    return m_columns ? m_columns->indexOf(field) : -1;
+}
+
+QVariant RecordReader::value(int column) const
+{
+    return column < 0 ? QVariant() : m_statement->value(column + 1);
+}
+
+void RecordReader::load(TableRecord &record) const
+{
+    QList<QVariant> values;
+    values.reserve(m_count - 1);
+    for (int i = 1; i < m_count; ++i)
+        values.append(m_statement->value(i));
+    record.loadRow(m_statement->intValue(0), m_columns, std::move(values));
+}
+
+void RecordReader::finish()
+{
+    if (m_statement)
+        m_statement->reset();
 }
 
 DbError save(DatabaseConnection &db, TableRecord &record)

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 class DatabaseConnection;
+class SqliteStatement;
 
 // Record operations on one table through prepared statements with bound
 // values. "First" always means first in storage order.
@@ -37,5 +39,38 @@ DbError save(DatabaseConnection &db, TableRecord &record);
 DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 rowId);
 
 DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records);
+
+// Reads the records of a table one at a time, sorted as readAll() sorts
+// them, so that a long table costs the memory of one record. The reader must
+// go before its connection does.
+class RecordReader
+{
+public:
+    RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy);
+    ~RecordReader();
+    RecordReader(const RecordReader &) = delete;
+    RecordReader &operator=(const RecordReader &) = delete;
+
+    // Why the records could not be read (also after next() returned false).
+    const DbError &error() const { return m_error; }
+    // Steps to the next record; false at the end or on a failure.
+    bool next();
+    // The column of a field (-1 when the table has none), and the value of
+    // the current record in that column as readAll() gives it (null for -1).
+    int columnOf(const QString &field) const;
+    QVariant value(int column) const;
+    // The current record into record, a record of the table.
+    void load(TableRecord &record) const;
+    // Ends the read before the table is read to its end.
+    void finish();
+
+private:
+    const TableSchema &m_table;
+    std::unique_ptr<SqliteStatement> m_statement;
+    std::shared_ptr<const RecordColumns> m_columns;
+    DbError m_error;
+    QString m_context; // what a failed step says it tried
+    int m_count = 0;
+};
 
 } // namespace TableRecords
