@@ -23,8 +23,6 @@ bool isGroup(int group)
 bool fill(GridModel &model, const ConfigState &config, const DialogTexts &texts, int group,
           const QColor &baseColor)
 {
-    if (!isGroup(group))
-        return false;
     const CalcConfig &calc = config.calc;
     const TableLabelDefaults &defaults = config.tableLabels;
     QStringList inUse;
@@ -41,7 +39,7 @@ bool fill(GridModel &model, const ConfigState &config, const DialogTexts &texts,
             inUse << calc.ErgebnisText.at(std::size_t(i));
             languageDefaults << defaults.DefaultErgebnisText.at(std::size_t(i));
         }
-    } else {
+    } else if (isGroup(group)) {
         const auto t = std::size_t(group);
         const int count = qBound(0, int(calc.TableFieldLabelCount.at(t)), CalcLabels::MaxLabels);
         for (int i = 0; i <= count; ++i) {
@@ -58,7 +56,7 @@ bool fill(GridModel &model, const ConfigState &config, const DialogTexts &texts,
     model.setHeaderText(0, 1, texts.text(u"FTConfig5"_s, 1));
     model.setHeaderText(0, 2, texts.text(u"FTConfig5"_s, 2));
     if (rows == 0)
-        return true;
+        return isGroup(group);
     model.setCellType(CellRange{1, 1, rows, 2}, CellType::text(TextLength));
     model.setLocked(CellRange{1, 1, rows, 1}, true);
     model.setBackground(CellRange{1, 1, rows, 1}, baseColor);

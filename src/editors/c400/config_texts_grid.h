@@ -16,8 +16,8 @@ namespace ConfigTextsGrid {
 
 bool isGroup(int group);
 
-// Fills the grid of a group; an unknown group leaves the model as it was and
-// gives false.
+// Fills the grid of a group; a number that is no group (15 … 19 and 21, which
+// the stepping reaches from 20) gives an empty grid and false.
 bool fill(GridModel &model, const ConfigState &config, const DialogTexts &texts, int group,
           const QColor &baseColor);
 
