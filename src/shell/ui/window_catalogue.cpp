@@ -1,6 +1,8 @@
 #include "shell/ui/window_catalogue.h"
 
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
+#include "editors/c400/exchange_all_texts.h"
+#include "editors/c400/ui/c400_configtexte.h"
 #include "editors/framework/ui/child_window.h"
 #include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/ui/login_window.h"
@@ -41,6 +43,22 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"Fertigungskosten", u"C300", 10},
     MenuWindow{u"Fertigung_Maschinen", u"C300", 12},
     MenuWindow{u"Fertigung_Personal", u"C300", 13},
+    // The dialog text entries open C400 on their text group.
+    MenuWindow{u"MDialog1", u"C400", 20},
+    MenuWindow{u"MDialog2", u"C400", 1},
+    MenuWindow{u"MDialog3", u"C400", 2},
+    MenuWindow{u"MDialog4", u"C400", 3},
+    MenuWindow{u"MDialog5", u"C400", 4},
+    MenuWindow{u"MDialog6", u"C400", 5},
+    MenuWindow{u"MDialog7", u"C400", 6},
+    MenuWindow{u"MDialog8", u"C400", 7},
+    MenuWindow{u"MDialog9", u"C400", 8},
+    MenuWindow{u"MDialog10", u"C400", 9},
+    MenuWindow{u"MDialog11", u"C400", 10},
+    MenuWindow{u"MDialog12", u"C400", 12},
+    MenuWindow{u"MDialog13", u"C400", 13},
+    MenuWindow{u"MDialog14", u"C400", 14},
+    MenuWindow{u"MResult", u"C400", 22},
 };
 
 } // namespace
@@ -72,6 +90,12 @@ void RegisterWindows(StartForm &form)
         window->openIn(workspace);
         return window;
     });
+    form.setWindow(u"C400"_s, [&context](QMdiArea *workspace, int group) -> QWidget * {
+        auto *window = new C400_ConfigTexte(context, group);
+        window->openIn(workspace);
+        return window;
+    });
+    form.setCommand(u"MChangeAllDialog"_s, [&context] { ExchangeAllTexts(context); });
 
     for (const MenuWindow &item : kMenuWindows) {
         const QString code = QString::fromUtf16(item.code);

@@ -17,13 +17,15 @@ const QColor Grey(0x44, 0x44, 0x44);
 bool paint(QPainter &p, const QString &name)
 {
     QPen thick(Blue, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (name == u"back" || name == u"next" || name == u"lt") {
+    // "tback" and "tnext" step through blocks of a grid: filled triangles.
+    const bool filled = name == u"lt" || name == u"tback" || name == u"tnext";
+    if (name == u"back" || name == u"next" || filled) {
         QPainterPath arrow;
-        const bool left = name != u"next";
+        const bool left = name != u"next" && name != u"tnext";
         arrow.moveTo(left ? 19 : 11, 5);
         arrow.lineTo(left ? 9 : 21, 15);
         arrow.lineTo(left ? 19 : 11, 25);
-        if (name == u"lt") {
+        if (filled) {
             arrow.closeSubpath();
             p.fillPath(arrow, Blue);
         } else {

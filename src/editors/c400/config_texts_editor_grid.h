@@ -1,0 +1,15 @@
+#pragma once
+
+#include "editors/framework/editor_grid.h"
+
+class DialogTexts;
+struct ConfigState;
+
+namespace ConfigTextGroups {
+
+// The editor's grid of a text group: the language defaults, locked, beside
+// the texts in use, bound to their settings and taken in when a cell is left
+// or the editor saves. A number that is no group gives a grid without rows.
+EditorGrid editorGrid(ConfigState &config, const DialogTexts &texts, int group);
+
+} // namespace ConfigTextGroups
