@@ -18,7 +18,7 @@ EditorGrid editorGrid(ConfigState &config, const DialogTexts &texts, int group)
     EditorColumn inUse;
     inUse.header = texts.text(u"FTConfig5"_s, 2);
     inUse.type = CellType::text(MaxTextLength);
-    inUse.commit = CommitWhen::OnLeave;
+    inUse.commit = CommitWhen::AtSave;
     grid.columns = {defaults, inUse};
     grid.columnShares = {0.5, 0.5};
     grid.shareMarginTwips = 900;
