@@ -10,7 +10,9 @@
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
+#include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
+#include "store/table_labels.h"
 #include "store/user_store.h"
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
@@ -308,6 +310,14 @@ void TestGuiC400::screenshot()
     if (target.isEmpty())
         QSKIP("C400_SCREENSHOT not set");
     Fixture fx;
+    // C400_LANGUAGE (".GER", ".ENG"): the installed texts of that language.
+    const QString language = qEnvironmentVariable("C400_LANGUAGE");
+    if (!language.isEmpty()) {
+        const QString folder =
+            QStringLiteral(FT_SOURCE_DIR) + u"/data/dialog/"_s + language.mid(1) + u"/"_s;
+        ReadDialogTexts(folder, language, fx.texts);
+        ReadTableLabelDefaults(folder, language, fx.config.tableLabels);
+    }
     fx.open(qEnvironmentVariableIntValue("C400_GROUP") > 0
                 ? qEnvironmentVariableIntValue("C400_GROUP")
                 : 3);
