@@ -310,13 +310,13 @@ void TestGuiC400::screenshot()
     if (target.isEmpty())
         QSKIP("C400_SCREENSHOT not set");
     Fixture fx;
-    // C400_LANGUAGE (".GER", ".ENG"): the installed texts of that language.
+    // C400_DIALOGS: the dialog folder of a data root made by
+    // "ftconfig-cli init-dataroot", C400_LANGUAGE its language (".GER", ".ENG").
+    const QString folder = qEnvironmentVariable("C400_DIALOGS");
     const QString language = qEnvironmentVariable("C400_LANGUAGE");
-    if (!language.isEmpty()) {
-        const QString folder =
-            QStringLiteral(FT_SOURCE_DIR) + u"/data/dialog/"_s + language.mid(1) + u"/"_s;
-        ReadDialogTexts(folder, language, fx.texts);
-        ReadTableLabelDefaults(folder, language, fx.config.tableLabels);
+    if (!folder.isEmpty()) {
+        ReadDialogTexts(folder + u"/"_s, language, fx.texts);
+        ReadTableLabelDefaults(folder + u"/"_s, language, fx.config.tableLabels);
     }
     fx.open(qEnvironmentVariableIntValue("C400_GROUP") > 0
                 ? qEnvironmentVariableIntValue("C400_GROUP")
