@@ -427,6 +427,7 @@ private Q_SLOTS:
         QVERIFY(m.setData(m.index(2, 0), u"B"_s, Qt::EditRole));
         QCOMPARE(port.messages(), 1);
         QVERIFY(port.log.at(0).text.contains(u"B"_s));
+        QCOMPARE(port.log.at(0).icon, MessagePort::Icon::Information);
     }
 
     void emptyTableRule()

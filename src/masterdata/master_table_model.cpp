@@ -820,6 +820,12 @@ void MasterTableModel::tell(const QString &text, const DbError &error) const
     m_port->tell(message, m_texts.title, MessagePort::Icon::Exclamation);
 }
 
+void MasterTableModel::note(const QString &text) const
+{
+    if (m_port)
+        m_port->tell(text, m_texts.noteTitle, MessagePort::Icon::Information);
+}
+
 DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
 {
     const Row *r = rowAt(row);
@@ -886,7 +892,7 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
         dup.bindValue(1, rowId);
         if (dup.exec() && dup.next() && dup.value(0).toLongLong() > 0) {
             dup.finish();
-            tell(m_texts.duplicateKey.arg(stored.toString()), {});
+            note(m_texts.duplicateKey.arg(stored.toString()));
         }
     }
     if (column == m_sortColumn) {

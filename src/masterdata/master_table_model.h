@@ -46,6 +46,7 @@ struct MasterColumn
 struct MasterTableTexts
 {
     QString title = QStringLiteral("VARENO-Error");
+    QString noteTitle = QStringLiteral("VARENO-Hinweis");
     QString writeFailed = QStringLiteral("Der Wert wurde nicht gespeichert.");
     QString recordGone =
         QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Programm gelöscht.");
@@ -193,6 +194,7 @@ private:
     DbError checkWritable() const;
     DbError storedValue(int column, const QVariant &value, QVariant &stored) const;
     void tell(const QString &text, const DbError &error) const;
+    void note(const QString &text) const;
     QVariant editValue(int column, const QVariant &stored) const;
 
     std::unique_ptr<DatabaseConnection> m_db;
