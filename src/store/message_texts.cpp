@@ -93,6 +93,15 @@ const QList<BuiltIn> &builtIns()
          u"bisherige Wert bleibt."_s,
          u"A margin must be a number from 0 that leaves room for printing on the page; the "
          u"previous value is kept."_s},
+        {AccountCharactersRefused,
+         u"Diese Zeichen kann die Benutzerdatei nicht speichern; der Text wurde nicht "
+         u"übernommen:"_s,
+         u"The user file cannot hold these characters; the text was not taken:"_s},
+        {AccountNameTaken,
+         u"Der Benutzername \"%1\" ist schon in Zeile %2 vergeben (Groß- und Kleinschreibung "
+         u"gelten gleich); der Name wurde nicht übernommen."_s,
+         u"The user name \"%1\" is already used in row %2 (upper and lower case count as the "
+         u"same); the name was not taken."_s},
     };
     return all;
 }

@@ -45,13 +45,15 @@ enum Entry : int {
     SearchLabel = 20,       // caption of the search line of a table window
     SearchAllColumns = 21,  // first item of the search line's column choice
     SearchTooltip = 22,
-    RecordCounter = 23, // %1 the number of records
-    NoPrinter = 24,     // the printer choice offers PDF instead
-    PrintFailed = 25,   // followed by the reason
-    NoPageInRange = 26, // the chosen pages lie outside the printout
-    MarginRefused = 27, // a page setup margin; the previous value is kept
+    RecordCounter = 23,            // %1 the number of records
+    NoPrinter = 24,                // the printer choice offers PDF instead
+    PrintFailed = 25,              // followed by the reason
+    NoPageInRange = 26,            // the chosen pages lie outside the printout
+    MarginRefused = 27,            // a page setup margin; the previous value is kept
+    AccountCharactersRefused = 28, // followed by the characters
+    AccountNameTaken = 29,         // %1 the name, %2 the row that has it
 };
-inline constexpr int LastEntry = 27;
+inline constexpr int LastEntry = 29;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).

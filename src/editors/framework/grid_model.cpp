@@ -459,7 +459,30 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    return cellData(m_cells[qsizetype(index.row()) * m_columns + index.column()], role);
+    const GridCell &c = m_cells[qsizetype(index.row()) * m_columns + index.column()];
+    // Assistive tools read a check box cell's state and, under several header
+    // rows, the whole heading of its column ("VQ_FIRM01 R").
+    if (role == Qt::CheckStateRole)
+        return c.type.kind == CellKind::CheckBox
+                   ? QVariant(c.value.toInt() != 0 ? Qt::Checked : Qt::Unchecked)
+                   : QVariant();
+    if (role == Qt::AccessibleDescriptionRole && headerRowCount() > 1)
+        return headerPath(index.column() + 1);
+    return cellData(c, role);
+}
+
+QString GridModel::headerPath(int column) const
+{
+    QStringList parts;
+    for (int r = 0; r < headerRowCount(); ++r) {
+        int first = column;
+        while (first > 1 && headerSpan(r, first) == 0)
+            --first;
+        const QString text = headerText(r, first).trimmed();
+        if (!text.isEmpty())
+            parts.append(text);
+    }
+    return parts.join(u' ');
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -495,6 +518,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     const GridCell &c = m_cells[qsizetype(index.row()) * m_columns + index.column()];
     if (!c.locked && c.type.isUserEditable())
         f |= Qt::ItemIsEditable;
+    if (c.type.kind == CellKind::CheckBox)
+        f |= Qt::ItemIsUserCheckable;
     return f;
 }
 

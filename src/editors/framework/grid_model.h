@@ -44,6 +44,9 @@ public:
     // a join, 0 for a cell covered by a join to its left.
     int headerSpan(int headerRow, int column) const;
     const GridCell *headerCell(int headerRow, int column) const;
+    // The texts of every header row above a column, joined cells included,
+    // separated by blanks.
+    QString headerPath(int column) const;
 
     // The cell at a grid position (headers included); null outside the grid.
     const GridCell *cell(int row, int column) const;

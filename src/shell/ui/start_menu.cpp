@@ -60,7 +60,7 @@ StartMenu::StartMenu(WindowContext &context)
     for (int i = 0; i < 3; ++i) {
         Com1[i] = new WrappingButton(this);
         Com1[i]->setObjectName(QStringLiteral("Com1_%1").arg(i));
-        // The administration dialogs are not part of this window's program yet.
+        // Greyed until the window catalogue binds the dialog the button opens.
         Com1[i]->setEnabled(false);
     }
     Panel3D1_language = new QLabel(this);

@@ -1,9 +1,11 @@
 #include "shell/ui/window_catalogue.h"
 
+#include "admin/ui/c04_benutzerkonten.h"
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
 #include "editors/framework/ui/child_window.h"
+#include "editors/framework/ui/wrapping_button.h"
 #include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/start_form.h"
@@ -23,6 +25,9 @@ struct MenuWindow
     const char16_t *code;
     int argument = 0;
 };
+
+// The administration dialogs behind the start menu's buttons Com1(0) … (2).
+constexpr std::array<const char16_t *, 3> kAdminWindows{u"C04", u"C05", u"C06"};
 
 constexpr std::array kMenuWindows{
     MenuWindow{u"MStammdaten", u"C100"},
@@ -77,10 +82,23 @@ void RegisterWindows(StartForm &form)
         login->focusPassword();
         return login;
     });
-    form.setWindow(WindowCode::StartMenu, [&context](QMdiArea *workspace, int) -> QWidget * {
+    form.setWindow(WindowCode::StartMenu, [&form, &context](QMdiArea *workspace, int) -> QWidget * {
         auto *menu = new StartMenu(context);
+        // Each button closes the start menu and opens its dialog.
+        for (std::size_t i = 0; i < kAdminWindows.size(); ++i) {
+            const QString code = QString::fromUtf16(kAdminWindows[i]);
+            WrappingButton *button = menu->Com1[i];
+            button->setEnabled(form.canOpen(code));
+            QObject::connect(button, &WrappingButton::clicked, menu, [&form, menu, code] {
+                ChildWindow::close(menu);
+                form.openWindow(code);
+            });
+        }
         ChildWindow::addFixed(workspace, menu);
         return menu;
+    });
+    form.setWindow(u"C04"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return C04_Benutzerkonten::open(workspace, context);
     });
     form.setWindow(u"C200"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return OpenEditor<C200_FTConfig_CFG>(workspace, context);
