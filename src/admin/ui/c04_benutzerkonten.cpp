@@ -70,6 +70,8 @@ C04_Benutzerkonten::C04_Benutzerkonten(WindowContext &context, QWidget *parent)
     grid1 = new GridView(Frame1);
     grid1->setObjectName(u"grid1"_s);
     grid1->setRowHeadersVisible(true);
+    // The columns take their shares of the grid's width whenever it changes.
+    grid1->installEventFilter(this);
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(Frame1);
         Label1[i]->setObjectName(u"Label1_%1"_s.arg(i));
@@ -110,9 +112,8 @@ C04_Benutzerkonten::C04_Benutzerkonten(WindowContext &context, QWidget *parent)
     auto *frame2 = new QVBoxLayout(Frame2);
     frame2->addWidget(Check2);
     auto *frame3 = new QHBoxLayout(Frame3);
-    frame3->addWidget(Check3[1]);
-    frame3->addWidget(Check3[2]);
-    frame3->addStretch();
+    frame3->addWidget(Check3[1], 1);
+    frame3->addWidget(Check3[2], 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Toolbar1);
@@ -199,9 +200,9 @@ void C04_Benutzerkonten::toolbarInit()
     Toolbar1->clear();
     Toolbar1->addButton(u"up"_s, u"main"_s, c04(15));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"ds_del"_s, u"lt"_s, c04(16));
+    Toolbar1->addButton(u"ds_del"_s, u"delete"_s, c04(16));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"undo"_s, u"back"_s, c04(17));
+    Toolbar1->addButton(u"undo"_s, u"undo"_s, c04(17));
     Toolbar1->addSeparatorButton();
     Toolbar1->addButton(u"print"_s, u"preview"_s, c04(18));
     Toolbar1->addSeparatorButton();
@@ -228,7 +229,7 @@ void C04_Benutzerkonten::Grid1_Init()
 
 void C04_Benutzerkonten::fitColumns()
 {
-    const int width = Twips::fromPixels(grid1->viewport()->width());
+    const int width = Twips::fromPixels(grid1->width());
     const QList<int> widths = UserListGrid::columnWidthsTwips(width);
     for (int c = 1; c <= widths.size(); ++c)
         grid1->setColumnWidthTwips(c, widths.at(c - 1));
@@ -394,10 +395,9 @@ void C04_Benutzerkonten::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void C04_Benutzerkonten::resizeEvent(QResizeEvent *event)
+bool C04_Benutzerkonten::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    grid1->setRedraw(false);
-    fitColumns();
-    grid1->setRedraw(true);
+    if (watched == grid1 && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
 }

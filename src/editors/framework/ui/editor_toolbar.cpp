@@ -21,6 +21,10 @@ QString themeName(const QString &image)
         return u"document-print-preview"_s;
     if (image == u"help")
         return u"help-contents"_s;
+    if (image == u"delete")
+        return u"edit-delete"_s;
+    if (image == u"undo")
+        return u"edit-undo"_s;
     if (image == u"sort1bis")
         return u"view-sort-ascending"_s;
     return {};

@@ -34,6 +34,32 @@ bool paint(QPainter &p, const QString &name)
         }
         return true;
     }
+    if (name == u"delete") {
+        // A record crossed out.
+        p.fillRect(QRectF(4, 9, 22, 12), QColor(0xdd, 0xe6, 0xf2));
+        p.setPen(QPen(Blue, 2));
+        p.drawRect(QRectF(4, 9, 22, 12));
+        p.setPen(QPen(QColor(0xc0, 0x20, 0x20), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 6), QPointF(22, 24));
+        p.drawLine(QPointF(22, 6), QPointF(8, 24));
+        return true;
+    }
+    if (name == u"undo") {
+        // An arrow turning back to the left.
+        QPainterPath bow;
+        bow.moveTo(9, 12);
+        bow.cubicTo(15, 7, 27, 9, 25, 19);
+        bow.cubicTo(24, 24, 18, 26, 13, 25);
+        p.setPen(thick);
+        p.drawPath(bow);
+        QPainterPath head;
+        head.moveTo(3, 12);
+        head.lineTo(12, 5);
+        head.lineTo(12, 18);
+        head.closeSubpath();
+        p.fillPath(head, Blue);
+        return true;
+    }
     if (name == u"main") {
         p.setPen(QPen(Blue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(15, 5), QPointF(26, 15)}));

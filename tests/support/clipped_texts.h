@@ -1,0 +1,96 @@
+#pragma once
+
+// What the walks through the windows check of each window: no text cut off.
+// Only the GUI tests include it (they link the widgets).
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+inline QString describeClipped(const QWidget *w, const QString &text)
+{
+    return QString(QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
+                   u" \"" + text + u'"');
+}
+
+// Texts of labels and buttons below a window that do not fit the widget
+// that shows them.
+inline QStringList clippedTexts(const QWidget *root)
+{
+    QStringList found;
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QRect room = label->contentsRect();
+        // A label that gives its buddy a mnemonic shows its text without the '&'.
+        const QString shown =
+            label->buddy() ? QString(label->text()).remove(QLatin1Char('&')) : label->text();
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                found << describeClipped(label, shown);
+            continue;
+        }
+        const QRect need = label->fontMetrics().boundingRect(room, int(label->alignment()), shown);
+        if (need.width() > room.width() || need.height() > room.height())
+            found << describeClipped(label, shown);
+    }
+    for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty())
+            continue;
+        if (auto *tool = qobject_cast<const QToolButton *>(button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue; // its text is only the tool tip
+        QString text = button->text();
+        text.remove(u'&');
+        int need = 0;
+        for (const QString &line : text.split(u'\n'))
+            need = std::max(need, button->fontMetrics().horizontalAdvance(line));
+        // Room for the frame, and for the box of a check box or option.
+        int frame = 8;
+        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+            frame += 20;
+        if (need + frame > button->width())
+            found << describeClipped(button, text);
+    }
+    return found;
+}
+
+// Column captions and cell texts of the grids that do not fit their column.
+inline QStringList clippedHeaders(const QWidget *root)
+{
+    QStringList found;
+    for (const QTableView *view : root->findChildren<QTableView *>()) {
+        if (!view->isVisibleTo(root) || !view->horizontalHeader()->isVisible())
+            continue;
+        const QAbstractItemModel *model = view->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            const QString text = model->headerData(c, Qt::Horizontal).toString();
+            const int captionNeeds =
+                view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
+            if (!text.isEmpty() && captionNeeds > view->columnWidth(c))
+                found << describeClipped(view, text);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QModelIndex cell = model->index(r, c);
+                const QString shown = cell.data(Qt::DisplayRole).toString();
+                // The room the cell's delegate asks for: text, padding, a combo's arrow.
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                const int cellNeeds =
+                    view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                if (!shown.isEmpty() && cellNeeds > view->columnWidth(c))
+                    found << describeClipped(view, shown);
+            }
+        }
+    }
+    return found;
+}
