@@ -1,11 +1,16 @@
 #include "shell/ui/window_catalogue.h"
 
 #include "admin/ui/c04_benutzerkonten.h"
+#include "admin/ui/c05_projektfolderconfig.h"
+#include "admin/ui/c06_setup_cfg.h"
+#include "admin/ui/system_info_window.h"
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
 #include "editors/framework/ui/child_window.h"
 #include "editors/framework/ui/wrapping_button.h"
+#include "help/ui/info_windows.h"
+#include "help/ui/www_browser.h"
 #include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/start_form.h"
@@ -66,6 +71,11 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"MResult", u"C400", 22},
 };
 
+constexpr std::array kInfoWindows{
+    MenuWindow{u"MInfoProg", u"InfoPr"},
+    MenuWindow{u"mHotline", u"hotline"},
+};
+
 } // namespace
 
 void RegisterWindows(StartForm &form)
@@ -100,6 +110,34 @@ void RegisterWindows(StartForm &form)
     form.setWindow(u"C04"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return C04_Benutzerkonten::open(workspace, context);
     });
+    form.setWindow(u"C05"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return OpenEditor<C05_ProjektfolderConfig>(workspace, context);
+    });
+    form.setWindow(u"C06"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return C06_Setup_cfg::open(workspace, context);
+    });
+    form.setWindow(u"InfoPr"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return InfoPr::open(workspace, context);
+    });
+    form.setWindow(u"hotline"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return Hotline::open(workspace, context);
+    });
+    // Opened by the main window's operation only; no menu entry leads to it.
+    form.setWindow(u"wwwBrowser"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return WwwBrowser::open(workspace, context);
+    });
+    form.setWindow(u"SysInfo"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return SystemInfoWindow::open(workspace, context);
+    });
+    // The info windows lock the menus before they open; closing unlocks them.
+    for (const MenuWindow &item : kInfoWindows) {
+        const QString code = QString::fromUtf16(item.code);
+        form.setCommand(QString::fromUtf16(item.entry), [&form, code] {
+            form.lockMenus(true);
+            form.openWindow(code);
+        });
+    }
+    form.setCommand(u"systeminfo"_s, [&form] { form.openWindow(u"SysInfo"_s); });
     form.setWindow(u"C200"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return OpenEditor<C200_FTConfig_CFG>(workspace, context);
     });

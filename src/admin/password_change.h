@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The password panel of the workstation settings: the old password must equal
+// the current one (exact, case-sensitive); the new one needs at least four
+// characters, only characters the access code file can hold, and the same
+// text again. The texts are the panel's own fixed German ones.
+namespace PasswordChange {
+
+inline constexpr int MinLength = 4;
+inline constexpr int MaxLength = 8; // the boxes take no more
+
+struct Result
+{
+    bool changed = false;
+    QString errorLine;     // empty when changed
+    bool clearOld = false; // the old password box is emptied
+};
+
+// Checks the three boxes and, when all is well, makes the new password the
+// current one.
+Result apply(QString &current, const QString &old, const QString &typed, const QString &repeated);
+
+} // namespace PasswordChange
