@@ -256,13 +256,17 @@ void TestGuiAdminWalk::projectFolders()
         QVERIFY(model->isLocked(1, c));
     QVERIFY(model->cell(1, 1)->type.kind != CellKind::CheckBox);
     QVERIFY(model->isLocked(5, 2));
-    QVERIFY(model->isChecked(4, 1));
+    // As installed, only VQ_FIRM01 is active.
+    QVERIFY(model->isChecked(2, 1));
+    QVERIFY(!model->isChecked(4, 1));
     QCOMPARE(s.form->windowTitle().isEmpty(), false);
 
     GridView *grid = c05->grid();
     grid->setFocus();
-    grid->setActiveCell(4, 1);
-    QTest::keyClick(grid, Qt::Key_Space);
+    for (const int row : {2, 4}) {
+        grid->setActiveCell(row, 1);
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
     grid->setActiveCell(3, 3);
     QTest::keyClick(grid, Qt::Key_F2);
     auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -277,18 +281,20 @@ void TestGuiAdminWalk::projectFolders()
 
     FolderSettings stored;
     ReadFolderConfig(s.program.DataPath, stored);
-    QCOMPARE(int(stored.FolderActivation[3]), 0);
-    QCOMPARE(int(stored.FolderActivation[4]), 1);
+    QCOMPARE(int(stored.FolderActivation[1]), 0);
+    QCOMPARE(int(stored.FolderActivation[3]), 1);
+    QCOMPARE(int(stored.FolderActivation[4]), 0);
     QCOMPARE(stored.FolderDescription[2], u"  Werk Süd, Halle 2"_s);
     for (const QString &file : changedFiles(before, checksums(s.root.path())))
         QVERIFY2(file == u"VQ_INIT/folder.cfg" || file.startsWith(u"VQ_FIRM01/firmdata/"),
                  qPrintable(file));
     QCOMPARE(s.messages.log.size(), 0);
 
-    // Opened again it shows folder 3 unticked.
+    // Opened again it shows folder 1 unticked and folder 3 ticked.
     s.startMenu()->Com1[1]->click();
     c05 = qobject_cast<C05_ProjektfolderConfig *>(s.open(u"C05_ProjektfolderConfig"_s));
-    QVERIFY(!c05->grid()->gridModel()->isChecked(4, 1));
+    QVERIFY(!c05->grid()->gridModel()->isChecked(2, 1));
+    QVERIFY(c05->grid()->gridModel()->isChecked(4, 1));
     QCOMPARE(c05->grid()->gridModel()->text(3, 3), u"  Werk Süd, Halle 2"_s);
 }
 

@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QSysInfo>
-#include <QtVersion>
+#include <QtGlobal>
 
 using namespace Qt::StringLiterals;
 
@@ -43,8 +43,7 @@ SystemInformation::Database databaseOf(const DataPaths &paths, DatabaseKind kind
         t.name = table->name;
         if (connection.requireTable(table->name).ok()) {
             QSqlQuery count(connection.database());
-            if (count.exec(u"SELECT COUNT(*) FROM "_s +
-                           DatabaseSchema::quotedIdentifier(table->name)) &&
+            if (count.exec(u"SELECT COUNT(*) FROM "_s + quotedIdentifier(table->name)) &&
                 count.next())
                 t.records = count.value(0).toLongLong();
         }

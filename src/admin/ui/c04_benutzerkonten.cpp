@@ -178,7 +178,7 @@ void C04_Benutzerkonten::setTexts()
     const auto c04 = [&texts](int n) { return texts.text(u"C04"_s, n); };
     setWindowTitle(u"C04 | "_s + c04(1));
     Frame1->setTitle(c04(2));
-    Label1[0]->setText(c04(4) + u": \r\t"_s +
+    Label1[0]->setText(c04(4) + u":\n\t"_s +
                        ScrambleAlphabets::alphabet(ScrambleAlphabets::AccountPlain));
     Check1->setText(withMnemonic(c04(19)));
     Label1[2]->setText(u"Anzahl &User (unnötige Userzahl = langsamer Programmstart)"_s);

@@ -82,8 +82,8 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(u"Label1_%1"_s.arg(i));
     }
-    Label1[0]->setText(u"Quelle für Acrobat-Reader-Programm\r\n"_s + quoted(AcrobatDefault));
-    Label1[1]->setText(u"Quelle für alternatives PDF-Programm\r\n"_s + quoted(AlternativeDefault));
+    Label1[0]->setText(u"Quelle für Acrobat-Reader-Programm\n"_s + quoted(AcrobatDefault));
+    Label1[1]->setText(u"Quelle für alternatives PDF-Programm\n"_s + quoted(AlternativeDefault));
     const std::array<QString, 2> fillTips = {u"Acrobat-Reader-Programm eintragen"_s,
                                              u"Alternatives PDF-Programm eintragen"_s};
     for (int i = 0; i < 2; ++i) {
@@ -139,15 +139,21 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     Frame2->setObjectName(u"Frame2"_s);
     Frame2->setFrameShape(QFrame::StyledPanel);
     Label1[2]->setText(u"&Bisheriges Kennwort eingeben"_s);
-    Label1[4]->setText(u"Neues Kennwort &für dieses Konfigurationsprogramm\r\n (5-8 Zeichen)"_s);
+    Label1[4]->setText(u"Neues Kennwort &für dieses Konfigurationsprogramm\n (5-8 Zeichen)"_s);
     Label1[5]->setText(u"Bitte neues Kennwort &wiederholen"_s);
     txtPasswordold = passwordBox(Frame2, u"txtPasswordold"_s, u"Bisheriges Kennwort"_s);
     txtPasswordnew0 = passwordBox(Frame2, u"txtPasswordnew0"_s, u"Neues Kennwort"_s);
     txtPasswordnew1 = passwordBox(Frame2, u"txtPasswordnew1"_s, u"Neues Kennwort wiederholen"_s);
+    // Two lines, whatever room the boxes beside it ask for.
+    Label1[4]->setMinimumHeight(2 * Label1[4]->fontMetrics().lineSpacing() + 4);
     Label1[2]->setBuddy(txtPasswordold);
     Label1[4]->setBuddy(txtPasswordnew0);
     Label1[5]->setBuddy(txtPasswordnew1);
     Label1[3]->setAutoFillBackground(true);
+    // The error line keeps its room while hidden: the dialog has a fixed size.
+    QSizePolicy keepRoom = Label1[3]->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Label1[3]->setSizePolicy(keepRoom);
     Label1[3]->setStyleSheet(u"QLabel { color: white; background-color: red; padding: 2px; }"_s);
     for (QLineEdit *box : {txtPasswordold, txtPasswordnew0, txtPasswordnew1})
         connect(box, &QLineEdit::returnPressed, this, [this] { Com2_Click(3); });
@@ -160,6 +166,10 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     panel->addWidget(Label1[5], 2, 0);
     panel->addWidget(txtPasswordnew1, 2, 1);
     panel->addWidget(Label1[3], 3, 0, 1, 2);
+    // The labels take the room the boxes of eight characters leave.
+    panel->setColumnStretch(0, 1);
+    for (QLineEdit *box : {txtPasswordold, txtPasswordnew0, txtPasswordnew1})
+        box->setFixedWidth(Twips::toPixels(2800));
     auto *panelKeys = new QHBoxLayout;
     panelKeys->addStretch();
     panelKeys->addWidget(Com2[3]);
@@ -212,15 +222,19 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     Option1[size >= 0 && size <= 2 ? size : 0]->setChecked(true);
     Text2->setPlainText(layoutSettings.AcrobatPfad.trimmed());
     m_keptPassword = context.codes.ConfigurationPassword();
-    Label1[3]->hide();
-    showPanel(false);
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(8400), 0)));
+    // The panel and its error line are hidden once the sub-window has taken
+    // the size they need (open()).
+    // The sub-window takes the size the layout asks for once the dialog has
+    // the workspace's font.
+    setMinimumWidth(Twips::toPixels(8400));
 }
 
 C06_Setup_cfg *C06_Setup_cfg::open(QMdiArea *area, WindowContext &context)
 {
     auto *dialog = new C06_Setup_cfg(context);
     ChildWindow::addFixed(area, dialog);
+    dialog->Label1[3]->hide();
+    dialog->showPanel(false);
     dialog->Option1[0]->setFocus();
     for (QRadioButton *option : dialog->Option1)
         if (option->isChecked())

@@ -31,7 +31,7 @@ InfoPr::InfoPr(WindowContext &context, QWidget *parent)
     pal.setColor(QPalette::Window, VbColour::toColor(0x00FFFFC0)); // light blue
     setPalette(pal);
 
-    Label1 = new QLabel(InfoTexts::information(language), this);
+    Label1 = new QLabel(InfoTexts::information(language).replace(u"\r\n"_s, u"\n"_s), this);
     Label1->setObjectName(u"Label1"_s);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
