@@ -16,6 +16,7 @@
 #include "support/temp_root.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,7 @@ private Q_SLOTS:
     void emptyNamesMayRepeat();
     void closingWritesOnlyTheAccountFile();
     void cellsAreAccessible();
+    void printsTheUserList();
 };
 
 void TestGuiC04::gridLayout()
@@ -454,6 +456,26 @@ void TestGuiC04::cellsAreAccessible()
     QVERIFY(box->text(QAccessible::Description).contains(u"VQ_FIRM01"_s));
     for (QWidget *control : QList<QWidget *>{fx.window->Combo1, fx.window->Text2})
         QVERIFY(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty());
+}
+
+// "print" hands the grid as the user list: landscape, its 33 columns at the
+// widths of the 17,000-twips window the host shows while printing.
+void TestGuiC04::printsTheUserList()
+{
+    Fixture fx;
+    fx.texts.setText(u"C00"_s, 9, u"Benutzerliste drucken"_s);
+    fx.host.printable = true;
+    fx.open();
+    QVERIFY(fx.window->Toolbar1->button(u"print"_s)->isVisible());
+    fx.window->handleKey(u"print"_s);
+    QCOMPARE(fx.host.printed.size(), 1);
+    const PrintSource &source = fx.host.printed.first();
+    QCOMPARE(source.printKey, u"userlist"_s);
+    QCOMPARE(source.grid, fx.window->grid1->model());
+    QVERIFY(source.settings);
+    QCOMPARE(source.settings->orientation, PageOrientation::Landscape);
+    QCOMPARE(source.settings->abortMessage, u"Benutzerliste drucken"_s);
+    QCOMPARE(source.settings->columnWidthsTwips.size(), 33);
 }
 
 QTEST_MAIN(TestGuiC04)

@@ -367,9 +367,14 @@ void C04_Benutzerkonten::handleKey(const QString &key)
             return;
         restore_origin();
     } else if (key == u"print") {
+        // The host shows the window 17,000 twips wide while it prints; the
+        // columns print at the widths they have there.
+        m_printSettings = EditorPrint::settingsFor(
+            u"userlist"_s, UserListGrid::printTitle(ctx.texts), ctx.config, ctx.program);
+        m_printSettings.abortMessage = ctx.texts.text(u"C00"_s, 9);
+        m_printSettings.columnWidthsTwips = UserListGrid::columnWidthsTwips(17000);
         if (ctx.host.canPrint())
-            ctx.host.print(PrintSource{u"userlist"_s, u"VARENO_C04_Userlist"_s,
-                                       UserListGrid::printTitle(ctx.texts), grid1->model()});
+            ctx.host.print(PrintSource{u"userlist"_s, grid1->model(), &m_printSettings});
     } else if (key == u"help") {
         OpenOrRun(ctx.program.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
     }

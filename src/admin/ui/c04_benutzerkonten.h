@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/account_rules.h"
+#include "print/print_settings.h"
 
 #include <QWidget>
 
@@ -68,6 +69,7 @@ private:
 
     WindowContext &m_context;
     AccountRules::KeptAccounts m_kept;
+    PrintSettings m_printSettings;
     bool m_loading = false;
     bool m_deleted = false;
     bool m_saved = false;

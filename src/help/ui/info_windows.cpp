@@ -12,9 +12,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +82,7 @@ Hotline::Hotline(WindowContext &context, QWidget *parent)
 {
     setObjectName(u"hotline"_s);
     setWindowTitle(u"VARENO\u00AE/ZUNTAR-FT - Hotline"_s);
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new QTextEdit(this);
     Text1->setObjectName(u"Text1"_s);
     Text1->setReadOnly(true);
     Text1->setPlainText(QString(InfoTexts::hotline()).replace(u"\r\n"_s, u"\n"_s));
@@ -91,7 +91,7 @@ Hotline::Hotline(WindowContext &context, QWidget *parent)
     font.setBold(true);
     font.setPointSize(11);
     Text1->setFont(font);
-    Text1->setStyleSheet(u"QPlainTextEdit { color: white; background-color: %1; }"_s.arg(
+    Text1->setStyleSheet(u"QTextEdit { color: white; background-color: %1; }"_s.arg(
         VbColour::toColor(0x00FF8080).name()));
     // Centre every line.
     QTextCursor all(Text1->document());

@@ -6,7 +6,7 @@ struct WindowContext;
 class QComboBox;
 class QLabel;
 class QMdiArea;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // The program information window: the information text and the list of the
@@ -40,7 +40,7 @@ public:
     explicit Hotline(WindowContext &context, QWidget *parent = nullptr);
     static Hotline *open(QMdiArea *area, WindowContext &context);
 
-    QPlainTextEdit *Text1 = nullptr;
+    QTextEdit *Text1 = nullptr;
     QPushButton *Com2 = nullptr;
 
 protected:
