@@ -262,6 +262,7 @@ void TestGuiAdminWalk::projectFolders()
     QCOMPARE(s.form->windowTitle().isEmpty(), false);
 
     GridView *grid = c05->grid();
+    QApplication::setActiveWindow(s.form.get());
     grid->setFocus();
     for (const int row : {2, 4}) {
         grid->setActiveCell(row, 1);

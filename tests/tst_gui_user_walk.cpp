@@ -328,9 +328,9 @@ void TestGuiUserWalk::keyboardAlone()
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    // The administration buttons and "Start" are greyed: their windows come later.
-    QCOMPARE(visited, (QStringList{u"Combo2_1"_s, u"Combo2_0"_s, u"Command2_1"_s, u"Command2_0"_s,
-                                   u"Com0_0"_s, u"Com0_1"_s}));
+    // "Start" is greyed: its window comes later.
+    QCOMPARE(visited, (QStringList{u"Combo2_1"_s, u"Com1_2"_s, u"Combo2_0"_s, u"Com1_1"_s,
+                                   u"Command2_1"_s, u"Command2_0"_s}));
     for (QToolButton *help : menu->Command2)
         QVERIFY(!help->toolTip().isEmpty());
     QCOMPARE(menu->Combo2[0]->toolTip(), menu->Combo2[0]->currentText());
