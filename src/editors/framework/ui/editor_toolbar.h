@@ -26,9 +26,8 @@ public:
     void hideButton(const QString &key);
 
     // A named picture: "back", "main", "next", "profile", "preview",
-    // "sort1bis", "help", "lt", "tback", "tnext", "delete", "undo". The desktop theme's icon
-    // where one fits,
-    // else our own drawing.
+    // "sort1bis", "help", "lt", "tback", "tnext", "delete", "undo". The desktop
+    // theme's icon where one fits, else our own drawing.
     static QIcon picture(const QString &image);
     static int pictureSize(bool large) { return large ? 30 : 20; }
 
