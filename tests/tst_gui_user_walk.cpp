@@ -278,7 +278,8 @@ void TestGuiUserWalk::languageChoiceChangesCaptions()
 }
 
 // "up" leads from the basic configuration back to the start menu; "back" and
-// "next" lead to editors that are not part of the program yet and are greyed.
+// "next" lead to the editors beside it. A chain key whose window is not part
+// of the program yet is greyed.
 void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
 {
     Session s;
@@ -288,8 +289,8 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
     QVERIFY(child);
     auto *editor = qobject_cast<SettingsEditor *>(child->widget());
     QVERIFY(editor);
-    QVERIFY(!editor->toolbar()->button(u"back"_s)->isEnabled());
-    QVERIFY(!editor->toolbar()->button(u"next"_s)->isEnabled());
+    QVERIFY(editor->toolbar()->button(u"back"_s)->isEnabled());
+    QVERIFY(editor->toolbar()->button(u"next"_s)->isEnabled());
     QAction *up = editor->toolbar()->button(u"up"_s);
     QVERIFY(up->isEnabled());
 
@@ -298,9 +299,19 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
     auto *menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
     QVERIFY(menu);
     QVERIFY(s.childWindow(u"StartMenue"_s));
-    // Its "Start" leads to the first editor of the chain, which is not there yet.
-    QVERIFY(!menu->Com0[2]->isEnabled());
+    // Its "Start" leads to the first editor of the chain.
+    QVERIFY(menu->Com0[2]->isEnabled());
     QVERIFY(menu->Com0[1]->isEnabled());
+
+    // The base data editor's "next" leads to the machine selection, not there yet.
+    menu->Com0_Click(1);
+    s.form->menuEntry(u"MDetail1"_s)->trigger();
+    QMdiSubWindow *baseData = s.childWindow(u"C202_Grunddaten"_s);
+    QVERIFY(baseData);
+    auto *c202 = qobject_cast<SettingsEditor *>(baseData->widget());
+    QVERIFY(!c202->toolbar()->button(u"next"_s)->isEnabled());
+    QVERIFY(c202->toolbar()->button(u"next"_s)->toolTip().contains(u"C204"_s));
+    QVERIFY(c202->toolbar()->button(u"back"_s)->isEnabled());
 }
 
 // From the start screen to the start menu with the keyboard alone; Tab walks

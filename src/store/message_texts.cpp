@@ -45,6 +45,17 @@ const QList<BuiltIn> &builtIns()
          u"The configuration files were replaced only in part. Written anew:"_s},
         {CalcConfigPreviousKept, u"Mit dem bisherigen Inhalt erhalten:"_s,
          u"Kept with their previous content:"_s},
+        {WindowNotThereYet, u"Das Fenster %1 ist in diesem Programm noch nicht vorhanden."_s,
+         u"Window %1 is not part of this program yet."_s},
+        {SeparatorsAlike,
+         u"Dezimaltrennzeichen und Tausendertrennzeichen müssen verschieden sein. Bitte ein "
+         u"anderes Zeichen eingeben; gespeichert wurde nichts."_s,
+         u"The decimal and the thousands separator must differ. Please enter another "
+         u"character; nothing was saved."_s},
+        {TextCut,
+         u"Der eingefügte Text war länger als %1 Zeichen; er wurde nach %1 Zeichen "
+         u"abgeschnitten."_s,
+         u"The pasted text was longer than %1 characters; it was cut after %1 characters."_s},
         {RecordsLeftOut,
          u"Diese Datensätze wurden ausgelassen, weil ihre Zahlen außerhalb des Bereichs liegen, "
          u"den die Tabellen speichern können:"_s,

@@ -52,8 +52,11 @@ enum Entry : int {
     MarginRefused = 27,            // a page setup margin; the previous value is kept
     AccountCharactersRefused = 28, // followed by the characters
     AccountNameTaken = 29,         // %1 the name, %2 the row that has it
+    WindowNotThereYet = 30,        // tooltip line of a greyed chain key; %1 the window's code
+    SeparatorsAlike = 31,          // the decimal and the thousands separator are one character
+    TextCut = 32,                  // %1 the number of characters a cell holds
 };
-inline constexpr int LastEntry = 29;
+inline constexpr int LastEntry = 32;
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).

@@ -2,6 +2,7 @@
 
 #include "editors/framework/editor_grid.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <algorithm>
@@ -27,6 +28,17 @@ template<typename Field> Field toField(double value)
     } else {
         return Field(value);
     }
+}
+
+// A field's value as a cell shows it. A single-precision value is the number
+// of its seven significant digits (as the files hold it): 25.14f is shown as
+// 25.14, not as 25.139999, and taken back as the same value.
+template<typename Field> double fromField(Field value)
+{
+    if constexpr (std::is_same_v<Field, float>)
+        return QString::number(double(value), 'g', 7).toDouble();
+    else
+        return double(value);
 }
 
 } // namespace detail
@@ -58,7 +70,7 @@ template<typename Field> EditorCell number(Field &field, const CellType &type)
 {
     EditorCell cell;
     cell.type = type;
-    cell.read = [&field] { return QVariant(double(field)); };
+    cell.read = [&field] { return QVariant(detail::fromField(field)); };
     cell.write = [&field](const QVariant &v) { field = detail::toField<Field>(v.toDouble()); };
     return cell;
 }

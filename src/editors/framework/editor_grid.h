@@ -41,6 +41,9 @@ struct EditorGrid
     NumberSeparators numberSeparators;
     bool boldHeader = true;  // row 0 bold (all editors but the country settings)
     bool rowHeaders = false; // the row number column
+    // The help pane follows the row entered (each row names its page); false:
+    // the editor's one page stays while the user moves.
+    bool helpPerRow = true;
     // Column widths: shares of the grid's width less a margin, on every resize.
     int shareMarginTwips = 900;
     QList<double> columnShares;

@@ -53,6 +53,8 @@ void fill(GridModel &model, const EditorGrid &g, const Look &look)
                 model.setForeground(r, c, cell->foreground);
             if (cell->fontSize > 0)
                 model.setFont(CellRange{r, c, r, c}, family, cell->fontSize);
+            if (cell->bold)
+                model.setBold(r, c, true);
         }
         for (int c = 1; c <= columnCount; ++c)
             refreshCell(model, g, r, c);

@@ -4,7 +4,12 @@
 #include "admin/ui/c05_projektfolderconfig.h"
 #include "admin/ui/c06_setup_cfg.h"
 #include "admin/ui/system_info_window.h"
+#include "editors/c100/ui/c100_projektverwaltung_cfg.h"
+#include "editors/c101/ui/c101_baugruppenverwaltung_cfg.h"
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
+#include "editors/c201/ui/c201_laendereinstellungen.h"
+#include "editors/c202/ui/c202_grunddaten.h"
+#include "editors/c207/ui/cost_list_editor.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
 #include "editors/framework/ui/child_window.h"
@@ -36,7 +41,13 @@ constexpr std::array<const char16_t *, 3> kAdminWindows{u"C04", u"C05", u"C06"};
 
 constexpr std::array kMenuWindows{
     MenuWindow{u"MStammdaten", u"C100"},
+    MenuWindow{u"MBaugruppe", u"C101"},
     MenuWindow{u"GrundConfig", u"C200"},
+    MenuWindow{u"laender", u"C201"},
+    MenuWindow{u"MDetail1", u"C202"},
+    MenuWindow{u"MDetail6", u"C207"},
+    MenuWindow{u"MDetail7", u"C208"},
+    MenuWindow{u"MDetail9", u"C209"},
     // The master data entries open C300 on their table slot.
     MenuWindow{u"Verwaltung_Angebote", u"C300", 14},
     MenuWindow{u"Verwaltung_Baugruppen", u"C300", 15},
@@ -75,6 +86,15 @@ constexpr std::array kInfoWindows{
     MenuWindow{u"MInfoProg", u"InfoPr"},
     MenuWindow{u"mHotline", u"hotline"},
 };
+
+// A settings editor opened by its code.
+template<typename E> void registerEditor(StartForm &form, const QString &code)
+{
+    WindowContext &context = form.context();
+    form.setWindow(code, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return OpenEditor<E>(workspace, context);
+    });
+}
 
 } // namespace
 
@@ -138,9 +158,14 @@ void RegisterWindows(StartForm &form)
         });
     }
     form.setCommand(u"systeminfo"_s, [&form] { form.openWindow(u"SysInfo"_s); });
-    form.setWindow(u"C200"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
-        return OpenEditor<C200_FTConfig_CFG>(workspace, context);
-    });
+    registerEditor<C100_Projektverwaltung_CFG>(form, u"C100"_s);
+    registerEditor<C101_Baugruppenverwaltung_CFG>(form, u"C101"_s);
+    registerEditor<C200_FTConfig_CFG>(form, u"C200"_s);
+    registerEditor<C201_Laendereinstellungen>(form, u"C201"_s);
+    registerEditor<C202_Grunddaten>(form, u"C202"_s);
+    registerEditor<C207_Sonderkosten>(form, u"C207"_s);
+    registerEditor<C208_Entwicklung>(form, u"C208"_s);
+    registerEditor<C209_WerkzeugKosten>(form, u"C209"_s);
     form.setWindow(u"C300"_s, [&context](QMdiArea *workspace, int argument) -> QWidget * {
         auto *window = new C300_StammdatenEingabe(context, argument);
         window->openIn(workspace);

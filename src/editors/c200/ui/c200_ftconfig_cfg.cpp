@@ -74,7 +74,7 @@ void C200_FTConfig_CFG::valueChanged(int, int row, int)
         showSample();
 }
 
-void C200_FTConfig_CFG::save()
+bool C200_FTConfig_CFG::save()
 {
     WindowContext &ctx = context();
     commitPending();
@@ -85,4 +85,5 @@ void C200_FTConfig_CFG::save()
         ctx.messages.tell(ctx.texts.text(u"FTConfig2"_s, 4), ctx.texts.text(u"FTConfig2"_s, 3),
                           MessagePort::Icon::Question);
     }
+    return true;
 }

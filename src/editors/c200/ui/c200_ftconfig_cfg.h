@@ -15,7 +15,7 @@ public:
 
     static Options editorOptions();
 
-    void save() override;
+    bool save() override;
 
 protected:
     void setUp() override;

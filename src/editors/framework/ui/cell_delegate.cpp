@@ -15,6 +15,9 @@
 
 namespace {
 
+// The text a line edit of limited length held before the user's last edit.
+constexpr const char *kKeptText = "ftKeptText";
+
 bool isTextEditor(QObject *object)
 {
     return qobject_cast<QLineEdit *>(object) || qobject_cast<QComboBox *>(object);
@@ -218,7 +221,7 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         line->setFrame(false);
         line->setTextMargins(TextPadding - 2, 0, TextPadding - 2, 0);
         if (type.kind == CellKind::Text && type.maxLength > 0)
-            line->setMaxLength(type.maxLength);
+            limitLength(line, index, type.maxLength);
         if (type.isNumeric()) {
             line->setValidator(new NumberValidator(type, line));
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -262,12 +265,38 @@ QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     return editor;
 }
 
+void CellDelegate::limitLength(QLineEdit *line, const QModelIndex &index, int maxLength) const
+{
+    // A typed character beyond the limit is refused, as the line edit's own
+    // limit does; a longer text pasted in is cut and the user is told, which
+    // that limit would do silently.
+    const QPersistentModelIndex at(index);
+    connect(line, &QLineEdit::textEdited, this, [this, line, at, maxLength](const QString &text) {
+        const QString kept = line->property(kKeptText).toString();
+        if (text.size() <= maxLength) {
+            line->setProperty(kKeptText, text);
+            return;
+        }
+        if (text.size() - kept.size() <= 1) {
+            const int cursor = line->cursorPosition();
+            line->setText(kept);
+            line->setCursorPosition(qMax(0, cursor - 1));
+            return;
+        }
+        const QString cut = text.left(maxLength);
+        line->setText(cut);
+        line->setProperty(kKeptText, cut);
+        Q_EMIT textCut(at, maxLength);
+    });
+}
+
 void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     const CellType type = cellType(index);
     const QVariant value = index.data(Qt::EditRole);
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         line->setText(CellValue::editText(type, value));
+        line->setProperty(kKeptText, line->text());
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
         text->setPlainText(CellValue::editText(type, value));
         text->moveCursor(QTextCursor::End);

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+class QLineEdit;
+
 // Shows and edits grid cells by their kind (see CellType). It takes a cell's
 // kind from the model's CellTypeRole; a model that has none (a database table
 // model) gets the kind set here for its column, so database grids share the
@@ -54,6 +56,8 @@ Q_SIGNALS:
     // The user chose an item of a combo box cell (stored already).
     void comboSelected(const QModelIndex &index) const;
     void checkBoxToggled(const QModelIndex &index) const;
+    // A text pasted into a cell of limited length was cut to that length.
+    void textCut(const QModelIndex &index, int maxLength) const;
     void buttonPressed(const QModelIndex &index) const;
     // Enter ended an edit (the view moves on as a spreadsheet does).
     void enterPressed() const;
@@ -64,6 +68,7 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    void limitLength(QLineEdit *line, const QModelIndex &index, int maxLength) const;
     void paintCheckBox(QPainter *painter, const QStyleOptionViewItem &option, bool checked) const;
     void paintButton(QPainter *painter, const QStyleOptionViewItem &option,
                      const QString &caption) const;

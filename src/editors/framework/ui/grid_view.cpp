@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 GridView::GridView(QWidget *parent)
     : QTableView(parent)
@@ -46,10 +48,40 @@ GridView::GridView(QWidget *parent)
                     this, [this, row, column, text] { Q_EMIT valueRefused(row, column, text); },
                     Qt::QueuedConnection);
             });
+    connect(m_delegate, &CellDelegate::textCut, this, [this](const QModelIndex &i, int maxLength) {
+        const int row = i.row() + 1;
+        const int column = i.column() + 1;
+        QMetaObject::invokeMethod(
+            this, [this, row, column, maxLength] { Q_EMIT textCut(row, column, maxLength); },
+            Qt::QueuedConnection);
+    });
     connect(m_delegate, &CellDelegate::enterPressed, this, &GridView::moveAfterEnter,
             Qt::QueuedConnection);
 
     setModel(m_ownModel);
+}
+
+bool GridView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QVariant cellFont = index.data(Qt::FontRole);
+        const QFont shown = cellFont.isValid() ? qvariant_cast<QFont>(cellFont) : font();
+        const int needs =
+            QFontMetrics(shown).horizontalAdvance(text) + 2 * CellDelegate::TextPadding + 2;
+        if (!text.isEmpty() && needs > visualRect(index).width()) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void GridView::setModel(QAbstractItemModel *model)

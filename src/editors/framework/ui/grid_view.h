@@ -80,12 +80,18 @@ Q_SIGNALS:
     // after the cell editor has closed, so a message box may answer it.
     void valueRefused(int row, int column, const QString &text);
     void checkBoxClicked(int row, int column);
+    // A text pasted into a cell was cut to the cell's length (the cut text
+    // stays in the cell editor). Sent after the event, so a message box may
+    // answer it.
+    void textCut(int row, int column, int maxLength);
     void buttonClicked(int row, int column);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A cell whose text does not fit its column shows it whole as a tooltip.
+    bool viewportEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

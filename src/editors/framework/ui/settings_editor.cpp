@@ -1,6 +1,7 @@
 #include "editors/framework/ui/settings_editor.h"
 
 #include "calcconfig/config_state.h"
+#include "editors/framework/cell_value.h"
 #include "editors/framework/editor_grid_fill.h"
 #include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
@@ -14,6 +15,7 @@
 #include "shell/program_state.h"
 #include "store/legacy_path.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
 #include "store/open_or_run.h"
 #include "store/twips.h"
 
@@ -32,6 +34,9 @@ namespace {
 
 using EditorGridFill::cellTypeOf;
 using EditorGridFill::isLocked;
+
+// The tooltip a chain key had before enableChainKeys added a reason to it.
+constexpr const char *kOwnTip = "ftOwnToolTip";
 
 // An emptied number and a combo box without a choice keep the setting.
 bool keepsSetting(const CellType &type, const QVariant &value)
@@ -62,6 +67,7 @@ QMdiSubWindow *SettingsEditor::openIn(QMdiArea *area)
     setUp();
     enableChainKeys();
     hideUnusablePrintKey();
+    bindKeyboardShortcuts();
     window->setWindowTitle(windowTitle());
     if (m_options.widthTwips > 0) {
         const int height = area->viewport()->height();
@@ -97,26 +103,9 @@ void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
     m_grids.clear();
     m_declarations = grids;
     for (int i = 0; i < grids.size(); ++i) {
-        auto *view = new GridView(this);
-        view->setObjectName(grids.at(i).name);
-        view->setAccessibleName(grids.at(i).name);
-        view->setTabToEditableCells(true);
-        connect(view, &GridView::cellLeft, this,
-                [this, i](int row, int column, int newRow, int newColumn) {
-                    onCellLeft(i, row, column, newRow, newColumn);
-                });
-        const auto edited = [this, i](int row, int column) { onValueEdited(i, row, column); };
-        connect(view, &GridView::textChanged, this, edited);
-        connect(view, &GridView::comboSelectionChanged, this, edited);
-        connect(view, &GridView::checkBoxClicked, this, edited);
-        connect(view, &GridView::valueRefused, this, [this, view](int row, int column) {
-            const RefusedValueMessage m =
-                refusedValueMessage(&m_context.texts, view->cellType(row, column));
-            m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
-        });
-        m_grids.append(view);
+        m_grids.append(makeGridView(i));
         buildGrid(i);
-        view->show();
+        m_grids.at(i)->show();
     }
     // The header's date and time are those of the grid's set-up.
     if (!m_options.printKey.isEmpty()) {
@@ -126,6 +115,56 @@ void SettingsEditor::setGrids(const QList<EditorGrid> &grids)
             m_printSettings.jobName = m_options.printJobName;
     }
     placeGrids();
+}
+
+void SettingsEditor::setGrid(int index, const EditorGrid &grid)
+{
+    if (index < 0 || index >= m_grids.size())
+        return;
+    m_declarations[index] = grid;
+    GridView *view = m_grids.at(index);
+    // A cell editor still open belongs to the cells before: its text is entered.
+    if (view->isEditing())
+        view->setFocus();
+    view->setObjectName(grid.name);
+    view->setAccessibleName(grid.name);
+    buildGrid(index);
+    placeGrids();
+}
+
+void SettingsEditor::setNumberSeparators(int grid, const NumberSeparators &separators)
+{
+    if (grid < 0 || grid >= m_grids.size())
+        return;
+    m_declarations[grid].numberSeparators = separators;
+    m_grids.at(grid)->gridModel()->setNumberSeparators(separators);
+}
+
+GridView *SettingsEditor::makeGridView(int i)
+{
+    auto *view = new GridView(this);
+    view->setObjectName(m_declarations.at(i).name);
+    view->setAccessibleName(m_declarations.at(i).name);
+    view->setTabToEditableCells(true);
+    connect(view, &GridView::cellLeft, this,
+            [this, i](int row, int column, int newRow, int newColumn) {
+                onCellLeft(i, row, column, newRow, newColumn);
+            });
+    const auto edited = [this, i](int row, int column) { onValueEdited(i, row, column); };
+    connect(view, &GridView::textChanged, this, edited);
+    connect(view, &GridView::comboSelectionChanged, this, edited);
+    connect(view, &GridView::checkBoxClicked, this, edited);
+    connect(view, &GridView::valueRefused, this, [this, view](int row, int column) {
+        const RefusedValueMessage m =
+            refusedValueMessage(&m_context.texts, view->cellType(row, column));
+        m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
+    });
+    connect(view, &GridView::textCut, this, [this](int, int, int maxLength) {
+        m_context.messages.tell(
+            MessageTexts::text(m_context.texts, MessageTexts::TextCut).arg(maxLength),
+            u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
+    });
+    return view;
 }
 
 void SettingsEditor::buildGrid(int index)
@@ -143,6 +182,18 @@ void SettingsEditor::refreshCell(int grid, int row, int column)
         return;
     EditorGridFill::refreshCell(*m_grids.at(grid)->gridModel(), m_declarations.at(grid), row,
                                 column);
+}
+
+void SettingsEditor::refreshLook(int grid, int row, int column)
+{
+    if (grid < 0 || grid >= m_grids.size())
+        return;
+    const EditorGrid &g = m_declarations.at(grid);
+    const EditorColumn *col = g.column(column);
+    if (!col || row < 1 || row > g.rows.size())
+        return;
+    m_grids.at(grid)->gridModel()->setLocked(row, column, isLocked(g.cell(row, column), col, row));
+    recolour(grid, row, column);
 }
 
 void SettingsEditor::refreshRow(int grid, int row)
@@ -175,8 +226,13 @@ void SettingsEditor::commitCell(int grid, int row, int column)
     const EditorColumn *col = g.column(column);
     if (!col || row < 1 || row > g.rows.size() || isLocked(cell, col, row))
         return;
-    const QVariant value = m_grids.at(grid)->gridModel()->value(row, column);
-    if (keepsSetting(cellTypeOf(cell, col), value))
+    QVariant value = m_grids.at(grid)->gridModel()->value(row, column);
+    const CellType type = cellTypeOf(cell, col);
+    if (!value.isValid() && type.isNumeric() && cell && cell->whenEmptied.isValid()) {
+        value = CellValue::normalised(type, cell->whenEmptied);
+        m_grids.at(grid)->gridModel()->setValue(row, column, value);
+    }
+    if (keepsSetting(type, value))
         return;
     if (cell && cell->read) {
         if (cell->write)
@@ -194,21 +250,30 @@ void SettingsEditor::commitPending()
         if (view->isEditing())
             view->setFocus();
         const EditorGrid &g = m_declarations.at(i);
-        for (int c = 1; c <= g.columns.size(); ++c) {
-            if (g.columns.at(c - 1).commit != CommitWhen::AtSave)
-                continue;
-            for (int r = 1; r <= g.rows.size(); ++r)
-                commitCell(i, r, c);
+        for (int r = 1; r <= g.rows.size(); ++r) {
+            for (int c = 1; c <= g.columns.size(); ++c) {
+                const CommitWhen when = commitOf(i, r, c);
+                if (when == CommitWhen::AtSave || when == CommitWhen::OnLeaveAndAtSave)
+                    commitCell(i, r, c);
+            }
         }
     }
 }
 
+CommitWhen SettingsEditor::commitOf(int grid, int row, int column) const
+{
+    const EditorGrid &g = m_declarations.at(grid);
+    if (const EditorCell *cell = g.cell(row, column); cell && cell->commit)
+        return *cell->commit;
+    const EditorColumn *col = g.column(column);
+    return col ? col->commit : CommitWhen::AtSave;
+}
+
 void SettingsEditor::onValueEdited(int grid, int row, int column)
 {
-    const EditorColumn *col = m_declarations.at(grid).column(column);
-    if (!col)
+    if (!m_declarations.at(grid).column(column))
         return;
-    if (col->commit == CommitWhen::OnEdit)
+    if (commitOf(grid, row, column) == CommitWhen::OnEdit)
         commitCell(grid, row, column);
     recolour(grid, row, column);
     valueChanged(grid, row, column);
@@ -219,10 +284,12 @@ void SettingsEditor::valueChanged(int, int, int) {}
 void SettingsEditor::onCellLeft(int grid, int row, int column, int newRow, int)
 {
     const EditorGrid &g = m_declarations.at(grid);
-    if (const EditorColumn *col = g.column(column); col && col->commit != CommitWhen::AtSave)
+    if (g.column(column) && row >= 1 && row <= g.rows.size() &&
+        commitOf(grid, row, column) != CommitWhen::AtSave)
         commitCell(grid, row, column);
     // Leaving the grid altogether keeps the pane as it is.
-    if (newRow < 1 || newRow > g.rows.size() || newRow == row || m_options.helpPage.isEmpty())
+    if (newRow < 1 || newRow > g.rows.size() || newRow == row || m_options.helpPage.isEmpty() ||
+        !g.helpPerRow)
         return;
     showHelpPage(g.rows.at(newRow - 1).helpPage);
 }
@@ -270,8 +337,39 @@ void SettingsEditor::enableChainKeys()
     }};
     for (const auto &[key, target] : keys) {
         // A key without a target keeps its old meaning: it only closes the editor.
-        if (QAction *button = m_toolbar->button(key); button && target.isValid())
-            button->setEnabled(m_context.host.canOpen(target.code));
+        QAction *button = m_toolbar->button(key);
+        if (!button || !target.isValid())
+            continue;
+        const bool there = m_context.host.canOpen(target.code);
+        button->setEnabled(there);
+        // A greyed key says why: its window is not part of the program yet.
+        const QVariant own = button->property(kOwnTip);
+        const QString tip = own.isValid() ? own.toString() : button->toolTip();
+        button->setProperty(kOwnTip, tip);
+        const QString why =
+            MessageTexts::text(m_context.texts, MessageTexts::WindowNotThereYet).arg(target.code);
+        button->setToolTip(there ? tip : tip + u'\n' + why);
+    }
+}
+
+void SettingsEditor::bindKeyboardShortcuts()
+{
+    // The toolbar takes no keyboard focus: the common keys answer these
+    // shortcuts anywhere in the editor, so the keyboard alone can leave it.
+    const std::array<std::pair<QString, QKeySequence>, 5> shortcuts{{
+        {u"back"_s, QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {u"next"_s, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {u"up"_s, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {u"print"_s, QKeySequence(QKeySequence::Print)},
+        {u"help"_s, QKeySequence(QKeySequence::HelpContents)},
+    }};
+    for (const auto &[key, sequence] : shortcuts) {
+        QAction *button = m_toolbar->button(key);
+        if (!button)
+            continue;
+        button->setShortcut(sequence);
+        button->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(button);
     }
 }
 
@@ -285,6 +383,11 @@ void SettingsEditor::leaveTo(const EditorChain::Target &target)
 {
     // Closing saves; the window is deleted later, the host lives on.
     WindowHost &host = m_context.host;
+    if (!m_options.savesOnAnyClose && !m_saved) {
+        if (!save())
+            return;
+        m_saved = true;
+    }
     QWidget *window = parentWidget() ? parentWidget() : this;
     if (!window->close())
         return;
@@ -344,21 +447,30 @@ QString SettingsEditor::printTitle() const
     return windowTitle();
 }
 
-void SettingsEditor::save()
+bool SettingsEditor::save()
 {
     commitPending();
     WriteEditorStores(m_context, m_options.saves);
+    return true;
 }
 
 void SettingsEditor::closeEvent(QCloseEvent *event)
 {
-    if (!m_saved) {
-        m_saved = true;
-        save();
-        if (!m_options.helpPage.isEmpty())
-            HelpPane::close(mdiArea());
-        m_context.host.lockMenus(false);
+    if (m_closed) {
+        event->accept();
+        return;
     }
+    if (m_options.savesOnAnyClose && !m_saved) {
+        if (!save()) {
+            event->ignore();
+            return;
+        }
+        m_saved = true;
+    }
+    m_closed = true;
+    if (!m_options.helpPage.isEmpty())
+        HelpPane::close(mdiArea());
+    m_context.host.lockMenus(false);
     event->accept();
 }
 

@@ -41,6 +41,9 @@ public:
         EditorStores saves = EditorStore::CalcConfig;
         QString printKey;     // empty = the editor prints nothing
         QString printJobName; // "VARENO_C200_Main_Config"
+        // true: every close saves (C200). false: only "back", "next" and
+        // "up" save; closing the window otherwise abandons its edits.
+        bool savesOnAnyClose = true;
     };
 
     SettingsEditor(WindowContext &context, const Options &options, QWidget *parent = nullptr);
@@ -62,11 +65,19 @@ public:
 
     // Builds the grids from their declarations, replacing those before.
     void setGrids(const QList<EditorGrid> &grids);
+    // Builds one grid anew from a new declaration (a row grid whose row
+    // count changed); the other grids stay as they are.
+    void setGrid(int index, const EditorGrid &grid);
+    // The separators a grid's number cells show and accept from now on.
+    void setNumberSeparators(int grid, const NumberSeparators &separators);
     // Shows the settings of a cell, a row or all cells again (value, colour,
     // lock).
     void refreshCell(int grid, int row, int column);
     void refreshRow(int grid, int row);
     void refreshAll();
+    // Shows a cell's lock and colour again, keeping the value it shows (an
+    // edit not taken into the settings yet stays).
+    void refreshLook(int grid, int row, int column);
     // Takes a cell's value into its setting (a bound, unlocked cell that is
     // not empty).
     void commitCell(int grid, int row, int column);
@@ -97,8 +108,10 @@ public:
     PrintSettings &printSettings() { return m_printSettings; }
 
     // The steps before the window closes: the pending values, then the
-    // stores of the editor. Failures are told by the writers.
-    virtual void save();
+    // stores of the editor. Failures are told by the writers. Gives false
+    // when the editor refuses to be left (a value it cannot store, told to
+    // the user); the window then stays open.
+    virtual bool save();
 
 protected:
     // The editor's own setup: caption, toolbar buttons and grids.
@@ -118,9 +131,12 @@ private:
     void placeGrids();
     void onCellLeft(int grid, int row, int column, int newRow, int newColumn);
     void onValueEdited(int grid, int row, int column);
+    CommitWhen commitOf(int grid, int row, int column) const;
+    GridView *makeGridView(int index);
     void recolour(int grid, int row, int column);
     void focusFirstEditableCell();
     void hideUnusablePrintKey();
+    void bindKeyboardShortcuts();
     QMdiArea *mdiArea() const;
 
     WindowContext &m_context;
@@ -130,6 +146,7 @@ private:
     QList<EditorGrid> m_declarations;
     mutable PrintSettings m_printSettings;
     bool m_saved = false;
+    bool m_closed = false;
 };
 
 // Opens an editor of type E in the area; gives the editor.
