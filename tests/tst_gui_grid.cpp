@@ -6,14 +6,17 @@
 #include "store/vb_colour.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -56,6 +59,9 @@ private Q_SLOTS:
     void f2EditsAtTheEnd();
     void escapeRevertsTheEdit();
     void textMaxLength();
+    void pastedTextIsCutAndReported_data();
+    void pastedTextIsCutAndReported();
+    void clippedCellShowsItsText();
     void deleteEmptiesTheCell();
     void numberSeparators_data();
     void numberSeparators();
@@ -189,6 +195,62 @@ void TestGuiGrid::textMaxLength()
     typeKeys(u"bcdefghijk"_qs);
     pressKey(Qt::Key_Return);
     QTRY_COMPARE(m_model->text(TextRow, 2), u"abcdefgh"_qs);
+}
+
+void TestGuiGrid::pastedTextIsCutAndReported_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("reports");
+    QTest::newRow("longer than the cell") << QString() << u"0123456789"_qs << u"01234567"_qs << 1;
+    QTest::newRow("fills the cell exactly") << u"ab"_qs << u"cdefgh"_qs << u"abcdefgh"_qs << 0;
+    QTest::newRow("one too many after text") << u"abcdefg"_qs << u"xy"_qs << u"abcdefgx"_qs << 1;
+}
+
+// A text pasted into a cell of limited length is cut to the length and the
+// cut is reported, where the line edit's own limit would cut it silently.
+void TestGuiGrid::pastedTextIsCutAndReported()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(int, reports);
+    QSignalSpy cut(m_view, &GridView::textCut);
+    startAt(TextRow, 2);
+    QTest::keyClick(m_view, Qt::Key_F2);
+    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    line->setText(before);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keySequence(line, QKeySequence::Paste);
+    QCOMPARE(line->text(), kept);
+    pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_model->text(TextRow, 2), kept);
+    QTRY_COMPARE(cut.size(), reports);
+    if (reports)
+        QCOMPARE(cut.at(0).at(2).toInt(), 8);
+}
+
+// A cell whose text does not fit its column shows it whole as a tooltip; a
+// cell that fits shows none.
+void TestGuiGrid::clippedCellShowsItsText()
+{
+    const QString longText = u"Ein Text, der in die schmale Spalte nicht hineinpasst"_qs;
+    m_model->setText(TextRow, 1, longText);
+    m_view->setColumnWidth(0, 60);
+    const QRect clipped = m_view->visualRect(m_model->indexOf(TextRow, 1));
+    QHelpEvent over(QEvent::ToolTip, clipped.center(),
+                    m_view->viewport()->mapToGlobal(clipped.center()));
+    QApplication::sendEvent(m_view->viewport(), &over);
+    QTRY_COMPARE(QToolTip::text(), longText);
+
+    const QRect fits = m_view->visualRect(m_model->indexOf(IntegerRow, 2));
+    QHelpEvent short_(QEvent::ToolTip, fits.center(),
+                      m_view->viewport()->mapToGlobal(fits.center()));
+    QApplication::sendEvent(m_view->viewport(), &short_);
+    QTRY_COMPARE(QToolTip::text(), QString());
 }
 
 void TestGuiGrid::deleteEmptiesTheCell()
