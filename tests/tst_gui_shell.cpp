@@ -478,7 +478,7 @@ void TestGuiShell::startButtonOpensTheFirstEditor()
 {
     ShellFixture f;
     f.logIn(QStringLiteral("Geheim70"));
-    QVERIFY(!f.startMenu()->Com0[2]->isEnabled()); // no first editor yet
+    QVERIFY(f.startMenu()->Com0[2]->isEnabled()); // the first editor of the chain is there
     f.startMenu()->Com0_Click(1);
 
     int opened = 0;
