@@ -113,9 +113,10 @@ bool C400_ConfigTexte::handleKey(const QString &key)
     return true;
 }
 
-void C400_ConfigTexte::save()
+bool C400_ConfigTexte::save()
 {
-    SettingsEditor::save();
+    const bool mayLeave = SettingsEditor::save();
     // The menus show the new page names and table titles at once.
     context().host.setMenuCaptions();
+    return mayLeave;
 }

@@ -24,7 +24,7 @@ public:
     void restoreDefaults();
 
     bool handleKey(const QString &key) override;
-    void save() override;
+    bool save() override;
 
 protected:
     void setUp() override;
