@@ -31,7 +31,9 @@
 #include "store/table_layout_file.h"
 #include "store/user_store.h"
 #include "support/clipped_texts.h"
+#include "support/data_root_checksums.h"
 #include "support/scripted_message_port.h"
+#include "support/started_program.h"
 #include "support/temp_root.h"
 
 #include <QAction>
@@ -54,75 +56,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Checksums = QMap<QString, QByteArray>;
-
-Checksums checksums(const QString &dir)
-{
-    Checksums sums;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            sums.insert(QDir(dir).relativeFilePath(path),
-                        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
-    }
-    return sums;
-}
-
-// Files added, removed or changed between two moments.
-QStringList changedFiles(const Checksums &before, const Checksums &after)
-{
-    QStringList changed;
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (before.value(it.key()) != it.value())
-            changed.append(it.key());
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key()))
-            changed.append(it.key());
-    return changed;
-}
-
 // The installed data root and the program over it, signed in.
-struct Session
+struct Session : StartedProgram
 {
-    TempRoot root;
-    QTemporaryDir workDir;
-    ProgramState program;
-    ConfigState config;
-    DialogTexts texts;
-    UserStore users;
-    AccessCodeList codes;
-    ScriptedMessagePort messages;
-    std::unique_ptr<StartForm> form;
     QString shotDir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
 
     explicit Session(const QString &language)
     {
-        const auto made =
-            DataRootSetup::InitDataRoot(root.path(), QStringLiteral(FT_SOURCE_DIR "/data"), false);
-        if (!made.ok)
-            qFatal("data root: %s", qPrintable(made.error));
-        QFile pathFile(workDir.filePath(u"VARENO-Path.cfg"_s));
-        if (!pathFile.open(QIODevice::WriteOnly))
-            qFatal("path file");
-        pathFile.write(QByteArray("FT Config data root\r\n" + root.path().toUtf8() + "\r\n"));
-        pathFile.close();
-        if (!LoadMainWindowState(program, config, workDir.path()).ok)
-            qFatal("main window state");
-        form = std::make_unique<StartForm>(program, config, texts, users, codes, messages);
-        RegisterWindows(*form);
-        form->onEndProgram = [] {};
-        form->resize(1280, 900);
-        form->show();
-
-        form->openWindow(WindowCode::StartScreen);
-        auto *screen = qobject_cast<StartScreen *>(form->window(WindowCode::StartScreen));
-        (language == u"ENG"_s ? screen->Option2 : screen->Option1)->click();
-        screen->Command1_Click();
-        auto *login = qobject_cast<LoginWindow *>(form->window(WindowCode::Login));
-        login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
-        login->cmdOK_Click();
+        installDataRoot();
+        start();
+        signIn(language);
     }
 
     StartMenu *startMenu() const
@@ -200,7 +143,7 @@ void TestGuiAdminWalk::userAccounts()
     StartMenu *menu = s.startMenu();
     QVERIFY(menu);
     QVERIFY(menu->Com1[0]->isEnabled());
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
 
     menu->Com1[0]->click();
     QMdiSubWindow *child = s.childWindow(u"C04_Benutzerkonten"_s);
@@ -218,7 +161,7 @@ void TestGuiAdminWalk::userAccounts()
     QTRY_VERIFY(!s.childWindow(u"C04_Benutzerkonten"_s));
     QVERIFY(s.startMenu());
     QVERIFY(s.form->menusLocked());
-    QCOMPARE(changedFiles(before, checksums(s.root.path())),
+    QCOMPARE(changedFiles(before, fileChecksums(s.root.path())),
              QStringList{u"VQ_INIT/vareno_10.cfg"_s});
     QCOMPARE(s.messages.log.size(), 0);
 }
@@ -237,7 +180,7 @@ void TestGuiAdminWalk::projectFolders()
     Session s(language);
     StartMenu *menu = s.startMenu();
     QVERIFY(menu->Com1[1]->isEnabled());
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     menu->Com1[1]->click();
     auto *c05 = qobject_cast<C05_ProjektfolderConfig *>(s.open(u"C05_ProjektfolderConfig"_s));
     QVERIFY(c05);
@@ -286,7 +229,7 @@ void TestGuiAdminWalk::projectFolders()
     QCOMPARE(int(stored.FolderActivation[3]), 1);
     QCOMPARE(int(stored.FolderActivation[4]), 0);
     QCOMPARE(stored.FolderDescription[2], u"  Werk Süd, Halle 2"_s);
-    for (const QString &file : changedFiles(before, checksums(s.root.path())))
+    for (const QString &file : changedFiles(before, fileChecksums(s.root.path())))
         QVERIFY2(file == u"VQ_INIT/folder.cfg" || file.startsWith(u"VQ_FIRM01/firmdata/"),
                  qPrintable(file));
     QCOMPARE(s.messages.log.size(), 0);
@@ -313,7 +256,7 @@ void TestGuiAdminWalk::workstationSettings()
     QFETCH(QString, language);
     Session s(language);
     const QString initial = s.accessCode();
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     s.startMenu()->Com1[2]->click();
     auto *c06 = qobject_cast<C06_Setup_cfg *>(s.open(u"C06_Setup_cfg"_s));
     QVERIFY(c06);
@@ -372,7 +315,7 @@ void TestGuiAdminWalk::workstationSettings()
     QVERIFY(ReadTableLayout(layout, s.program.DataPath));
     QCOMPARE(int(layout.Schriftgroesse), 2);
     QCOMPARE(layout.AcrobatPfad, u"\"C:\\Program Files (x86)\\pdf24\\pdf24.exe\""_s);
-    QStringList changed = changedFiles(before, checksums(s.root.path()));
+    QStringList changed = changedFiles(before, fileChecksums(s.root.path()));
     changed.sort();
     QCOMPARE(changed, (QStringList{u"VQ_INIT/USER/config.cfi"_s, u"VQ_INIT/vareno_01.cfg"_s}));
     QCOMPARE(s.messages.log.size(), 0);
@@ -382,7 +325,7 @@ void TestGuiAdminWalk::workstationSettingsCancelWritesNothing()
 {
     Session s(u"GER"_s);
     const QString initial = s.accessCode();
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     s.startMenu()->Com1[2]->click();
     auto *c06 = qobject_cast<C06_Setup_cfg *>(s.open(u"C06_Setup_cfg"_s));
     QVERIFY(c06);
@@ -397,7 +340,7 @@ void TestGuiAdminWalk::workstationSettingsCancelWritesNothing()
     c06->Com2[1]->click();
     QTRY_VERIFY(!s.childWindow(u"C06_Setup_cfg"_s));
     QCOMPARE(s.codes.ConfigurationPassword(), initial);
-    QCOMPARE(changedFiles(before, checksums(s.root.path())), QStringList());
+    QCOMPARE(changedFiles(before, fileChecksums(s.root.path())), QStringList());
     QVERIFY(s.startMenu());
 }
 
@@ -427,7 +370,7 @@ void TestGuiAdminWalk::infoWindows()
     Session s(language);
     s.startMenu()->Com0_Click(1);
     QVERIFY(!s.form->menusLocked());
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     QVERIFY(s.form->menuEntry(entry)->isEnabled());
     s.form->menuEntry(entry)->trigger();
     QWidget *info = s.open(window);
@@ -450,7 +393,7 @@ void TestGuiAdminWalk::infoWindows()
     }
     QTRY_VERIFY(!s.childWindow(window));
     QVERIFY(!s.form->menusLocked());
-    QCOMPARE(changedFiles(before, checksums(s.root.path())), QStringList());
+    QCOMPARE(changedFiles(before, fileChecksums(s.root.path())), QStringList());
 }
 
 // System Info shows the program, the data root and the databases of the
@@ -459,7 +402,7 @@ void TestGuiAdminWalk::systemInformation()
 {
     Session s(u"GER"_s);
     s.startMenu()->Com0_Click(1);
-    const Checksums before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     s.form->menuEntry(u"systeminfo"_s)->trigger();
     auto *info = qobject_cast<SystemInfoWindow *>(s.open(u"SysInfo"_s));
     QVERIFY(info);
@@ -473,7 +416,7 @@ void TestGuiAdminWalk::systemInformation()
     QVERIFY(text.contains(u"SpritzgiessMaschinen1: "_s));
     info->ok->click();
     QTRY_VERIFY(!s.childWindow(u"SysInfo"_s));
-    QCOMPARE(changedFiles(before, checksums(s.root.path())), QStringList());
+    QCOMPARE(changedFiles(before, fileChecksums(s.root.path())), QStringList());
     QCOMPARE(s.messages.log.size(), 0);
 }
 

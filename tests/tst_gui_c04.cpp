@@ -11,6 +11,7 @@
 #include "store/dialog_texts.h"
 #include "store/message_texts.h"
 #include "store/user_store.h"
+#include "support/data_root_checksums.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
@@ -36,34 +37,6 @@ namespace {
 int rColumn(int folder)
 {
     return 4 + 3 * (folder - 1);
-}
-
-// Checksums of every file below a directory, by relative path.
-QMap<QString, QByteArray> checksums(const QString &dir)
-{
-    QMap<QString, QByteArray> sums;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            sums.insert(QDir(dir).relativeFilePath(path),
-                        QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
-    }
-    return sums;
-}
-
-QStringList changedFiles(const QMap<QString, QByteArray> &before,
-                         const QMap<QString, QByteArray> &after)
-{
-    QStringList changed;
-    for (auto it = after.begin(); it != after.end(); ++it)
-        if (before.value(it.key()) != it.value())
-            changed.append(it.key());
-    for (auto it = before.begin(); it != before.end(); ++it)
-        if (!after.contains(it.key()))
-            changed.append(it.key());
-    return changed;
 }
 
 // An open C04 over five accounts "anna" … "emil" of a temporary data root.
@@ -417,14 +390,14 @@ void TestGuiC04::emptyNamesMayRepeat()
 void TestGuiC04::closingWritesOnlyTheAccountFile()
 {
     Fixture fx;
-    const auto before = checksums(fx.root.path());
+    const auto before = fileChecksums(fx.root.path());
     fx.open();
     fx.typeInto(3, 2, u"  neu  "_s);
     fx.window->Text2->setText(u"Werk Süd"_s);
     fx.window->Check3[2]->click();
     fx.window->handleKey(u"up"_s);
     QTRY_VERIFY(!fx.window);
-    QCOMPARE(changedFiles(before, checksums(fx.root.path())),
+    QCOMPARE(changedFiles(before, fileChecksums(fx.root.path())),
              QStringList{u"VQ_INIT/vareno_10.cfg"_s});
     const UserStore stored = fx.reread();
     QCOMPARE(stored.accounts[3].AccountText1, u"neu"_s);

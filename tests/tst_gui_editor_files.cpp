@@ -27,7 +27,9 @@
 #include "store/dialog_texts.h"
 #include "store/installation_settings.h"
 #include "store/user_store.h"
+#include "support/data_root_checksums.h"
 #include "support/scripted_message_port.h"
+#include "support/started_program.h"
 #include "support/temp_root.h"
 
 #include <QAction>
@@ -53,33 +55,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every file below the data root: its path and a checksum of its bytes.
-QMap<QString, QByteArray> checksums(const QString &root)
-{
-    QMap<QString, QByteArray> sums;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        sums.insert(QDir(root).relativeFilePath(path),
-                    QCryptographicHash::hash(readFileBytes(path), QCryptographicHash::Sha256));
-    }
-    return sums;
-}
-
-// The files whose checksum differs, appeared or vanished.
-QStringList changedFiles(const QMap<QString, QByteArray> &before,
-                         const QMap<QString, QByteArray> &after)
-{
-    QStringList changed;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value())
-            changed << it.key();
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (!after.contains(it.key()))
-            changed << it.key();
-    return changed;
-}
 
 ino_t inodeOf(const QString &path)
 {
@@ -146,17 +121,8 @@ void copyTree(const QString &from, const QString &to)
 
 // The installed data root, signed in as the program starts; folder VQ_FIRM01
 // is active.
-struct Session
+struct Session : StartedProgram
 {
-    TempRoot root;
-    QTemporaryDir workDir;
-    ProgramState program;
-    ConfigState config;
-    DialogTexts texts;
-    UserStore users;
-    AccessCodeList codes;
-    ScriptedMessagePort messages;
-    std::unique_ptr<StartForm> form;
 
     explicit Session(const Lines &setLines = {}, const QString &language = u"GER"_s)
     {
@@ -169,25 +135,8 @@ struct Session
             if (!f.open(QIODevice::WriteOnly) || f.write(bytesOf(lines)) < 0)
                 qFatal("firm file");
         }
-        QFile pathFile(workDir.filePath(u"VARENO-Path.cfg"_s));
-        if (!pathFile.open(QIODevice::WriteOnly))
-            qFatal("path file");
-        pathFile.write(QByteArray("FT Config data root\r\n" + root.path().toUtf8() + "\r\n"));
-        pathFile.close();
-        if (!LoadMainWindowState(program, config, workDir.path()).ok)
-            qFatal("main window state");
-        form = std::make_unique<StartForm>(program, config, texts, users, codes, messages);
-        RegisterWindows(*form);
-        form->onEndProgram = [] {};
-        form->resize(1280, 900);
-        form->show();
-        form->openWindow(WindowCode::StartScreen);
-        auto *screen = qobject_cast<StartScreen *>(form->window(WindowCode::StartScreen));
-        (language == u"ENG"_s ? screen->Option2 : screen->Option1)->click();
-        screen->Command1_Click();
-        auto *login = qobject_cast<LoginWindow *>(form->window(WindowCode::Login));
-        login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
-        login->cmdOK_Click();
+        start();
+        signIn(language);
     }
 
     QString firmFile(int number) const
@@ -327,7 +276,7 @@ void TestGuiEditorFiles::leavingWithoutEdits()
     const bool ticked = firm == u"unusual";
     Session s(shipped ? Lines{} : unusualFirm(ticked));
     s.startMenu()->Com0_Click(1);
-    const QMap<QString, QByteArray> before = checksums(s.root.path());
+    const FileChecksums before = fileChecksums(s.root.path());
     const QMap<int, QByteArray> files = s.firmFiles();
 
     s.form->openWindow(code);
@@ -355,7 +304,7 @@ void TestGuiEditorFiles::leavingWithoutEdits()
     QStringList allowed;
     for (const int number : CalcConfigFiles::Numbers)
         allowed << u"VQ_FIRM01/firmdata/"_s + fileName(number);
-    for (const QString &changed : changedFiles(before, checksums(s.root.path())))
+    for (const QString &changed : changedFiles(before, fileChecksums(s.root.path())))
         QVERIFY2(allowed.contains(changed), qPrintable(changed));
 }
 
@@ -412,7 +361,7 @@ void TestGuiEditorFiles::chainWalk()
             QVERIFY(!next->isEnabled());
             QVERIFY2(next->toolTip().contains(stop), qPrintable(next->toolTip()));
         }
-        const QMap<QString, QByteArray> before = checksums(s.root.path());
+        const FileChecksums before = fileChecksums(s.root.path());
         QMap<int, ino_t> inodes;
         for (const int number : CalcConfigFiles::Numbers)
             inodes.insert(number, inodeOf(s.firmFile(number)));
@@ -428,7 +377,7 @@ void TestGuiEditorFiles::chainWalk()
                      qPrintable(u"%1 not written by %2"_s.arg(number).arg(walk.at(i))));
             QCOMPARE(readFileBytes(s.firmFile(number)), expected.value(number));
         }
-        for (const QString &changed : changedFiles(before, checksums(s.root.path())))
+        for (const QString &changed : changedFiles(before, fileChecksums(s.root.path())))
             QVERIFY2(allowed.contains(changed), qPrintable(changed));
     }
     QCOMPARE(s.editor()->options().code, first);

@@ -29,6 +29,7 @@
 #include "store/user_store.h"
 #include "support/clipped_texts.h"
 #include "support/scripted_message_port.h"
+#include "support/started_program.h"
 #include "support/temp_root.h"
 
 #include <QAbstractButton>
@@ -60,38 +61,14 @@ namespace {
 
 // The installed data root and the program's records over it, started as the
 // program starts.
-struct Session
+struct Session : StartedProgram
 {
-    TempRoot root;
-    QTemporaryDir workDir;
-    ProgramState program;
-    ConfigState config;
-    DialogTexts texts;
-    UserStore users;
-    AccessCodeList codes;
-    ScriptedMessagePort messages;
-    std::unique_ptr<StartForm> form;
     QString shotDir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
 
     Session()
     {
-        const auto made =
-            DataRootSetup::InitDataRoot(root.path(), QStringLiteral(FT_SOURCE_DIR "/data"), false);
-        if (!made.ok)
-            qFatal("data root: %s", qPrintable(made.error));
-        QFile pathFile(workDir.filePath(u"VARENO-Path.cfg"_s));
-        if (!pathFile.open(QIODevice::WriteOnly))
-            qFatal("path file");
-        pathFile.write(QByteArray("FT Config data root\r\n" + root.path().toUtf8() + "\r\n"));
-        pathFile.close();
-        if (!LoadMainWindowState(program, config, workDir.path()).ok)
-            qFatal("main window state");
-
-        form = std::make_unique<StartForm>(program, config, texts, users, codes, messages);
-        RegisterWindows(*form);
-        form->onEndProgram = [] {};
-        form->resize(1280, 900);
-        form->show();
+        installDataRoot();
+        start();
     }
 
     // The open child window that holds the window of that name.
