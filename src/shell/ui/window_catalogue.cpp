@@ -130,9 +130,7 @@ void RegisterWindows(StartForm &form)
     form.setWindow(u"C04"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return C04_Benutzerkonten::open(workspace, context);
     });
-    form.setWindow(u"C05"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
-        return OpenEditor<C05_ProjektfolderConfig>(workspace, context);
-    });
+    registerEditor<C05_ProjektfolderConfig>(form, u"C05"_s);
     form.setWindow(u"C06"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
         return C06_Setup_cfg::open(workspace, context);
     });
