@@ -275,6 +275,29 @@ private Q_SLOTS:
         QCOMPARE(fx.all(u"SpritzgiessMaschinen1"_s).size(), 1);
     }
 
+    // A record just made by "new" has no machine number and sorts first: the
+    // run over all records passes it over, transfers the others and says so.
+    void transferAllSkipsRecordWithoutNumber()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u"F1"_s, false));
+        fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        fx.add(u"Maschinenkosten"_s, {}); // "new": every field at its default
+        QJsonObject json;
+        QString err;
+        QCOMPARE(
+            run(fx, {u"transfer"_s, u"--folder"_s, u"2"_s, u"--mode"_s, u"all"_s}, &json, &err), 0);
+        QCOMPARE(json.value(u"Fertigung_Maschinen"_s).toInt(), 1);
+        QCOMPARE(json.value(u"SpritzgiessMaschinen1"_s).toInt(), 1);
+        const QJsonObject without = json.value(u"withoutNumber"_s).toObject();
+        QCOMPARE(without.value(u"Fertigung_Maschinen"_s).toInt(), 1);
+        QCOMPARE(without.value(u"SpritzgiessMaschinen1"_s).toInt(), 0);
+        QVERIFY2(err.contains(u"1 machine cost records without a machine number skipped for "
+                              "Fertigung_Maschinen"_s),
+                 qPrintable(err));
+        QCOMPARE(fx.all(u"Fertigung_Maschinen"_s).size(), 1);
+    }
+
     // A writer killed in the middle of a change left its journal: reading
     // commands roll it back and read, instead of failing as read-only.
     void ratesAfterKilledWriter()

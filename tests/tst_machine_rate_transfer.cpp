@@ -40,7 +40,7 @@ QHash<QString, QString> machine(const QString &number, bool injection,
 // The machine cost records and machine tables the two ways of mode "all" are
 // compared on: both targets, a stored clamping force of 0, none and a value,
 // a key twice, a record beyond single precision, and, when asked, an empty
-// machine number that ends the injection machines' run.
+// machine number that the injection machines' run passes over.
 void fillForAll(FirmDbFixture &fx, bool emptyNumber)
 {
     for (const QString &n : {u"A3"_s, u"A1"_s, u"A2"_s, u"A4"_s})
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("emptyNumber");
         QTest::addColumn<int>("cancelAfter");
         QTest::newRow("whole list") << false << -1;
-        QTest::newRow("empty number ends a run") << true << -1;
+        QTest::newRow("empty number skipped") << true << -1;
         QTest::newRow("cancelled after three") << false << 3;
     }
     void allFromTheDatabaseMatchesTheList()
@@ -256,7 +256,7 @@ private Q_SLOTS:
             QCOMPARE(b.done, a.done);
             QCOMPARE(b.total, a.total);
             QCOMPARE(b.cancelled, a.cancelled);
-            QCOMPARE(b.stoppedAtEmptyNumber, a.stoppedAtEmptyNumber);
+            QCOMPARE(b.withoutNumber, a.withoutNumber);
             QCOMPARE(b.leftOut.size(), a.leftOut.size());
             for (qsizetype i = 0; i < a.leftOut.size(); ++i)
                 QCOMPARE(b.leftOut.at(i).reason, a.leftOut.at(i).reason);
@@ -340,27 +340,67 @@ private Q_SLOTS:
         QVERIFY(ft.at(1).isNull(u"FT_Maschine_Voll_S1"_s));
     }
 
-    void emptyNumberEndsRunOfAll()
+    // A record without a machine number (a record just made by "new" sorts
+    // first) is passed over and counted; the records after it are transferred.
+    // An empty number that matches a target record still updates it.
+    void emptyNumberIsSkipped_data()
     {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("fromDatabase");
+        QTest::newRow("null, list") << QString() << false;
+        QTest::newRow("null, database") << QString() << true;
+        QTest::newRow("blank, list") << u" "_s << false;
+        QTest::newRow("blank, database") << u" "_s << true;
+    }
+    void emptyNumberIsSkipped()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, fromDatabase);
         FirmDbFixture fx;
-        // List order by machine number: "" (empty), " " is not used, "A", "C".
         fx.add(u"Maschinenkosten"_s, machine(u"A"_s, true));
-        fx.add(u"Maschinenkosten"_s, machine(QString(), true));
+        fx.add(u"Maschinenkosten"_s, machine(number, true));
         fx.add(u"Maschinenkosten"_s, machine(u"C"_s, true));
+        fx.add(u"Maschinenkosten"_s, machine(QString(), false));
         fx.add(u"Maschinenkosten"_s, machine(u"B"_s, false));
         auto db = fx.master();
         const QList<TableRecord> records = list(fx);
-        QCOMPARE(records.first().text(u"Masch_Nr"_s), QString());
-        const Result spr =
-            transfer(*db, Target::InjectionMachines, Mode::All, records, 0, 0, Progress::none());
-        QCOMPARE(spr.count, 0);
-        QVERIFY(spr.stoppedAtEmptyNumber);
-        QVERIFY(fx.all(u"SpritzgiessMaschinen1"_s).isEmpty());
-        // The other target's run is not affected.
-        QCOMPARE(
-            transfer(*db, Target::ProductionMachines, Mode::All, records, 0, 0, Progress::none())
-                .count,
-            1);
+        QCOMPARE(records.first().text(u"Masch_Nr"_s).trimmed(), QString());
+        const auto run = [&](Target target) {
+            return fromDatabase ? transferAll(*db, target, 0, Progress::none())
+                                : transfer(*db, target, Mode::All, records, 0, 0, Progress::none());
+        };
+        const Result spr = run(Target::InjectionMachines);
+        QVERIFY(spr.error.ok());
+        QCOMPARE(spr.count, 2);
+        QCOMPARE(spr.withoutNumber, 1);
+        QCOMPARE(spr.done, qint64(5));
+        QStringList numbers;
+        for (const TableRecord &r : fx.all(u"SpritzgiessMaschinen1"_s, u"Masch_NR"_s))
+            numbers.append(r.text(u"Masch_NR"_s));
+        QCOMPARE(numbers, (QStringList{u"A"_s, u"C"_s}));
+        const Result ft = run(Target::ProductionMachines);
+        QCOMPARE(ft.count, 1);
+        QCOMPARE(ft.withoutNumber, 1);
+
+        // The closing message says how many were skipped.
+        DialogTexts t = texts();
+        MessageTexts::read(QString(), u".GER"_s, t);
+        QCOMPARE(closingText(spr, Target::InjectionMachines, t),
+                 u"2 Datensätze in 'Spritzgiessmaschinen1' übertragen\n"_s +
+                     MessageTexts::builtIn(MessageTexts::RecordsWithoutNumber, u".GER"_s).arg(1));
+    }
+
+    void emptyNumberMatchesTarget()
+    {
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, machine(u""_s, false));
+        fx.add(u"Fertigung_Maschinen"_s, {{u"FT_MASCHINE_ID"_s, u""_s}});
+        auto db = fx.master();
+        const Result r =
+            transfer(*db, Target::ProductionMachines, Mode::All, list(fx), 0, 0, Progress::none());
+        QCOMPARE(r.count, 1);
+        QCOMPARE(r.withoutNumber, 0);
+        QCOMPARE(fx.all(u"Fertigung_Maschinen"_s).first().single(u"FT_Maschine_Voll_S1"_s), 7.0f);
     }
 
     void singleBlankNumberAddsNothing()
@@ -371,6 +411,7 @@ private Q_SLOTS:
         const Result r = transfer(*db, Target::ProductionMachines, Mode::Single, list(fx), 0, 0,
                                   Progress::none());
         QCOMPARE(r.count, 0);
+        QCOMPARE(r.withoutNumber, 1);
         QVERIFY(fx.all(u"Fertigung_Maschinen"_s).isEmpty());
     }
 

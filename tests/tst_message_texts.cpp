@@ -70,8 +70,8 @@ private Q_SLOTS:
         DialogTexts texts;
         const DialogTextReadReport report =
             ReadDialogTexts(dialogFolder(root, language), language, texts);
-        for (int entry = 1; entry <= MessageTexts::LastEntry; ++entry) {
-            const auto e = MessageTexts::Entry(entry);
+        QCOMPARE(MessageTexts::entries().last(), MessageTexts::LastEntry);
+        for (const MessageTexts::Entry e : MessageTexts::entries()) {
             QVERIFY(!MessageTexts::builtIn(e, language).isEmpty());
             QCOMPARE(MessageTexts::text(texts, e), MessageTexts::builtIn(e, language));
         }
@@ -158,8 +158,8 @@ private Q_SLOTS:
         writeMessageFile(root, language, lines.mid(2));
         DialogTexts fromFile;
         MessageTexts::read(dialogFolder(root, language), language, fromFile);
-        for (int entry = 1; entry <= MessageTexts::LastEntry; ++entry) {
-            const auto e = MessageTexts::Entry(entry);
+        for (const MessageTexts::Entry e : MessageTexts::entries()) {
+            const int entry = e;
             QVERIFY2(
                 lines.filter(QRegularExpression(u"^%1 "_s.arg(entry, 3, 10, QChar(u'0')))).size() ==
                     1,

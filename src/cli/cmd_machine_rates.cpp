@@ -142,7 +142,7 @@ int transferRates(CliContext &context)
         if (!current)
             return context.fail(u"no machine cost record with ID "_s + id);
     }
-    QJsonObject out;
+    QJsonObject out, withoutNumber;
     QJsonArray leftOut;
     QStringList notTransferred;
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
@@ -153,6 +153,11 @@ int transferRates(CliContext &context)
         if (!r.error.ok())
             return context.fail(r.error.message);
         out.insert(targetTable(target), r.count);
+        withoutNumber.insert(targetTable(target), r.withoutNumber);
+        if (r.withoutNumber > 0)
+            context.err << "ftconfig-cli: " << r.withoutNumber
+                        << " machine cost records without a machine number skipped for "
+                        << targetTable(target) << Qt::endl;
         for (const Result::LeftOut &l : r.leftOut) {
             notTransferred.append(
                 u"machine cost record ID %1 (machine %2) not transferred: %3"_s.arg(l.id, l.number,
@@ -165,6 +170,7 @@ int transferRates(CliContext &context)
                         << r.skippedFields.join(u", "_s) << Qt::endl;
     }
     out.insert(u"leftOut"_s, leftOut);
+    out.insert(u"withoutNumber"_s, withoutNumber);
     context.printJson(QJsonDocument(out));
     // The one record asked for that could not be transferred is a failure;
     // in a run over all records the others were transferred.
@@ -226,7 +232,8 @@ const CliRegistration ratesReg{
 const CliRegistration transferReg{
     {{u"transfer"_s},
      u"--folder N --mode single --id ID | --mode all"_s,
-     u"transfer the machine hour rates into the machine tables (JSON: the two counts)"_s,
+     u"transfer the machine hour rates into the machine tables (JSON: the two counts, the "
+     "records left out and those skipped without a machine number)"_s,
      &transferRates}};
 const CliRegistration bulkReg{
     {{u"bulk-update"_s},

@@ -136,8 +136,8 @@ public:
                                     u") VALUES ("_s + marks.join(u", "_s) + u")"_s);
     }
 
-    // Transfers one record; false ends the run (empty machine number without
-    // a match, or a database error in m_result.error).
+    // Transfers one record; false ends the run (a database error in
+    // m_result.error).
     bool transferRow(const TableRecord &row)
     {
         // The machine number comes from the list as stored; the name and
@@ -167,8 +167,12 @@ public:
             m_result.error = error;
             return false;
         }
-        if (!exists && isEmptyNumber(number))
-            return false;
+        // Without a machine number there is nothing to add: the record is
+        // passed over and counted, so the user hears of it.
+        if (!exists && isEmptyNumber(number)) {
+            ++m_result.withoutNumber;
+            return true;
+        }
 
         SqliteStatement &write = !exists ? m_insert : fillClamping ? m_updateClamping : m_update;
         if (!prepared(write, !exists        ? m_insertSql
@@ -280,6 +284,10 @@ QString closingText(const Result &result, Target target, const DialogTexts &text
 {
     QString text = QString::number(result.count) + u" "_s + texts.text(u"C301"_s, 50) +
                    fieldsOf(target).messageName + texts.text(u"C301"_s, 51);
+    if (result.withoutNumber > 0)
+        text +=
+            u"\n"_s +
+            MessageTexts::text(texts, MessageTexts::RecordsWithoutNumber).arg(result.withoutNumber);
     if (result.cancelled)
         text += u"\n"_s + MessageTexts::text(texts, MessageTexts::RecordsCancelled)
                               .arg(result.done)
@@ -311,10 +319,8 @@ void transferRows(Writer &writer, Target target, qint64 total, Next next, Progre
             break;
         }
         ++result.done;
-        if (row && belongsTo(*row, target) && !writer.transferRow(*row)) {
-            result.stoppedAtEmptyNumber = result.error.ok();
+        if (row && belongsTo(*row, target) && !writer.transferRow(*row))
             break;
-        }
         if (result.done % stride == 0 || result.done == result.total)
             progress.step(result.done, result.total, table);
     }

@@ -27,12 +27,12 @@ QString targetTable(Target target);
 
 struct Result
 {
-    int count = 0;                     // target records updated or added
-    bool stoppedAtEmptyNumber = false; // mode "all" ended at an empty machine number
-    bool cancelled = false;            // mode "all" stopped by the user after `done` rows
-    qint64 done = 0;                   // rows of the list visited (mode "all")
-    qint64 total = 0;                  // rows of the list (mode "all")
-    QStringList skippedFields;         // target fields the database lacks
+    int count = 0;             // target records updated or added
+    int withoutNumber = 0;     // records passed over: no machine number, no match
+    bool cancelled = false;    // mode "all" stopped by the user after `done` rows
+    qint64 done = 0;           // rows of the list visited (mode "all")
+    qint64 total = 0;          // rows of the list (mode "all")
+    QStringList skippedFields; // target fields the database lacks
     // Records left out because a stored number or a rate lies beyond single
     // precision (calculationProblem); the run goes on with the next record.
     struct LeftOut
@@ -47,9 +47,10 @@ struct Result
 
 // One transfer for one target. records is the record list in list order;
 // current is the row of the current record (empty: none). In mode Single only
-// that row is transferred; in mode All every row, ending this target's run at
-// a row with an empty machine number that has no match, with progress about
-// every hundredth of the list. One transaction: a failure writes nothing; a
+// that row is transferred; in mode All every row, with progress about every
+// hundredth of the list. A record without a machine number (empty or one
+// blank) that matches no target record adds nothing and is counted in
+// withoutNumber; the run goes on with the next. One transaction: a failure writes nothing; a
 // cancel keeps the records transferred before it (a new run completes them).
 Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<TableRecord> &records,
                 std::optional<int> current, int maintenanceMode, Progress &progress);
@@ -61,8 +62,9 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
 Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, Progress &progress);
 
 // The closing message of a target's run: count, C301/50, the target's name,
-// C301/51; after a cancel, a second line saying how far the run came; then
-// the records left out, one line each.
+// C301/51; a line with the records passed over for want of a machine number;
+// after a cancel, a line saying how far the run came; then the records left
+// out, one line each.
 // Title "VARENO-" C301/49.
 QString closingText(const Result &result, Target target, const DialogTexts &texts);
 

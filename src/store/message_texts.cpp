@@ -5,6 +5,8 @@
 #include "store/dialog_texts.h"
 #include "store/legacy_text_file.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace MessageTexts {
@@ -113,6 +115,11 @@ const QList<BuiltIn> &builtIns()
          u"gelten gleich); der Name wurde nicht übernommen."_s,
          u"The user name \"%1\" is already used in row %2 (upper and lower case count as the "
          u"same); the name was not taken."_s},
+        {RecordsWithoutNumber,
+         u"%1 Datensätze ohne Maschinennummer wurden übersprungen; bitte die Nummer "
+         u"eintragen und erneut übertragen."_s,
+         u"%1 records without a machine number were skipped; please enter the number and "
+         u"transfer again."_s},
     };
     return all;
 }
@@ -132,6 +139,15 @@ QString builtIn(int entry, const QString &dialogsprache)
     return {};
 }
 
+QList<Entry> entries()
+{
+    QList<Entry> all;
+    for (const BuiltIn &b : builtIns())
+        all.append(b.entry);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 void read(const QString &dialogFolder, const QString &dialogsprache, DialogTexts &texts)
 {
     const QString section = MessageTexts::section();
@@ -141,7 +157,7 @@ void read(const QString &dialogFolder, const QString &dialogsprache, DialogTexts
     if (!path.isEmpty() && reader.open(path))
         ReadDialogSection({section, DialogTextFiles::Kind::Numbered, DialogTextFiles::MaxEntry},
                           reader, fromFile);
-    for (int entry = 1; entry <= LastEntry; ++entry) {
+    for (const Entry entry : entries()) {
         const QString given = fromFile.text(section, entry);
         texts.setText(section, entry, given.isEmpty() ? builtIn(entry, dialogsprache) : given);
     }

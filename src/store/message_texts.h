@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class DialogTexts;
@@ -55,8 +56,15 @@ enum Entry : int {
     WindowNotThereYet = 30,        // tooltip line of a greyed chain key; %1 the window's code
     SeparatorsAlike = 31,          // the decimal and the thousands separator are one character
     TextCut = 32,                  // %1 the number of characters a cell holds
+    // Machine cost window and the transfer (entries 40 … 49).
+    RecordsWithoutNumber = 40, // %1 the machine cost records without a machine number
 };
-inline constexpr int LastEntry = 32;
+// The highest entry number in use; the numbers are given out in ranges, so
+// not every number below it is used.
+inline constexpr int LastEntry = 40;
+
+// The entries in use, ascending.
+QList<Entry> entries();
 
 // The built-in text of an entry for a language suffix (".ENG" English,
 // anything else German).
