@@ -79,6 +79,17 @@ private Q_SLOTS:
             << QStringList{u"--source"_s, u"Stammdaten"_s, u"--slot"_s, u"1"_s}
             << u"VARENO®//ZUNTAR//CFG 2.99.10// 03-05-2024 // 14:07:09"_s
             << QStringList{u"Setup: SpritzgiessMaschinen1"_s} << true;
+        QTest::newRow("machine cost list")
+            << QStringList{u"--source"_s, u"Stammdaten_Maschinen"_s}
+            << u"VARENO®//ZUNTAR//CFG 2.99.10//"_s
+            << QStringList{u"Setup: Maschinenkosten"_s, u"M01"_s, u"Spritzgiessmaschine 800 kN"_s}
+            << true;
+        QTest::newRow("machine cost calculation")
+            << QStringList{u"--source"_s, u"Stammdaten_Maschinen_Detail"_s, u"--id"_s, u"1"_s}
+            << u"VARENO®//ZUNTAR//CFG 2.99.10//"_s
+            << QStringList{u"Setup: Maschinenstundensätze"_s, u"M01"_s,
+                           u"Maschinenstundensatz /h"_s, u"1 Schicht(en)"_s}
+            << true;
         QTest::newRow("Dialogtexte group 20")
             << QStringList{u"--source"_s, u"Dialogtexte"_s, u"--group"_s, u"20"_s}
             << u"VARENO®//ZUNTAR//CFG 2.99.10// Firma Abteilung"_s << QStringList{u"/ Nr. : 20"_s}
@@ -121,6 +132,14 @@ private Q_SLOTS:
         QTest::newRow("master table slot that does not exist")
             << QStringList{u"--source"_s, u"Stammdaten"_s, u"--slot"_s, u"11"_s, u"--pdf"_s, pdf}
             << u"needs --slot S"_s;
+        QTest::newRow("machine cost calculation without a record")
+            << QStringList{u"--source"_s, u"Stammdaten_Maschinen_Detail"_s, u"--pdf"_s, pdf}
+            << u"needs --id ID"_s;
+        QTest::newRow("machine cost record that does not exist")
+            << QStringList{u"--source"_s, u"Stammdaten_Maschinen_Detail"_s,
+                           u"--id"_s,     u"999"_s,
+                           u"--pdf"_s,    pdf}
+            << u"no machine cost record with ID 999"_s;
         QTest::newRow("pages after the end")
             << QStringList{u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s,
                            pdf,           u"--pages"_s,           u"4-5"_s}

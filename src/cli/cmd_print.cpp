@@ -105,8 +105,8 @@ int print(CliContext &ctx)
     const int group = ctx.args.value(u"--group"_s).toInt();
     const int slot = ctx.args.value(u"--slot"_s).toInt();
     QString error;
-    StandalonePrintSources::Grid grid =
-        StandalonePrintSources::build(key, {*config, program, texts, users, group, slot}, error);
+    StandalonePrintSources::Grid grid = StandalonePrintSources::build(
+        key, {*config, program, texts, users, group, slot, ctx.args.value(u"--id"_s)}, error);
     if (!error.isEmpty())
         return ctx.fail(error);
     if (const QString refused = applyLayoutOptions(ctx.args, grid.settings); !refused.isEmpty())
@@ -138,9 +138,11 @@ int print(CliContext &ctx)
 const CliRegistration printReg{CliCommand{
     {u"print"_s},
     u"--folder N --source KEY --pdf FILE [--pages A-B] [--orientation portrait|landscape] "
-    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG] [--group N] [--slot S]"_s,
+    u"[--margins T,B,L,R] [--now YYYY-MM-DDTHH:MM:SS] [--lang GER|ENG] [--group N] [--slot S] "
+    u"[--id ID]"_s,
     u"print the grid of a print source (C200_FTConfig_CFG, Dialogtexte with --group N, "
-    u"Stammdaten with --slot S, userlist) of data folder N (1-11) into a PDF file"_s,
+    u"Stammdaten with --slot S, Stammdaten_Maschinen, Stammdaten_Maschinen_Detail with --id ID, "
+    u"userlist) of data folder N (1-11) into a PDF file"_s,
     &print}};
 
 } // namespace

@@ -39,7 +39,7 @@ constexpr SpecialFormat kSpecialFormats[] = {
     {1, 7, 8, MasterColumn::Kind::Number, 1},           {2, 2, 6, MasterColumn::Kind::Number, 0},
     {2, 25, 25, MasterColumn::Kind::MultiLineText, 0},  {3, 2, 6, MasterColumn::Kind::Number, 0},
     {3, 9, 9, MasterColumn::Kind::Number, 0},           {8, 7, 7, MasterColumn::Kind::Number, 0},
-    {15, 27, 27, MasterColumn::Kind::MultiLineText, 0},
+    {15, 27, 27, MasterColumn::Kind::MultiLineText, 0}, {14, 4, 4, MasterColumn::Kind::Number, 0},
 };
 
 MasterColumn::Kind kindOf(FieldType type)
@@ -109,7 +109,7 @@ MasterTableModel::~MasterTableModel() = default;
 QStringList MasterTableModel::labelsFor(const CalcConfig &calc, int labelTable)
 {
     QStringList labels;
-    if (labelTable < 1 || labelTable > 13)
+    if (labelTable < 1 || labelTable > CalcLabels::MasterTableCount)
         return labels;
     const int count = qBound(0, int(calc.TableFieldLabelCount[labelTable]), CalcLabels::MaxLabels);
     for (int i = 1; i <= count; ++i)
@@ -155,6 +155,15 @@ QList<MasterColumn> MasterTableModel::columnsFor(const TableSchema &table,
 DbError MasterTableModel::open(const DataPaths &paths, int slot, const QStringList &labels,
                                QChar decimalSeparator)
 {
+    if (const TableSchema *table = DatabaseSchema::tableBySlot(slot))
+        return open(paths, *table, labels, decimalSeparator);
+    close();
+    return DbError::make(DbError::Code::MissingTable, u"no master table in slot %1"_s.arg(slot));
+}
+
+DbError MasterTableModel::open(const DataPaths &paths, const TableSchema &schema,
+                               const QStringList &labels, QChar decimalSeparator)
+{
     beginResetModel();
     m_db.reset();
     m_table = nullptr;
@@ -172,12 +181,7 @@ DbError MasterTableModel::open(const DataPaths &paths, int slot, const QStringLi
     m_countKnown = false;
     m_count = 0;
 
-    const TableSchema *table = DatabaseSchema::tableBySlot(slot);
-    if (!table) {
-        endResetModel();
-        return DbError::make(DbError::Code::MissingTable,
-                             u"no master table in slot %1"_s.arg(slot));
-    }
+    const TableSchema *table = &schema;
     auto db = std::make_unique<DatabaseConnection>(paths, table->database,
                                                    DatabaseConnection::Access::ReadWrite);
     m_readOnly = false;

@@ -81,7 +81,8 @@ public:
     ~MasterTableModel() override;
 
     // The headings of a label table: labels 1 … n of the calculation
-    // configuration; empty for the project tables, which show field names.
+    // configuration (tables 1 … 14); empty for the project tables, which show
+    // field names.
     static QStringList labelsFor(const CalcConfig &calc, int labelTable);
     // The kinds of a table's columns in schema order, headings taken from
     // the labels where they have one.
@@ -92,6 +93,9 @@ public:
     // written opens read-only (isReadOnly()). The fields shown are those the
     // table has; notes() tells where they differ from the schema.
     DbError open(const DataPaths &paths, int slot, const QStringList &labels,
+                 QChar decimalSeparator);
+    // The same for a table of the schema that has no slot (Maschinenkosten).
+    DbError open(const DataPaths &paths, const TableSchema &table, const QStringList &labels,
                  QChar decimalSeparator);
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -37,6 +37,7 @@ struct Inputs
     const UserStore &users;
     int group = 0; // the text group of "Dialogtexte"
     int slot = 0;  // the master table slot of "Stammdaten" (1 … 10, 12 … 15)
+    QString id;    // the machine cost record of "Stammdaten_Maschinen_Detail"
 };
 
 // The grid of a print key; an empty model and an error text when the key is
