@@ -226,6 +226,7 @@ DbError MasterTableModel::open(const DataPaths &paths, const TableSchema &schema
     for (const QString &f : std::as_const(missing))
         m_notes.append(u"field %1 is missing in table %2"_s.arg(f, table->name));
     m_selectColumns = selected.join(u", "_s);
+    m_recordColumns.reset();
     m_db = std::move(db);
     m_table = table;
     m_sortColumn = m_keyColumn;
@@ -240,6 +241,7 @@ void MasterTableModel::close()
     m_db.reset();
     m_table = nullptr;
     m_columns.clear();
+    m_recordColumns.reset();
     m_pages.clear();
     m_anchors.clear();
     m_rows = 0;
@@ -526,6 +528,22 @@ std::optional<qint64> MasterTableModel::recordId(int row)
     if (const Row *r = rowAt(row))
         return r->rowId;
     return std::nullopt;
+}
+
+std::optional<TableRecord> MasterTableModel::recordAt(int row) const
+{
+    const Row *r = rowAt(row);
+    if (!r || !m_table)
+        return std::nullopt;
+    if (!m_recordColumns) {
+        QStringList names;
+        for (const MasterColumn &c : m_columns)
+            names.append(c.field);
+        m_recordColumns = std::make_shared<const RecordColumns>(names);
+    }
+    TableRecord record(*m_table, m_decimal);
+    record.loadRow(r->rowId, m_recordColumns, r->values);
+    return record;
 }
 
 int MasterTableModel::rowOf(qint64 rowId)

@@ -2,6 +2,7 @@
 
 #include "masterdata/database_schema.h"
 #include "masterdata/db_error.h"
+#include "masterdata/table_record.h"
 
 #include <QAbstractTableModel>
 #include <QChar>
@@ -118,6 +119,8 @@ public:
 
     // The row id of a row; empty when the row does not exist.
     std::optional<qint64> recordId(int row);
+    // The record of a row as the list holds it; empty when the row does not exist.
+    std::optional<TableRecord> recordAt(int row) const;
     // The row of a record in the current order and filter; -1 when it is not shown.
     int rowOf(qint64 rowId);
 
@@ -204,7 +207,8 @@ private:
     std::unique_ptr<DatabaseConnection> m_db;
     const TableSchema *m_table = nullptr;
     QList<MasterColumn> m_columns;
-    QString m_selectColumns; // "rowid, "a", "b", …"
+    QString m_selectColumns;                                      // "rowid, "a", "b", …"
+    mutable std::shared_ptr<const RecordColumns> m_recordColumns; // of recordAt()
     int m_keyColumn = -1;
     bool m_readOnly = false;
     QChar m_decimal = QLatin1Char(',');

@@ -243,13 +243,12 @@ public:
         }
         rows.append(row(labelCell(label(2)), inputText([&in] { return in.Bezeichnung; }, 255),
                         fixedText(c301(15), orange), emptyShifts(orange)));
-        rows.append(row(labelCell(label(4)), inputNumber([&in] { return in.S_Kraft_KN; }, 0),
-                        liveText(
-                            [&in, d = m_decimal, tail = u" % "_s + c301(16) + perYear()] {
-                                return plain(in.Zinsen, d) + tail;
-                            },
-                            orange),
-                        results([&r](int) { return r.Z; })));
+        rows.append(
+            row(labelCell(label(4)), inputNumber([&in] { return in.S_Kraft_KN; }, 0),
+                liveText([&in, d = m_decimal, tail = QString(u" % "_s + c301(16) + perYear())]()
+                             -> QString { return plain(in.Zinsen, d) + tail; },
+                         orange),
+                results([&r](int) { return r.Z; })));
         rows.append(row(labelCell(label(5)), inputNumber([&in] { return in.Grundpreis; }, 2),
                         fixedText(c301(17), orange), perShift([&](int n) {
                             return inputNumber(
@@ -264,17 +263,24 @@ public:
                 results([&r](int n) { return std::round(r.p[std::size_t(n)] * 10.0) / 10.0; })));
         rows.append(row(zusatzBez(1), zusatzKosten(1), fixedText(c301(18) + perYear(), orange),
                         results([&r](int) { return r.R; })));
-        const auto fixLabel = [&s, year = perYear(), fix = c301(31)](const QString &name, int n) {
-            return s.calculated ? name + year : fix + u" "_s + QString::number(n) + year;
+        const auto fixLabel = [&s, year = perYear(), fix = c301(31)](const QString &name,
+                                                                     int n) -> QString {
+            if (s.calculated)
+                return name + year;
+            return fix + u" "_s + QString::number(n) + year;
         };
-        rows.append(row(
-            zusatzBez(2), zusatzKosten(2),
-            liveText([fixLabel, &in] { return fixLabel(in.Fix_Zusatzbezeichnung1, 1); }, orange),
-            results([&in](int) { return double(in.Fix_Zusatzkosten1); })));
-        rows.append(row(
-            zusatzBez(3), zusatzKosten(3),
-            liveText([fixLabel, &in] { return fixLabel(in.Fix_Zusatzbezeichnung2, 2); }, orange),
-            results([&in](int) { return double(in.Fix_Zusatzkosten2); })));
+        rows.append(
+            row(zusatzBez(2), zusatzKosten(2),
+                liveText(
+                    [fixLabel, &in]() -> QString { return fixLabel(in.Fix_Zusatzbezeichnung1, 1); },
+                    orange),
+                results([&in](int) { return double(in.Fix_Zusatzkosten1); })));
+        rows.append(
+            row(zusatzBez(3), zusatzKosten(3),
+                liveText(
+                    [fixLabel, &in]() -> QString { return fixLabel(in.Fix_Zusatzbezeichnung2, 2); },
+                    orange),
+                results([&in](int) { return double(in.Fix_Zusatzkosten2); })));
         {
             EditorCell total = result([&r] { return double(r.I); }, yellow);
             rows.append(row(labelCell(c301(30)), total, fixedText(c301(19) + perYear(), orange),
@@ -305,7 +311,7 @@ public:
         rows.append(row(labelCell(label(32)),
                         inputNumber([&in] { return in.Stromanschlusswert_KW; }, 2),
                         liveText(
-                            [&in, d = m_decimal, power = c301(63)] {
+                            [&in, d = m_decimal, power = c301(63)]() -> QString {
                                 return u"("_s + plain(in.Stromanteil, d) + u" %"_s + u") "_s +
                                        power + u": "_s + u" /h"_s;
                             },
@@ -318,16 +324,19 @@ public:
                         inputNumber([&in] { return in.Strom_KWh; }, 2),
                         fixedText(c301(66) + u" /h "_s, orange),
                         results([&r](int n) { return r.M[std::size_t(n)]; })));
-        rows.append(row(labelCell(label(35)), inputNumber([&in] { return in.Wasser_KE; }, 2),
-                        liveText([&in] { return in.Var_Zusatzbezeichnung1 + u" /h"_s; }, orange),
-                        results([&in](int) { return double(in.Var_Zusatzkosten1); })));
-        rows.append(row(labelCell(label(34)), inputNumber([&in] { return in.Wasser_m3; }, 2),
-                        liveText([&in] { return in.Var_Zusatzbezeichnung2 + u" /h"_s; }, orange),
-                        results([&in](int) { return double(in.Var_Zusatzkosten2); })));
+        rows.append(row(
+            labelCell(label(35)), inputNumber([&in] { return in.Wasser_KE; }, 2),
+            liveText([&in]() -> QString { return in.Var_Zusatzbezeichnung1 + u" /h"_s; }, orange),
+            results([&in](int) { return double(in.Var_Zusatzkosten1); })));
+        rows.append(row(
+            labelCell(label(34)), inputNumber([&in] { return in.Wasser_m3; }, 2),
+            liveText([&in]() -> QString { return in.Var_Zusatzbezeichnung2 + u" /h"_s; }, orange),
+            results([&in](int) { return double(in.Var_Zusatzkosten2); })));
         {
-            const QString maintenance = s.maintenanceMode == 1 ? label(36) + u" (% "_s + c301(68) +
-                                                                     u"/"_s + c301(69) + u")"_s
-                                                               : label(36) + u" /h"_s;
+            const QString maintenance =
+                s.maintenanceMode == 1
+                    ? QString(label(36) + u" (% "_s + c301(68) + u"/"_s + c301(69) + u")"_s)
+                    : QString(label(36) + u" /h"_s);
             EditorRow variable =
                 row(labelCell(maintenance), inputNumber([&in] { return in.Wartung; }, 2),
                     fixedText(c301(7) + u" /h"_s, orange),

@@ -17,6 +17,7 @@
 #include "help/ui/info_windows.h"
 #include "help/ui/www_browser.h"
 #include "masterdata/ui/c300_stammdateneingabe.h"
+#include "masterdata/ui/c301_maschinenkosten.h"
 #include "shell/ui/login_window.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/start_menu.h"
@@ -64,6 +65,7 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"Fertigungskosten", u"C300", 10},
     MenuWindow{u"Fertigung_Maschinen", u"C300", 12},
     MenuWindow{u"Fertigung_Personal", u"C300", 13},
+    MenuWindow{u"Maschinenstundensatz", u"C301"},
     // The dialog text entries open C400 on their text group.
     MenuWindow{u"MDialog1", u"C400", 20},
     MenuWindow{u"MDialog2", u"C400", 1},
@@ -166,6 +168,11 @@ void RegisterWindows(StartForm &form)
     registerEditor<C209_WerkzeugKosten>(form, u"C209"_s);
     form.setWindow(u"C300"_s, [&context](QMdiArea *workspace, int argument) -> QWidget * {
         auto *window = new C300_StammdatenEingabe(context, argument);
+        window->openIn(workspace);
+        return window;
+    });
+    form.setWindow(u"C301"_s, [&context](QMdiArea *workspace, int) -> QWidget * {
+        auto *window = new C301_Maschinenkosten(context);
         window->openIn(workspace);
         return window;
     });

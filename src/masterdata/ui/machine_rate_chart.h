@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+class DialogTexts;
+struct MachineHourRates;
+
+// The full and the variable cost per hour of the current machine over the
+// five shift models, beside the calculation grid: the numbers of rows 25 and
+// 23 of the grid, drawn again after every recalculation.
+class MachineRateChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MachineRateChart(const DialogTexts &texts, QWidget *parent = nullptr);
+
+    // The rates of the shift models 1 … 5; no record: an empty chart.
+    void showRates(const MachineHourRates &rates, bool hasRecord);
+    // The points drawn: full cost (KH) and variable cost (VH) per shift model.
+    std::array<double, 5> fullCosts() const;
+    std::array<double, 5> variableCosts() const;
+
+    QChartView *view() const { return m_view; }
+    // The chart as a picture of the given size, for the printout.
+    QImage picture(const QSize &size) const;
+
+private:
+    QChartView *m_view;
+    QChart *m_chart;
+    QLineSeries *m_full;
+    QLineSeries *m_variable;
+    QValueAxis *m_y;
+};

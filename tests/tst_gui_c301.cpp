@@ -1,0 +1,482 @@
+#include "calcconfig/config_state.h"
+#include "calcconfig/read_calc_config.h"
+#include "calcconfig/write_calc_config.h"
+#include "editors/framework/editor_chain.h"
+#include "editors/framework/grid_model.h"
+#include "editors/framework/ui/editor_toolbar.h"
+#include "editors/framework/ui/grid_view.h"
+#include "editors/framework/window_context.h"
+#include "masterdata/folder_databases.h"
+#include "masterdata/master_table_model.h"
+#include "masterdata/ui/bulk_update_panel.h"
+#include "masterdata/ui/c301_maschinenkosten.h"
+#include "masterdata/ui/machine_rate_chart.h"
+#include "masterdata/ui/record_navigator.h"
+#include "masterdata/ui/transfer_panel.h"
+#include "shell/program_state.h"
+#include "store/access_codes.h"
+#include "store/dialog_texts.h"
+#include "store/message_texts.h"
+#include "store/user_store.h"
+#include "support/cli_run.h"
+#include "support/firm_db_fixture.h"
+#include "support/recording_window_host.h"
+#include "support/scripted_message_port.h"
+#include "support/started_program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A machine cost record: 100000 base price, 8 % interest, 10 years, hours
+// 2000 … 8000, 20 m² at 5 a month, 50 kW at 60 % and 0.2 a kWh.
+QHash<QString, QString> machine(const QString &number, bool injection)
+{
+    QHash<QString, QString> m{{u"Bezeichnung"_s, u"Maschine "_s + number},
+                              {u"Spritzgiessmaschine"_s, injection ? u"1"_s : u"0"_s},
+                              {u"S_Kraft_KN"_s, u"800"_s},
+                              {u"Grundpreis"_s, u"100000"_s},
+                              {u"Zusatz_01_Bez"_s, u"Roboter"_s},
+                              {u"Zusatz_01_Kosten"_s, u"20000"_s},
+                              {u"Zinsen"_s, u"8"_s},
+                              {u"Flaeche"_s, u"20"_s},
+                              {u"Miete_/_FE"_s, u"5"_s},
+                              {u"Fix_Zusatzkosten1"_s, u"1000"_s},
+                              {u"Fix_Zusatzbezeichnung1"_s, u"Versicherung"_s},
+                              {u"Stromanschlusswert_KW"_s, u"50"_s},
+                              {u"Stromanteil_%"_s, u"60"_s},
+                              {u"Strom_/_KWh"_s, u"0,2"_s},
+                              {u"Wasser_m3"_s, u"0,5"_s},
+                              {u"Wasser_K/E"_s, u"3"_s},
+                              {u"Wartung"_s, u"2"_s},
+                              {u"Var_Zusatzkosten1"_s, u"0,5"_s},
+                              {u"Var_Zusatzbezeichnung1"_s, u"Öl"_s}};
+    if (!number.isNull())
+        m.insert(u"Masch_Nr"_s, number);
+    const char *hours[] = {"2000", "4000", "6000", "7000", "8000"};
+    for (int s = 1; s <= 5; ++s) {
+        m.insert(u"Kalk_Abschr_%1S_J"_s.arg(s), u"10"_s);
+        m.insert(u"Stunden_%1S"_s.arg(s), QString::fromLatin1(hours[s - 1]));
+    }
+    return m;
+}
+
+// An open C301 on the databases of a temporary data folder.
+struct Fixture
+{
+    FirmDbFixture db;
+    ConfigState config;
+    ProgramState program;
+    DialogTexts texts;
+    ScriptedMessagePort port;
+    UserStore users;
+    AccessCodeList codes;
+    RecordingWindowHost host;
+    FolderDatabases databases{program};
+    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    QMdiArea area;
+    QPointer<QMdiSubWindow> window;
+
+    explicit Fixture(int maintenanceMode = 0)
+    {
+        static_cast<DataPaths &>(program) = db.state;
+        db.root.mkdir(u"VQ_FIRM01/firmdata"_s);
+        db.root.mkdir(u"VQ_INIT/USER"_s);
+        for (int e = 1; e <= 71; ++e)
+            texts.setText(u"C301"_s, e, u"C301-%1"_s.arg(e));
+        for (int e = 47; e <= 50; ++e)
+            texts.setText(u"A01"_s, e, u"A01-%1"_s.arg(e));
+        MessageTexts::read(QString(), u".GER"_s, texts);
+        config.calc.Dezimaltrennung = u","_s;
+        config.calc.Tausendertrennung = u"."_s;
+        config.calc.SpezielleVorgabenGrids = 1;
+        config.calc.WaehrungsEinheit = u"EUR"_s;
+        config.calc.Wartungskosten = qint16(maintenanceMode);
+        config.calc.TableFieldLabelCount[14] = 40;
+        for (int i = 1; i <= 40; ++i)
+            config.calc.TableFieldLabels[14][i] = u"L%1"_s.arg(i);
+        WriteCalcConfig(config.calc, program.FirmFolder);
+        host.openable = {u"C300"_s, u"C400"_s, EditorChain::StartMenu};
+        area.resize(1400, 900);
+    }
+
+    void open()
+    {
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        auto *c301 = new C301_Maschinenkosten(context);
+        window = c301->openIn(&area);
+        QVERIFY(window);
+    }
+    C301_Maschinenkosten *c301() const
+    {
+        return qobject_cast<C301_Maschinenkosten *>(window->widget());
+    }
+    GridModel *sheet() const { return c301()->calculation()->gridModel(); }
+    double cell(int row, int column) const { return sheet()->number(row, column).value_or(-1); }
+
+    // Types a text into a cell of grid5 and leaves it with Enter.
+    void type(int row, int column, const QString &text)
+    {
+        GridView *grid = c301()->calculation();
+        grid->setFocus();
+        grid->setActiveCell(row, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(line);
+        line->selectAll();
+        line->insert(text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    TableRecord stored(qint64 id) const
+    {
+        for (const TableRecord &r : db.all(u"Maschinenkosten"_s))
+            if (r.rowId() == id)
+                return r;
+        return {};
+    }
+    CalcConfig reread()
+    {
+        ConfigState again;
+        ScriptedMessagePort quiet;
+        ReadCalcConfig(again.calc, program, texts, quiet);
+        return again.calc;
+    }
+};
+
+} // namespace
+
+class TestGuiC301 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The cells of the calculation hold what the command-line tool calculates
+    // for the same record.
+    void calculationMatchesRates()
+    {
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        const CliRun r = runCli({u"--data-root"_s, f.db.root.path(), u"rates"_s, u"--folder"_s,
+                                 u"2"_s, u"--id"_s, QString::number(id)});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject results = r.json()
+                                        .value(u"records"_s)
+                                        .toArray()
+                                        .first()
+                                        .toObject()
+                                        .value(u"results"_s)
+                                        .toObject();
+        const auto near = [](double a, double b) {
+            return std::fabs(a - b) < 1e-6 * (1 + std::fabs(b));
+        };
+        QVERIFY(near(f.cell(11, 2), results.value(u"I"_s).toDouble()));
+        const QJsonArray shifts = results.value(u"shiftModels"_s).toArray();
+        QCOMPARE(shifts.size(), 5);
+        for (int s = 0; s < 5; ++s) {
+            const QJsonObject m = shifts.at(s).toObject();
+            const int c = 4 + s;
+            const std::pair<int, double> expected[] = {
+                {4, results.value(u"Z"_s).toDouble()},
+                {6, m.value(u"A"_s).toDouble()},
+                {7, std::round(m.value(u"p"_s).toDouble() * 10) / 10},
+                {8, results.value(u"R"_s).toDouble()},
+                {11, m.value(u"FY"_s).toDouble()},
+                {13, m.value(u"FH"_s).toDouble()},
+                {18, results.value(u"E"_s).toDouble()},
+                {19, results.value(u"W"_s).toDouble()},
+                {20, m.value(u"M"_s).toDouble()},
+                {23, m.value(u"VH"_s).toDouble()},
+                {25, m.value(u"KH"_s).toDouble()},
+            };
+            for (const auto &[row, value] : expected)
+                QVERIFY2(near(f.cell(row, c), value),
+                         qPrintable(u"row %1 column %2: %3 != %4"_s.arg(row)
+                                        .arg(c)
+                                        .arg(f.cell(row, c))
+                                        .arg(value)));
+        }
+        // The chart draws the numbers of rows 25 and 23.
+        for (int s = 0; s < 5; ++s) {
+            QCOMPARE(f.c301()->chart()->fullCosts()[std::size_t(s)], f.cell(25, 4 + s));
+            QCOMPARE(f.c301()->chart()->variableCosts()[std::size_t(s)], f.cell(23, 4 + s));
+        }
+        QCOMPARE(f.sheet()->text(2, 2), u"M1"_s);
+        QCOMPARE(f.sheet()->text(9, 3), u"Versicherung /C301-61"_s);
+        QCOMPARE(f.sheet()->text(4, 3), u"8 % C301-16 /C301-61"_s);
+        QCOMPARE(f.sheet()->text(18, 3), u"(60 %) C301-63:  /h"_s);
+        QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
+        QCOMPARE(f.c301()->calculationFrame()->title(), u"C301-32 | %1"_s.arg(id));
+        QCOMPARE(f.sheet()->isLocked(5, 4), false);
+        QCOMPARE(f.sheet()->isLocked(6, 4), true);
+        QCOMPARE(f.sheet()->text(25, 4).isEmpty(), false);
+    }
+
+    // Each input cell writes its own field, and the calculation follows.
+    void editCodesWriteTheirField_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("base price") << 5 << 2 << u"200000"_s << u"Grundpreis"_s << u"200000"_s;
+        QTest::newRow("hours of two shifts")
+            << 12 << 5 << u"3000"_s << u"Stunden_2S"_s << u"3000"_s;
+        QTest::newRow("period of five shifts")
+            << 5 << 8 << u"7,5"_s << u"Kalk_Abschr_5S_J"_s << u"7.5"_s;
+        QTest::newRow("maintenance") << 23 << 2 << u"4,25"_s << u"Wartung"_s << u"4.25"_s;
+        QTest::newRow("name") << 3 << 2 << u"Presse"_s << u"Bezeichnung"_s << u"Presse"_s;
+        QTest::newRow("fixed cost name")
+            << 16 << 1 << u"Leasing"_s << u"Fix_Zusatzbezeichnung2"_s << u"Leasing"_s;
+        QTest::newRow("variable cost") << 25 << 2 << u"1,5"_s << u"Var_Zusatzkosten2"_s << u"1.5"_s;
+    }
+    void editCodesWriteTheirField()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        const double rateBefore = f.cell(25, 4);
+        f.type(row, column, typed);
+        // Numbers as single precision holds them, texts as they are.
+        const auto storedText = [&] {
+            const TableRecord r = f.stored(id);
+            return r.value(field).typeId() == QMetaType::QString
+                       ? r.text(field)
+                       : QString::number(double(r.single(field)), 'g', 7);
+        };
+        QTRY_COMPARE(storedText(), stored);
+        QCOMPARE(f.port.log.size(), 0);
+        // Other fields stay.
+        QCOMPARE(f.stored(id).text(u"Masch_Nr"_s), u"M1"_s);
+        if (field == u"Grundpreis"_s || field == u"Var_Zusatzkosten2"_s) {
+            QVERIFY(f.cell(25, 4) > rateBefore);
+            QCOMPARE(f.c301()->chart()->fullCosts()[0], f.cell(25, 4));
+        }
+        if (field == u"Fix_Zusatzbezeichnung2"_s) // shown in column 3 only after a recalculation
+            QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
+    }
+
+    // A machine number changed in the grid moves the record in the list and
+    // keeps it the current record.
+    void machineNumberKeepsRecordCurrent()
+    {
+        Fixture f;
+        const qint64 a = f.db.add(u"Maschinenkosten"_s, machine(u"A1"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"B1"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"C1"_s, false));
+        f.open();
+        QCOMPARE(f.c301()->currentRow(), 0);
+        f.type(2, 2, u"Z9"_s);
+        QTRY_COMPARE(f.c301()->currentRow(), 2);
+        QCOMPARE(f.c301()->list()->currentIndex().row(), 2);
+        QCOMPARE(f.c301()->sheet().in.ID, QString::number(a));
+        QCOMPARE(f.sheet()->text(2, 2), u"Z9"_s);
+        QCOMPARE(f.c301()->navigator()->counterText(), u"3 (3)"_s);
+    }
+
+    // An empty table gets the record "09999"; a new record sorts first and
+    // shows the texts of an empty record; delete asks first.
+    void emptyTableNewAndDelete()
+    {
+        Fixture f;
+        f.open();
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 1);
+        QCOMPARE(f.sheet()->text(2, 2), u"09999"_s);
+        f.db.add(u"Maschinenkosten"_s, machine(u"M2"_s, false));
+        f.c301()->handleKey(u"DSNew"_s);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 3);
+        QCOMPARE(f.c301()->currentRow(), 0);
+        QCOMPARE(f.sheet()->text(2, 2), u"09999"_s);
+        QCOMPARE(f.sheet()->text(3, 2), u"Bezeichnung"_s);
+        QCOMPARE(f.sheet()->text(7, 1), u"-"_s);
+        // Leaving the shown number unchanged writes nothing.
+        f.type(2, 2, u"09999"_s);
+        QVERIFY(f.db.all(u"Maschinenkosten"_s, u"Masch_Nr"_s).first().isNull(u"Masch_Nr"_s));
+
+        f.port.answers = {MessagePort::Answer::No};
+        f.c301()->handleKey(u"DSDel"_s);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 3);
+        f.c301()->makeCurrent(2);
+        f.port.answers = {MessagePort::Answer::Yes};
+        f.c301()->handleKey(u"DSDel"_s);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 2);
+        QCOMPARE(f.c301()->currentRow(), 1);
+        QCOMPARE(f.port.questions(), 2);
+        QVERIFY(f.config.layout.TabellenLayoutBreite[16][1] > 0);
+    }
+
+    // Transfer of all records with an empty machine number in the middle:
+    // the others are transferred, the message says one was skipped.
+    void transferSingleAndAll()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, machine(u"A"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(QString(), true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"C"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"B"_s, false));
+        f.open();
+        f.c301()->handleKey(u"MTransfer"_s);
+        QVERIFY(f.c301()->transferPanel()->isVisible());
+        f.c301()->transferPanel()->allOption()->setChecked(true);
+        f.c301()->transferPanel()->okButton()->click();
+        QVERIFY(!f.c301()->transferPanel()->isVisible());
+        QCOMPARE(f.port.messages(), 2);
+        QVERIFY2(f.port.log.at(0).text.startsWith(u"2 C301-50"_s),
+                 qPrintable(f.port.log.at(0).text));
+        QVERIFY2(f.port.log.at(0).text.contains(
+                     MessageTexts::builtIn(MessageTexts::RecordsWithoutNumber, u".GER"_s).arg(1)),
+                 qPrintable(f.port.log.at(0).text));
+        QVERIFY(f.port.log.at(1).text.startsWith(u"1 C301-50"_s));
+        QCOMPARE(f.db.all(u"SpritzgiessMaschinen1"_s).size(), 2);
+        QCOMPARE(f.db.all(u"Fertigung_Maschinen"_s).size(), 1);
+
+        // Single: the current record (the one without a number) adds nothing.
+        f.port.log.clear();
+        f.c301()->makeCurrent(3); // "C"
+        f.c301()->transfer(false);
+        QCOMPARE(f.port.messages(), 2);
+        QVERIFY(f.port.log.at(0).text.startsWith(u"1 C301-50"_s));
+        QVERIFY(f.port.log.at(1).text.startsWith(u"0 C301-50"_s));
+        QCOMPARE(f.db.all(u"SpritzgiessMaschinen1"_s).size(), 2);
+    }
+
+    // The bulk update panel: 14 rows (15 in mode 1), rows 1 … 12 ticked;
+    // one row applied changes that field in every record.
+    void bulkUpdateOfOneRow_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("mode 0") << 0 << 14;
+        QTest::newRow("mode 1") << 1 << 15;
+    }
+    void bulkUpdateOfOneRow()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, rows);
+        Fixture f(mode);
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"M2"_s, false));
+        f.open();
+        f.c301()->handleKey(u"MAuto"_s);
+        BulkUpdatePanel *panel = f.c301()->bulkUpdatePanel();
+        QVERIFY(panel->isVisible());
+        GridModel *grid = panel->grid()->gridModel();
+        QCOMPARE(grid->rowCount(), rows);
+        for (int r = 1; r <= rows; ++r)
+            QCOMPARE(grid->isChecked(r, 2), r <= 12);
+        for (int r = 1; r <= rows; ++r)
+            grid->setChecked(r, 2, r == 14);
+        grid->setValue(14, 3, 0.3);
+        panel->applyButton()->click();
+        QCOMPARE(f.port.messages(), 1);
+        QVERIFY2(f.port.log.first().text.startsWith(u"2 C301-27"_s),
+                 qPrintable(f.port.log.first().text));
+        for (const TableRecord &r : f.db.all(u"Maschinenkosten"_s)) {
+            QCOMPARE(r.single(u"Strom_/_KWh"_s), 0.3f);
+            QCOMPARE(r.single(u"Stunden_1S"_s), 2000.0f);
+        }
+        // The calculation shows the new electricity cost at once: 60 % of 50 kW at 0.3.
+        QVERIFY(std::fabs(f.cell(18, 4) - 9.0) < 1e-4);
+        QCOMPARE(f.config.layout.C310Autowerte[14], 0.3f);
+    }
+
+    // The maintenance key asks; No leaves the mode, the key and file 03, Yes
+    // switches the mode, the label of row 23 and writes file 03.
+    void maintenanceSwitch_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void maintenanceSwitch()
+    {
+        QFETCH(bool, yes);
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        QCOMPARE(f.sheet()->text(23, 1), u"L36 /h"_s);
+        QCOMPARE(f.cell(20, 4), 2.0);
+        f.port.answers = {yes ? MessagePort::Answer::Yes : MessagePort::Answer::No};
+        QAction *key = f.c301()->toolbar()->button(u"WProzentEin"_s);
+        key->trigger();
+        QCOMPARE(f.port.questions(), 1);
+        QCOMPARE(f.port.log.first().text, u"C301-70\nC301-71"_s);
+        QCOMPARE(f.port.log.first().title, u"VARENO-C301-49"_s);
+        QCOMPARE(key->isChecked(), yes);
+        QCOMPARE(f.config.calc.Wartungskosten, qint16(yes ? 1 : 0));
+        QCOMPARE(f.reread().Wartungskosten, qint16(yes ? 1 : 0));
+        QCOMPARE(f.sheet()->text(23, 1), yes ? u"L36 (% C301-68/C301-69)"_s : u"L36 /h"_s);
+        // 2 % of 100000 a year over 2000 hours in mode 1.
+        QCOMPARE(f.cell(20, 4), yes ? 1.0 : 2.0);
+    }
+
+    void toolbarAndChainKeys()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        for (QAction *a : f.c301()->toolbar()->actions())
+            if (!a->isSeparator() && !a->data().toString().isEmpty())
+                QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->data().toString()));
+        QVERIFY(f.c301()->toolbar()->button(u"next"_s)->isEnabled());
+        f.c301()->handleKey(u"back"_s);
+        QTRY_VERIFY(!f.window);
+        QCOMPARE(f.host.opened.size(), 1);
+        QCOMPARE(f.host.opened.first(), (RecordingWindowHost::Opened{u"C300"_s, 1}));
+        QCOMPARE(f.host.menuLocks, (QList<bool>{true, false}));
+    }
+
+    // Pictures of the window for a look by eye: run with FT_SCREENSHOT_DIR set
+    // and a display (xcb), in both languages, on the installed data root.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("FT_SCREENSHOT_DIR not set");
+        for (const QString &lang : {u"GER"_s, u"ENG"_s}) {
+            StartedProgram p;
+            p.installDataRoot();
+            p.start();
+            p.signIn(lang);
+            p.form->resize(1600, 1000);
+            p.form->openWindow(u"C301"_s);
+            QTest::qWait(300);
+            p.form->grab().save(QDir(dir).filePath(u"c301_"_s + lang + u".png"_s));
+            auto *c301 = p.form->findChild<C301_Maschinenkosten *>();
+            QVERIFY(c301);
+            c301->handleKey(u"MAuto"_s);
+            QTest::qWait(200);
+            p.form->grab().save(QDir(dir).filePath(u"c301_bulk_"_s + lang + u".png"_s));
+            c301->bulkUpdatePanel()->cancelButton()->click();
+            c301->handleKey(u"MTransfer"_s);
+            QTest::qWait(200);
+            p.form->grab().save(QDir(dir).filePath(u"c301_transfer_"_s + lang + u".png"_s));
+        }
+    }
+};
+
+QTEST_MAIN(TestGuiC301)
+#include "tst_gui_c301.moc"
