@@ -24,6 +24,7 @@
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -224,6 +225,12 @@ private Q_SLOTS:
         QCOMPARE(f.sheet()->text(18, 3), u"(60 %) C301-63:  /h"_s);
         QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
         QCOMPARE(f.c301()->calculationFrame()->title(), u"C301-32 | %1"_s.arg(id));
+        // The list: labels of table 14, the clamping force without decimals,
+        // the machine kind as a check box.
+        MasterTableModel *list = f.c301()->model();
+        QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), u"L1"_s);
+        QCOMPARE(list->data(list->index(0, 3)).toString(), u"800"_s);
+        QCOMPARE(list->data(list->index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(f.sheet()->isLocked(5, 4), false);
         QCOMPARE(f.sheet()->isLocked(6, 4), true);
         QCOMPARE(f.sheet()->text(25, 4).isEmpty(), false);
@@ -433,6 +440,42 @@ private Q_SLOTS:
         QCOMPARE(f.cell(20, 4), yes ? 1.0 : 2.0);
     }
 
+    // Print and export keys of the list and of the calculation.
+    void printAndExport_data()
+    {
+        QTest::addColumn<QString>("printKey");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("exportKey");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("list") << u"Print_Preview"_s << u"Stammdaten_Maschinen"_s << 1 << u"EXCEL"_s
+                              << u"Stammdaten_Maschinenkosten.xls"_s;
+        QTest::newRow("calculation") << u"Print_Preview_Grid5"_s << u"Stammdaten_Maschinen_Detail"_s
+                                     << 25 << u"EXCEL_Grid5"_s << u"Stammdaten C301-1.xls"_s;
+    }
+    void printAndExport()
+    {
+        QFETCH(QString, printKey);
+        QFETCH(QString, source);
+        QFETCH(int, rows);
+        QFETCH(QString, exportKey);
+        QFETCH(QString, file);
+        Fixture f;
+        f.host.printable = true;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        QVERIFY(f.c301()->handleKey(printKey));
+        QCOMPARE(f.host.printed.size(), 1);
+        const PrintSource printed = f.host.printed.first();
+        QCOMPARE(printed.printKey, source);
+        QCOMPARE(printed.grid->rowCount(), rows);
+        QCOMPARE(printed.settings->orientation, PageOrientation::Landscape);
+        QVERIFY(printed.settings->jobName.startsWith(u"VARENO®-Software_Setup_"_s));
+        QVERIFY(f.c301()->handleKey(exportKey));
+        QVERIFY(QFile::exists(f.db.root.file(u"VQ_FIRM01/export/"_s + file)));
+        QCOMPARE(f.port.log.last().title, u"ZUNTAR-Hinweis"_s);
+    }
+
     void toolbarAndChainKeys()
     {
         Fixture f;
@@ -442,6 +485,18 @@ private Q_SLOTS:
             if (!a->isSeparator() && !a->data().toString().isEmpty())
                 QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->data().toString()));
         QVERIFY(f.c301()->toolbar()->button(u"next"_s)->isEnabled());
+        // The cells of the calculation are visible to a screen reader.
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(f.c301()->calculation());
+        QVERIFY(grid && grid->tableInterface());
+        QAccessibleInterface *cell = grid->tableInterface()->cellAt(1, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), u"M1"_s);
+        // Tab steps from the machine number to the next input the user may change.
+        f.c301()->calculation()->setFocus();
+        f.c301()->calculation()->setActiveCell(2, 2);
+        QTest::keyClick(f.c301()->calculation(), Qt::Key_Tab);
+        QCOMPARE(f.c301()->calculation()->activeRow(), 3);
+        QCOMPARE(f.c301()->calculation()->activeColumn(), 2);
         f.c301()->handleKey(u"back"_s);
         QTRY_VERIFY(!f.window);
         QCOMPARE(f.host.opened.size(), 1);

@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -105,6 +106,9 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     m_toolbar->setLargePictures(context.config.user.Toolbarsize30 == 1);
     m_navigator->setPictureSize(EditorToolbar::pictureSize(m_toolbar->largePictures()) * 2 / 3);
     m_navigator->setFixedWidth(qMax(Twips::toPixels(2500), m_navigator->sizeHint().width()));
+    // The record counter on light yellow.
+    if (auto *counter = m_navigator->findChild<QLabel *>(u"counter"_s))
+        counter->setStyleSheet(u"QLabel { background-color: rgb(255, 255, 128); }"_s);
     connect(m_toolbar, &EditorToolbar::buttonClicked, this,
             [this](const QString &key) { handleKey(key); });
     connect(m_navigator, &RecordNavigator::moveRequested, this, [this](RecordNavigator::Move m) {

@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -37,8 +37,9 @@ MachineRateChart::MachineRateChart(const DialogTexts &texts, QWidget *parent)
     auto *x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     for (int s = 1; s <= 5; ++s)
-        x->append(QString::number(s) + u" "_s + texts.text(c301, 14), s);
+        x->append(QString::number(s), s);
     x->setRange(0.7, 5.3);
+    x->setTitleText(texts.text(c301, 14));
     m_y->setLabelFormat(u"%.2f"_s);
     m_y->setMin(0);
     m_chart->addAxis(x, Qt::AlignBottom);

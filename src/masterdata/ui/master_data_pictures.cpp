@@ -39,6 +39,7 @@ const QHash<QString, Tile> &tiles()
         {u"fertigung"_s, {u"F", QColor(0x8a, 0x5a, 0x1e)}},
         {u"fertigung_m"_s, {u"FM", QColor(0x8a, 0x5a, 0x1e)}},
         {u"fertigung_p"_s, {u"FP", QColor(0x8a, 0x5a, 0x1e)}},
+        {u"prozenteingabe"_s, {u"%", Red}},
     };
     return all;
 }
@@ -108,6 +109,18 @@ bool paint(QPainter &p, const QString &name)
         }
         p.fillRect(QRectF(12, 10, 14, 13), Green);
         drawMark(p, QRectF(12, 10, 14, 13), u"X"_s, Qt::white, 11);
+        return true;
+    }
+    if (name == u"auto") {
+        // Rows of a table, every one changed at once.
+        p.setPen(QPen(Grey, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 4, 18, 22));
+        for (int i = 1; i <= 4; ++i)
+            p.drawLine(QLineF(3, 4 + i * 4.4, 21, 4 + i * 4.4));
+        p.setPen(QPen(Green, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QLineF(25, 6, 25, 24));
+        p.drawPolyline(QPolygonF({QPointF(21.5, 20.5), QPointF(25, 24), QPointF(28.5, 20.5)}));
         return true;
     }
     if (name == u"tab_max_best") {

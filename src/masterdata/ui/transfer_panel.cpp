@@ -53,6 +53,8 @@ TransferPanel::TransferPanel(const DialogTexts &texts, QWidget *parent)
 
 void TransferPanel::open()
 {
+    // Room for the whole caption, which is longer than the options.
+    setMinimumWidth(fontMetrics().horizontalAdvance(title()) + 48);
     adjustSize();
     show();
     raise();
