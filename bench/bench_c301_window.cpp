@@ -27,6 +27,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +53,15 @@ public:
     void closeProgram() override {}
     void endProgram() override {}
 };
+
+// CPU time of this process in ms: on a shared machine wall times carry the
+// waits for the processor, CPU times do not.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 qint64 residentKb()
 {
@@ -129,18 +139,22 @@ int main(int argc, char **argv)
         return 1;
     }
     out << records << " machine cost records, " << runs << " runs\n";
+    if (QFile loadavg(u"/proc/loadavg"_s); loadavg.open(QIODevice::ReadOnly))
+        out << "load average: " << loadavg.readAll().trimmed() << '\n';
     bool allMet = true;
 
     // Opening: construction to the first record calculated and shown.
-    QList<double> opening;
+    QList<double> opening, openingCpu;
     for (int run = 0; run < runs; ++run) {
         Program p(database);
         QElapsedTimer t;
+        const double cpu = cpuMs();
         t.start();
         auto *window = new C301_Maschinenkosten(p.context);
         QMdiSubWindow *sub = window->openIn(&p.area);
         QCoreApplication::processEvents();
         opening.append(double(t.nsecsElapsed()) / 1e6);
+        openingCpu.append(cpuMs() - cpu);
         if (!window->sheet().hasRecord) {
             out << "bench_c301_window: no record shown\n";
             return 1;
@@ -152,22 +166,27 @@ int main(int argc, char **argv)
     allMet &= open < OpenGoalMs;
     line(out, u"open, first record calculated (median)"_s, open, u"ms"_s, u"< 200 ms"_s,
          open < OpenGoalMs);
+    line(out, u"open, CPU time (median)"_s, median(openingCpu), u"ms"_s, u"< 200 ms"_s,
+         median(openingCpu) < OpenGoalMs);
 
     // The next record, 500 steps from the start and from the middle.
     Program p(database);
     auto *window = new C301_Maschinenkosten(p.context);
     window->openIn(&p.area);
     QCoreApplication::processEvents();
-    QList<double> steps;
+    QList<double> steps, stepsCpu;
     const auto walk = [&](int from, int count, bool timed) {
         window->makeCurrent(from);
         for (int i = 1; i <= count && from + i < records; ++i) {
             QElapsedTimer t;
+            const double cpu = cpuMs();
             t.start();
             window->makeCurrent(from + i);
             QCoreApplication::processEvents();
-            if (timed)
+            if (timed) {
                 steps.append(double(t.nsecsElapsed()) / 1e6);
+                stepsCpu.append(cpuMs() - cpu);
+            }
         }
     };
     walk(0, 500, true);
@@ -177,6 +196,8 @@ int main(int argc, char **argv)
     allMet &= next < NextGoalMs;
     line(out, u"next record, recalculated (median)"_s, next, u"ms"_s, u"< 20 ms"_s,
          next < NextGoalMs);
+    line(out, u"next record, CPU time (median)"_s, median(stepsCpu), u"ms"_s, u"< 20 ms"_s,
+         median(stepsCpu) < NextGoalMs);
     line(out, u"next record, recalculated (slowest)"_s, worst, u"ms"_s, u"< 20 ms"_s,
          worst < NextGoalMs);
 
