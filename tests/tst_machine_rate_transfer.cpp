@@ -340,6 +340,35 @@ private Q_SLOTS:
         QVERIFY(ft.at(1).isNull(u"FT_Maschine_Voll_S1"_s));
     }
 
+    // The flag decides the target however the database holds it: the
+    // database run reads only the records it cannot rule out, and must come
+    // to what the list decides.
+    void flagHeldInAnyFormDecidesAlike()
+    {
+        FirmDbFixture fromList, fromDatabase;
+        const QList<std::pair<QString, QString>> flags{
+            {u"N1"_s, u"NULL"_s},  {u"N2"_s, u"-1"_s},    {u"N3"_s, u"2.5"_s},
+            {u"N4"_s, u"0.0"_s},   {u"N5"_s, u"'ja'"_s},  {u"N6"_s, u"x'31'"_s},
+            {u"N7"_s, u"x'30'"_s}, {u"N8"_s, u"'1e3'"_s}, {u"N9"_s, u"0"_s}};
+        for (FirmDbFixture *fx : {&fromList, &fromDatabase})
+            for (const auto &[number, flag] : flags) {
+                const qint64 id = fx->add(u"Maschinenkosten"_s, machine(number, false));
+                fx->master()->exec(u"UPDATE \"Maschinenkosten\" SET \"Spritzgiessmaschine\" = "_s +
+                                   flag + u" WHERE ID = "_s + QString::number(id));
+            }
+        for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
+            const Result a = transfer(*fromList.master(), target, Mode::All, list(fromList), 0, 0,
+                                      Progress::none());
+            const Result b = transferAll(*fromDatabase.master(), target, 0, Progress::none());
+            QVERIFY(a.error.ok());
+            QVERIFY2(b.error.ok(), qPrintable(b.error.message));
+            QCOMPARE(b.count, a.count);
+        }
+        QCOMPARE(machineTables(fromDatabase), machineTables(fromList));
+        QCOMPARE(fromList.all(u"SpritzgiessMaschinen1"_s).size(), 4); // -1, 2.5, x'31', 1e3
+        QCOMPARE(fromList.all(u"Fertigung_Maschinen"_s).size(), 5);
+    }
+
     // A record without a machine number (a record just made by "new" sorts
     // first) is passed over and counted; the records after it are transferred.
     // An empty number that matches a target record still updates it.
@@ -373,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(spr.error.ok());
         QCOMPARE(spr.count, 2);
         QCOMPARE(spr.withoutNumber, 1);
-        QCOMPARE(spr.done, qint64(5));
+        QCOMPARE(spr.done, qint64(3)); // the records of its own target
         QStringList numbers;
         for (const TableRecord &r : fx.all(u"SpritzgiessMaschinen1"_s, u"Masch_NR"_s))
             numbers.append(r.text(u"Masch_NR"_s));

@@ -4,8 +4,12 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class TableRecord;
+namespace TableRecords {
+class RecordReader;
+}
 
 // The inputs of the machine hour rate calculation, as one record of the table
 // Maschinenkosten holds them. Numbers are single precision like the table.
@@ -48,3 +52,23 @@ struct MachineCostInputs
 // number reads "09999", an empty name "Bezeichnung", an empty cost name "-",
 // an empty number 0.
 MachineCostInputs machineCostInputs(const TableRecord &record);
+
+// The inputs of the record a reader stands on, its columns looked up once
+// for the whole read: a long list is calculated without a record object or a
+// lookup by name per record. The same values as machineCostInputs() gives.
+class MachineCostReaderInputs
+{
+public:
+    explicit MachineCostReaderInputs(const TableRecords::RecordReader &reader);
+
+    // The flag in position 3.
+    bool injectionMachine() const;
+    // The machine number as stored (empty when there is none).
+    QString machineNumber() const;
+    MachineCostInputs current() const;
+
+private:
+    const TableRecords::RecordReader &m_reader;
+    std::vector<int> m_columns;
+    int m_flag = -1;
+};

@@ -99,8 +99,9 @@ public:
         }
         const QString table = quotedIdentifier(m_f.table);
         const QString rowId = DatabaseConnection::rowIdColumn();
-        // The first match in storage order, with the clamping force it holds.
-        m_matchSql = u"SELECT "_s + rowId +
+        // The first match in storage order, with its key and the clamping
+        // force it holds.
+        m_matchSql = u"SELECT "_s + rowId + u", "_s + quotedIdentifier(m_f.matchField) +
                      (m_clamping.isEmpty() ? QString() : u", "_s + quotedIdentifier(m_clamping)) +
                      u" FROM "_s + table + u" WHERE "_s + quotedIdentifier(m_f.matchField) +
                      u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
@@ -114,16 +115,23 @@ public:
             for (const QString *f : {&m_variable[s], &m_full[s]})
                 if (!f->isEmpty())
                     written.append(*f);
-        QStringList sets;
-        for (const QString &f : std::as_const(written))
-            sets.append(quotedIdentifier(f) + u" = ?"_s);
-        const QString where = u" WHERE "_s + rowId + u" = ?"_s;
-        m_updateSql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + where;
-        if (!m_clamping.isEmpty()) {
-            m_updateClampingSql = u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) + u", "_s +
-                                  quotedIdentifier(m_clamping) + u" = ?"_s + where;
+        // An update leaves out the number when the match holds it already,
+        // which spares the key's index a change.
+        for (int number = 0; number < 2; ++number)
+            for (int clamping = 0; clamping < 2; ++clamping) {
+                QStringList sets;
+                for (const QString &f : std::as_const(written))
+                    if (number || f != m_number)
+                        sets.append(quotedIdentifier(f) + u" = ?"_s);
+                if (clamping && !m_clamping.isEmpty())
+                    sets.append(quotedIdentifier(m_clamping) + u" = ?"_s);
+                m_updateSql[number][clamping] =
+                    sets.isEmpty() ? QString()
+                                   : u"UPDATE "_s + table + u" SET "_s + sets.join(u", "_s) +
+                                         u" WHERE "_s + rowId + u" = ?"_s;
+            }
+        if (!m_clamping.isEmpty())
             written.append(m_clamping);
-        }
         written += m_zeroed;
         QStringList names, marks;
         for (const QString &f : std::as_const(written)) {
@@ -134,16 +142,16 @@ public:
                           ? QString(u"INSERT INTO "_s + table + u" DEFAULT VALUES"_s)
                           : QString(u"INSERT INTO "_s + table + u" ("_s + names.join(u", "_s) +
                                     u") VALUES ("_s + marks.join(u", "_s) + u")"_s);
+        m_searchContext = u"search in "_s + m_f.table;
+        m_updateContext = u"update a record of "_s + m_f.table;
+        m_addContext = u"add a record to "_s + m_f.table;
     }
 
-    // Transfers one record; false ends the run (a database error in
-    // m_result.error).
-    bool transferRow(const TableRecord &row)
+    // Transfers one record: its machine number as stored, its inputs as the
+    // calculation shows them (name and clamping force included). False ends
+    // the run (a database error in m_result.error).
+    bool transferRow(const QString &number, const MachineCostInputs &in)
     {
-        // The machine number comes from the list as stored; the name and
-        // clamping force as the calculation shows them.
-        const QString number = row.text(u"Masch_Nr"_s);
-        const MachineCostInputs in = machineCostInputs(row);
         const MachineHourRates rates = calculateMachineHourRates(in, m_mode);
         // Rates that the machine tables cannot hold are not written: the
         // record is named and the run goes on.
@@ -157,11 +165,13 @@ public:
         const QVariant numberValue(number);
         m_match.bind(1, numberValue);
         DbError error;
-        const bool exists = m_match.next(error, u"search in "_s + m_f.table);
+        const bool exists = m_match.next(error, m_searchContext);
         const qint64 rowId = exists ? m_match.intValue(0) : 0;
+        const bool numberKept = exists && m_match.kind(1) == SqliteStatement::Kind::Text &&
+                                m_match.textValue(1) == number;
         // An empty clamping force counts as 0, so it is filled like one.
         const bool fillClamping =
-            !m_clamping.isEmpty() && (!exists || FieldValue::toSingle(m_match.value(1)) == 0.0f);
+            !m_clamping.isEmpty() && (!exists || FieldValue::toSingle(m_match.value(2)) == 0.0f);
         m_match.reset();
         if (!error.ok()) {
             m_result.error = error;
@@ -174,26 +184,28 @@ public:
             return true;
         }
 
-        SqliteStatement &write = !exists ? m_insert : fillClamping ? m_updateClamping : m_update;
-        if (!prepared(write, !exists        ? m_insertSql
-                             : fillClamping ? m_updateClampingSql
-                                            : m_updateSql))
+        const bool writeNumber = !m_number.isEmpty() && !numberKept;
+        const QString &sql = exists ? m_updateSql[writeNumber][fillClamping] : m_insertSql;
+        if (sql.isEmpty()) { // nothing the table can take
+            ++m_result.count;
+            return true;
+        }
+        SqliteStatement &write = exists ? m_update[writeNumber][fillClamping] : m_insert;
+        if (!prepared(write, sql))
             return false;
-        // Bound values are not copied: they live until the statement has run.
+        // The number and name are bound as values, so that a null number
+        // stays null; bound values live until the statement has run.
         const QVariant name(in.Bezeichnung);
-        std::array<QVariant, 10> rateValues;
         int at = 1;
-        if (!m_number.isEmpty())
+        if (!m_number.isEmpty() && (!exists || writeNumber))
             write.bind(at++, numberValue);
         if (!m_name.isEmpty())
             write.bind(at++, name);
         for (int s = 0; s < 5; ++s) {
-            rateValues[2 * s] = FieldValue::fromSingle(float(rates.VH[s]));
-            rateValues[2 * s + 1] = FieldValue::fromSingle(rates.KH[s]);
             if (!m_variable[s].isEmpty())
-                write.bind(at++, rateValues[2 * s]);
+                write.bindDouble(at++, double(float(rates.VH[s])));
             if (!m_full[s].isEmpty())
-                write.bind(at++, rateValues[2 * s + 1]);
+                write.bindDouble(at++, double(rates.KH[s]));
         }
         if (fillClamping)
             write.bindDouble(at++, double(in.S_Kraft_KN));
@@ -204,8 +216,7 @@ public:
             write.bindInt(at++, rowId);
         }
         qint64 changed = 0;
-        if (m_result.error = write.run(&changed, exists ? u"update a record of "_s + m_f.table
-                                                        : u"add a record to "_s + m_f.table);
+        if (m_result.error = write.run(&changed, exists ? m_updateContext : m_addContext);
             !m_result.error.ok())
             return false;
         if (changed == 0) {
@@ -243,8 +254,11 @@ private:
     QString m_number, m_name, m_clamping;
     std::array<QString, 5> m_variable, m_full;
     QStringList m_zeroed;
-    QString m_matchSql, m_insertSql, m_updateSql, m_updateClampingSql;
-    SqliteStatement m_match, m_insert, m_update, m_updateClamping;
+    QString m_matchSql, m_insertSql;
+    QString m_updateSql[2][2]; // [with the number][with the clamping force]
+    QString m_searchContext, m_updateContext, m_addContext;
+    SqliteStatement m_match, m_insert;
+    SqliteStatement m_update[2][2];
 };
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,
@@ -302,24 +316,23 @@ QString closingText(const Result &result, Target target, const DialogTexts &text
 
 namespace {
 
-// Mode All over the rows next() hands over, total of them; next() gives a
-// null row for a record it knows to be of the other target. The caller owns
-// the transaction.
-template<typename Next>
-void transferRows(Writer &writer, Target target, qint64 total, Next next, Progress &progress,
-                  Result &result)
+// Mode All: next() steps to the next record, of total; transferCurrent()
+// transfers it when it belongs to the target and says whether to go on. The
+// caller owns the transaction.
+template<typename Next, typename TransferCurrent>
+void transferRows(Target target, qint64 total, Next next, TransferCurrent transferCurrent,
+                  Progress &progress, Result &result)
 {
     const QString &table = fieldsOf(target).table;
     result.total = total;
     const qint64 stride = progressStride(result.total);
-    const TableRecord *row = nullptr;
-    while (next(row)) {
+    while (next()) {
         if (result.done % stride == 0 && progress.cancelled()) {
             result.cancelled = true;
             break;
         }
         ++result.done;
-        if (row && belongsTo(*row, target) && !writer.transferRow(*row))
+        if (!transferCurrent())
             break;
         if (result.done % stride == 0 || result.done == result.total)
             progress.step(result.done, result.total, table);
@@ -357,19 +370,24 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
         return result;
     {
         Writer writer(db, target, maintenanceMode, result);
+        const auto transferRecord = [&writer, target](const TableRecord &row) {
+            return !belongsTo(row, target) ||
+                   writer.transferRow(row.text(u"Masch_Nr"_s), machineCostInputs(row));
+        };
         if (mode == Mode::Single) {
-            const TableRecord &row = records.at(*current);
-            if (belongsTo(row, target))
-                writer.transferRow(row);
+            transferRecord(records.at(*current));
         } else {
+            // A run counts the records of its own target.
+            QList<qsizetype> ours;
+            for (qsizetype i = 0; i < records.size(); ++i)
+                if (belongsTo(records.at(i), target))
+                    ours.append(i);
             qsizetype at = 0;
-            const auto next = [&records, &at](const TableRecord *&row) {
-                if (at >= records.size())
-                    return false;
-                row = &records.at(at++);
-                return true;
+            const auto next = [&ours, &at] { return at++ < ours.size(); };
+            const auto transferCurrent = [&] {
+                return transferRecord(records.at(ours.at(at - 1)));
             };
-            transferRows(writer, target, records.size(), next, progress, result);
+            transferRows(target, ours.size(), next, transferCurrent, progress, result);
         }
     }
     close(db, result);
@@ -386,29 +404,31 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     if (result.error = db.requireTable(fieldsOf(target).table); !result.error.ok())
         return result;
     const TableSchema &table = MachineCostRecords::table();
+    const bool injection = target == Target::InjectionMachines;
+    // Only records that may belong to the target are read: a flag the engine
+    // holds as a number is decided there already, any other is read and
+    // decided here as for the list.
+    const QString flag = quotedIdentifier(table.fields.at(2).name);
+    const QString numeric = u"typeof("_s + flag + u") IN ('integer', 'real')"_s;
+    const QString where =
+        injection ? flag + u" IS NOT NULL AND (NOT "_s + numeric + u" OR "_s + flag + u" <> 0)"_s
+                  : flag + u" IS NULL OR NOT "_s + numeric + u" OR "_s + flag + u" = 0"_s;
     qint64 total = 0;
-    if (result.error = TableRecords::count(db, table, total); !result.error.ok())
+    if (result.error = TableRecords::count(db, table, total, where); !result.error.ok())
         return result;
 
     if (result.error = db.begin(); !result.error.ok())
         return result;
     {
         Writer writer(db, target, maintenanceMode, result);
-        TableRecords::RecordReader reader(db, table, MachineCostRecords::listOrder());
-        // A record of the other target is known by its flag and not read whole.
-        const int flag = reader.columnOf(table.fields.at(2).name);
-        const bool injection = target == Target::InjectionMachines;
-        TableRecord record(table, u',');
-        const auto next = [&](const TableRecord *&row) {
-            if (!reader.next())
-                return false;
-            const bool ours = FieldValue::toYesNo(reader.value(flag)) == injection;
-            if (ours)
-                reader.load(record);
-            row = ours ? &record : nullptr;
-            return true;
+        TableRecords::RecordReader reader(db, table, MachineCostRecords::listOrder(), where);
+        const MachineCostReaderInputs inputs(reader);
+        const auto next = [&reader] { return reader.next(); };
+        const auto transferCurrent = [&] {
+            return inputs.injectionMachine() != injection ||
+                   writer.transferRow(inputs.machineNumber(), inputs.current());
         };
-        transferRows(writer, target, total, next, progress, result);
+        transferRows(target, total, next, transferCurrent, progress, result);
         reader.finish();
         if (result.error.ok())
             result.error = reader.error();

@@ -39,6 +39,7 @@ DbError SqliteStatement::prepare(DatabaseConnection &db, const QString &sql)
                                       QString::number(sqlite3_extended_errcode(m_handle))),
                             u"cannot prepare statement"_s);
     }
+    m_texts.assign(size_t(sqlite3_bind_parameter_count(m_stmt)), QByteArray());
     return {};
 }
 
@@ -49,8 +50,13 @@ void SqliteStatement::bindNull(int index)
 
 void SqliteStatement::bindText(int index, const QString &text)
 {
-    // Not copied: the caller keeps the text until the statement has run.
-    sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+    // Bound in the database's own encoding, which spares the engine a
+    // conversion per value; the bytes live here until the next bind.
+    if (index < 1 || index > int(m_texts.size()))
+        return;
+    QByteArray &bytes = m_texts[index - 1];
+    bytes = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
 }
 
 void SqliteStatement::bindDouble(int index, double value)
@@ -194,6 +200,22 @@ QVariant SqliteStatement::value(int column) const
                           sqlite3_column_bytes(m_stmt, column));
     default:
         return textValue(column);
+    }
+}
+
+SqliteStatement::Kind SqliteStatement::kind(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Float;
+    case SQLITE_NULL:
+        return Kind::Null;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Text;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class DatabaseConnection;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,9 +27,9 @@ public:
     DbError prepare(DatabaseConnection &db, const QString &sql);
     bool isPrepared() const { return m_stmt != nullptr; }
 
-    // Parameters count from 1, as in the SQL text. A text bound (or the text
-    // or bytes a bound value holds) is not copied: it must stay as it is
-    // until the statement has run.
+    // Parameters count from 1, as in the SQL text. A text is copied; the
+    // bytes a bound value holds are not: they must stay as they are until
+    // the statement has run.
     void bindNull(int index);
     void bindText(int index, const QString &text);
     void bindDouble(int index, double value);
@@ -49,6 +51,9 @@ public:
     QVariant value(int column) const;
     qint64 intValue(int column) const;
     double doubleValue(int column) const;
+    // How the engine holds a value of the current row.
+    enum class Kind { Null, Integer, Float, Text, Blob };
+    Kind kind(int column) const;
     bool isNull(int column) const;
     QString textValue(int column) const;
     void reset();
@@ -59,4 +64,5 @@ private:
     DatabaseConnection *m_db = nullptr;
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    std::vector<QByteArray> m_texts; // the bound texts, by parameter
 };

@@ -1,11 +1,14 @@
 #include "masterdata/table_records.h"
 
 #include "masterdata/database_connection.h"
+#include "masterdata/field_value.h"
 #include "masterdata/sqlite_statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -174,13 +177,17 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
     return reader.error();
 }
 
-RecordReader::RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy)
+RecordReader::RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy,
+                           const QString &where)
     : m_table(table)
     , m_context(u"read "_s + table.name)
 {
     if (m_error = db.requireTable(table.name); !m_error.ok())
         return;
-    QString sql = selectAllFrom(table) + u" ORDER BY "_s;
+    QString sql = selectAllFrom(table);
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where;
+    sql += u" ORDER BY "_s;
     if (!orderBy.isEmpty()) {
         if (m_error = db.requireField(table.name, orderBy); !m_error.ok())
             return;
@@ -216,6 +223,38 @@ int RecordReader::columnOf(const QString &field) const
 QVariant RecordReader::value(int column) const
 {
     return column < 0 ? QVariant() : m_statement->value(column + 1);
+}
+
+std::optional<float> RecordReader::storedSingle(int column) const
+{
+    if (column < 0)
+        return 0.0f;
+    switch (m_statement->kind(column + 1)) {
+    case SqliteStatement::Kind::Null:
+        return 0.0f;
+    case SqliteStatement::Kind::Integer:
+        return FieldValue::toSingleChecked(double(m_statement->intValue(column + 1)));
+    case SqliteStatement::Kind::Float: {
+        const double v = m_statement->doubleValue(column + 1);
+        return std::isnan(v) ? 0.0f : FieldValue::toSingleChecked(v);
+    }
+    default:
+        return FieldValue::storedSingle(value(column));
+    }
+}
+
+std::optional<QString> RecordReader::text(int column) const
+{
+    if (column < 0)
+        return std::nullopt;
+    switch (m_statement->kind(column + 1)) {
+    case SqliteStatement::Kind::Null:
+        return std::nullopt;
+    case SqliteStatement::Kind::Text:
+        return m_statement->textValue(column + 1);
+    default:
+        return value(column).toString();
+    }
 }
 
 void RecordReader::load(TableRecord &record) const
@@ -288,12 +327,15 @@ DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 id)
     return {};
 }
 
-DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records)
+DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records,
+              const QString &where)
 {
     records = 0;
     if (DbError e = db.requireTable(table.name); !e.ok())
         return e;
-    const QString sql = u"SELECT count(*) FROM "_s + quotedIdentifier(table.name);
+    QString sql = u"SELECT count(*) FROM "_s + quotedIdentifier(table.name);
+    if (!where.isEmpty())
+        sql += u" WHERE "_s + where;
     QSqlQuery *q = nullptr;
     if (DbError e = run(db, sql, {}, q, "count %1", table.name); !e.ok())
         return e;

@@ -38,7 +38,9 @@ DbError save(DatabaseConnection &db, TableRecord &record);
 
 DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 rowId);
 
-DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records);
+// where: a condition in SQL on the table's own fields, or empty for all.
+DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records,
+              const QString &where = QString());
 
 // Reads the records of a table one at a time, sorted as readAll() sorts
 // them, so that a long table costs the memory of one record. The reader must
@@ -46,11 +48,14 @@ DbError count(DatabaseConnection &db, const TableSchema &table, qint64 &records)
 class RecordReader
 {
 public:
-    RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy);
+    // where as for count(): the records read are those it holds for.
+    RecordReader(DatabaseConnection &db, const TableSchema &table, const QString &orderBy,
+                 const QString &where = QString());
     ~RecordReader();
     RecordReader(const RecordReader &) = delete;
     RecordReader &operator=(const RecordReader &) = delete;
 
+    const TableSchema &table() const { return m_table; }
     // Why the records could not be read (also after next() returned false).
     const DbError &error() const { return m_error; }
     // Steps to the next record; false at the end or on a failure.
@@ -59,6 +64,11 @@ public:
     // the current record in that column as readAll() gives it (null for -1).
     int columnOf(const QString &field) const;
     QVariant value(int column) const;
+    // The same values read without a QVariant where the engine's type
+    // allows: the number as FieldValue::storedSingle() reads value(column),
+    // and the text of value(column) (nullopt when it is null).
+    std::optional<float> storedSingle(int column) const;
+    std::optional<QString> text(int column) const;
     // The current record into record, a record of the table.
     void load(TableRecord &record) const;
     // Ends the read before the table is read to its end.
