@@ -4,6 +4,7 @@
 #include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
 #include "editors/framework/window_context.h"
+#include "masterdata/jet/jet_conversion_offer.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
@@ -74,6 +75,7 @@ void CompleteLogin(WindowContext &ctx)
         ctx.config.calc.ConfigFallbackFlag = 0;
     }
     ReadTableLayoutAndColours(ctx.config.layout, ctx.program);
+    JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 
 void ChooseDataFolder(WindowContext &ctx, int entry)
@@ -86,6 +88,7 @@ void ChooseDataFolder(WindowContext &ctx, int entry)
     // labels of file 04 go before them, as after the login, or the next save
     // would write the defaults over them.
     ReadCalcConfigLabels(ctx.config.calc, ctx.program);
+    JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 
 WriteResult ChooseLanguage(WindowContext &ctx, int entry)

@@ -27,12 +27,15 @@ QString PfadInfoCaption(const DialogTexts &texts);
 void ActivateAndReadConfig(WindowContext &ctx);
 
 // What follows an accepted password: folder 2 active with its basic
-// configuration, the dialog texts read again and the table layout settings.
+// configuration, the dialog texts read again and the table layout settings;
+// a Jet database at one of the folder's database paths is offered for
+// conversion.
 void CompleteLogin(WindowContext &ctx);
 
 // Start menu: the data folder of list entry (0 = VQ_SAMPLES) becomes active,
 // its configuration, the dialog texts and field labels are read; the labels
-// in use are those of the folder's file 04 where it holds them.
+// in use are those of the folder's file 04 where it holds them. A Jet
+// database at one of the folder's database paths is offered for conversion.
 void ChooseDataFolder(WindowContext &ctx, int entry);
 
 // Start menu: entry 0 German, 1 English; the folder configuration is written

@@ -120,6 +120,25 @@ const QList<BuiltIn> &builtIns()
          u"eintragen und erneut übertragen."_s,
          u"%1 records without a machine number were skipped; please enter the number and "
          u"transfer again."_s},
+        {JetDatabaseFound,
+         u"Die Datenbank %1 ist eine Jet-Datenbank (Access) aus einer Windows-Installation, die "
+         u"dieses Programm so nicht öffnen kann. Soll sie jetzt in das Datenbankformat dieses "
+         u"Programms umgewandelt werden? Die Jet-Datei bleibt als %2 erhalten."_s,
+         u"The database %1 is a Jet (Access) database from a Windows installation, which this "
+         u"program cannot open as it is. Convert it into this program's database format now? "
+         u"The Jet file is kept as %2."_s},
+        {JetConverted,
+         u"Die Datenbank wurde umgewandelt: %1 Tabellen mit zusammen %2 Datensätzen. Die "
+         u"Jet-Datei bleibt erhalten unter:"_s,
+         u"The database was converted: %1 tables with %2 records in all. The Jet file is kept "
+         u"as:"_s},
+        {JetNotConverted,
+         u"Die Datenbank %1 wurde nicht umgewandelt; die Datei bleibt unverändert:"_s,
+         u"The database %1 was not converted; the file is left as it was:"_s},
+        {JetValuesNotConverted,
+         u"%1 Werte konnten nicht unverändert übernommen werden (Tabelle, Zeile, Feld):"_s,
+         u"%1 values could not be taken over as they were (table, row, field):"_s},
+        {JetConversionTitle, u"Jet-Datenbank umwandeln"_s, u"Convert Jet database"_s},
     };
     return all;
 }

@@ -58,10 +58,17 @@ enum Entry : int {
     TextCut = 32,                  // %1 the number of characters a cell holds
     // Machine cost window and the transfer (entries 40 … 49).
     RecordsWithoutNumber = 40, // %1 the machine cost records without a machine number
+    // Conversion of Jet databases (entries 70 … 79).
+    JetDatabaseFound = 70,      // question; %1 the database file, %2 where the Jet file is kept
+    JetConverted = 71,          // %1 tables, %2 rows; followed by where the Jet file is kept and
+                                // one line per table
+    JetNotConverted = 72,       // %1 the database file; followed by the reason
+    JetValuesNotConverted = 73, // %1 the number of values; followed by one line per value
+    JetConversionTitle = 74,    // title of the messages of the conversion
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 40;
+inline constexpr int LastEntry = 74;
 
 // The entries in use, ascending.
 QList<Entry> entries();
