@@ -76,6 +76,9 @@ void TestCliImport::fixedWidthImportTwice()
     QCOMPARE(skipped.at(0).toObject().value(u"line"_s).toInt(), 3);
     QVERIFY(QFile::exists(json.value(u"report"_s).toString()));
     QVERIFY(first.err.isEmpty()); // failures stay off the screen
+    // File 05 holds nine border pairs: the tenth field is read from nowhere
+    // and not written.
+    QCOMPARE(json.value(u"fieldsWithoutBorders"_s).toArray(), QJsonArray{10});
 
     json = runCli(fx, QStringList{u"import"_s} + folder2).json();
     QCOMPARE(json.value(u"added"_s).toInt(), 0);

@@ -134,6 +134,10 @@ private Q_SLOTS:
     void failedLastCommitIsAFailure();
     void fullDatabaseEndsTheRun();
     void unknownFormatDoesNothing();
+    void fieldWithoutBordersIsNotWritten_data();
+    void fieldWithoutBordersIsNotWritten();
+    void listThatCannotBeReadLeavesTheDatabase_data();
+    void listThatCannotBeReadLeavesTheDatabase();
 };
 
 void TestImportRun::recordType_data()
@@ -703,6 +707,142 @@ void TestImportRun::unknownFormatDoesNothing()
     QCOMPARE(r.rowsRead, 0);
     QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 0);
     QVERIFY(!QFile::exists(f.root.file(u"VQ_MATDAT/artlist_import_report.TXT"_s)));
+}
+
+void TestImportRun::fieldWithoutBordersIsNotWritten_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("costBasisGiven");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("kept");
+
+    const QString plastics = u"Kunststoffstammdaten"_s;
+    // File 05 holds nine pairs: after a start the tenth is 0 and 0.
+    QTest::newRow("value 3, not stored")
+        << 10 << 0.0 << 0 << false << plastics << u"K1"_s << u"Staffel3"_s << QVariant(1.44f);
+    QTest::newRow("value 3, reversed")
+        << 10 << 140.0 << 130 << false << plastics << u"K1"_s << u"Staffel3"_s << QVariant(1.44f);
+    QTest::newRow("quantity 3, start 0")
+        << 9 << 0.0 << 80 << false << plastics << u"K1"_s << u"Menge3"_s << QVariant(5000.0f);
+    QTest::newRow("designation, end 0")
+        << 2 << 9.0 << 0 << false << plastics << u"K1"_s << u"Handelsname"_s << QVariant(u"Alt"_s);
+    QTest::newRow("cost basis from quantity 1") << 5 << 0.0 << 0 << false << u"Verpackungskosten"_s
+                                                << u"V1"_s << u"Kosten_Basis"_s << QVariant(250.0f);
+    // The cost basis given in the window does not come from the list.
+    QTest::newRow("cost basis given") << 5 << 0.0 << 0 << true << u"Verpackungskosten"_s << u"V1"_s
+                                      << u"Kosten_Basis"_s << QVariant(100.0f);
+}
+
+// A field whose borders cut nothing out of a line is not written: the record
+// keeps its value instead of the fill value of an empty field, and the
+// result and the report name the field.
+void TestImportRun::fieldWithoutBordersIsNotWritten()
+{
+    QFETCH(int, field);
+    QFETCH(double, start);
+    QFETCH(int, end);
+    QFETCH(bool, costBasisGiven);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, column);
+    QFETCH(QVariant, kept);
+    Fixture f;
+    f.exec(
+        uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Handelsname", "Staffel3", "Menge3") VALUES ('K1', 'Alt', 1.44, 5000))"_s);
+    f.exec(
+        uR"(INSERT INTO "Verpackungskosten" ("Verp_ID_Nummer", "Kosten_Basis") VALUES ('V1', 250))"_s);
+    f.config.import.FixedWidthColBorders[std::size_t(field)] = {start, qint16(end)};
+    f.options.costBasisOverride = costBasisGiven;
+    f.writeList({{u"K1"_s, u"Neu"_s, u"02.01.2025"_s, u"L"_s, u"25"_s, u"1,64"_s, u"1000"_s,
+                  u"1,54"_s, u"7000"_s, u"1,22"_s},
+                 {u"V1"_s, u"Karton"_s, u""_s, u""_s, u"50"_s, u"1,2"_s}});
+
+    const ImportRunResult r = f.run();
+
+    QCOMPARE(r.updated, 2);
+    QCOMPARE(r.fieldsWithoutBorders, QList<int>{field});
+    const TableRecord record = f.record(table, key);
+    if (kept.typeId() == QMetaType::Float)
+        QCOMPARE(record.single(column), kept.toFloat());
+    else
+        QCOMPARE(record.text(column), kept.toString());
+    // The fields with borders are written as always.
+    const TableRecord k1 = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
+    QCOMPARE(k1.single(u"Staffel1"_s), 1.64f);
+    if (field != 9)
+        QCOMPARE(k1.single(u"Menge3"_s), 7000.0f);
+    const QStringList report = f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s);
+    const QStringList named = report.filter(u"Fields without column borders"_s);
+    QCOMPARE(named.size(), 1);
+    QVERIFY2(named.at(0).contains(u": %1 ("_s.arg(field)), qPrintable(named.at(0)));
+}
+
+void TestImportRun::listThatCannotBeReadLeavesTheDatabase_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // "dir": a folder of that name; empty: no file
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("told");
+
+    const QByteArray workbook =
+        readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist.xls"));
+    const QString fixed = u"FixedWidth"_s;
+    const QString list = u"VQ_MATDAT/ARTLIST.TXT"_s;
+    QTest::newRow("fixed width, missing")
+        << fixed << list << QByteArray() << int(ListProblem::Missing) << QString();
+    QTest::newRow("fixed width, a folder in its place")
+        << fixed << list << QByteArray("dir") << int(ListProblem::Unreadable) << QString();
+    QTest::newRow("fixed width, a workbook under its name")
+        << fixed << list << workbook << int(ListProblem::NotText) << QString();
+    QTest::newRow("workbook, a text file under its name")
+        << u"EXCEL"_s << u"VQ_matdat/artlist.xls"_s << QByteArray("K1      Eins\r\n")
+        << int(ListProblem::None)
+        << u"File is not an Excel file or is locked and cannot be imported."_s;
+}
+
+// A list that is not what its format says is told, and the database is not
+// touched: not one byte of it changes.
+void TestImportRun::listThatCannotBeReadLeavesTheDatabase()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(int, problem);
+    QFETCH(QString, told);
+    Fixture f;
+    f.config.import.DatenFormat = format;
+    f.exec(
+        uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Handelsname") VALUES ('K1', 'Alt'))"_s);
+    if (content == "dir")
+        f.root.mkdir(file);
+    else if (!content.isEmpty())
+        f.root.writeBytes(file, content);
+    const QString database = LegacyPath::resolve(f.program.MasterDatabasePath);
+    const QByteArray before = readFileBytes(database);
+
+    const ImportRunResult r = f.run();
+
+    QVERIFY(!r.sourceRead);
+    QCOMPARE(int(r.sourceProblem), problem);
+    QCOMPARE(r.rowsRead, 0);
+    QCOMPARE(r.added + r.updated, 0);
+    QVERIFY(r.databaseError.isEmpty());
+    QCOMPARE(readFileBytes(database), before);
+    QCOMPARE(f.port.log.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(f.port.log.at(0).text, told);
+    // The window tells the fixed-width problems in the words of the messages.
+    const QString text = ImportRun::listProblemText(r.sourceProblem, r.sourcePath, DialogTexts());
+    QCOMPARE(text.isEmpty(), problem == int(ListProblem::None));
+    if (!text.isEmpty())
+        QVERIFY2(text.contains(LegacyPath::resolve(r.sourcePath)), qPrintable(text));
+    const QString report = QString::fromLatin1(readFileBytes(r.reportPath));
+    QVERIFY2(report.contains(u"(not read"_s), qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestImportRun)

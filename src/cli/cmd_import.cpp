@@ -26,6 +26,14 @@ QJsonArray fieldsOf(const ImportRecord &record, int count)
     return fields;
 }
 
+QJsonArray fieldNumbers(const QList<int> &fields)
+{
+    QJsonArray numbers;
+    for (const int field : fields)
+        numbers.append(field);
+    return numbers;
+}
+
 int testRun(CliContext &context, const DataPaths &paths, const ImportDefinition &definition,
             bool extraFields, MessagePort &port)
 {
@@ -84,6 +92,7 @@ int importArticles(CliContext &context)
         {u"format"_s, result.format},
         {u"source"_s, LegacyPath::resolve(result.sourcePath)},
         {u"sourceRead"_s, result.sourceRead},
+        {u"fieldsWithoutBorders"_s, fieldNumbers(result.fieldsWithoutBorders)},
         {u"database"_s, LegacyPath::resolve(result.databasePath)},
         {u"rowsRead"_s, result.rowsRead},
         {u"updated"_s, result.updated},

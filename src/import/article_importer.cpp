@@ -7,11 +7,13 @@
 using namespace Qt::StringLiterals;
 
 ArticleImporter::ArticleImporter(DatabaseConnection &db, const ImportDefinition &definition,
-                                 const ImportOptions &options, QChar decimalSeparator)
+                                 const ImportOptions &options, QChar decimalSeparator,
+                                 const QList<int> &fieldsNotRead)
     : m_db(db)
     , m_definition(definition)
     , m_options(options)
     , m_decimalSeparator(decimalSeparator)
+    , m_fieldsNotRead(fieldsNotRead)
 {
 }
 
@@ -44,6 +46,24 @@ QString ArticleImporter::keyOf(const ImportRecord &record, bool removeSortCharac
     return trimBlanks(removeSortCharacter ? field.mid(1) : field);
 }
 
+// A write that takes its value from a field the source cannot give is left
+// out, so the field keeps what it holds (a new record: the table's default)
+// instead of the fill value of an empty field.
+bool ArticleImporter::readsField(const RecordFieldWrite &write) const
+{
+    switch (write.from) {
+    case RecordFieldWrite::From::Field:
+    case RecordFieldWrite::From::FieldTrimmed:
+        return !m_fieldsNotRead.contains(write.index);
+    case RecordFieldWrite::From::CostBasis:
+        return m_options.costBasisOverride || !m_fieldsNotRead.contains(write.index);
+    case RecordFieldWrite::From::Key:
+    case RecordFieldWrite::From::Nothing:
+        return true;
+    }
+    return true;
+}
+
 ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
 {
     std::unique_ptr<Statements> &made = m_statements[std::size_t(type)];
@@ -74,6 +94,8 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
     QStringList names, marks, sets;
     const QList<RecordFieldWrite> &writes = RecordFieldWrites::of(type, m_options.extraFields);
     for (const RecordFieldWrite &w : writes) {
+        if (!readsField(w))
+            continue;
         const Field *field = schema->field(w.field);
         if (!field) {
             s.error = u"field %1 not found in table %2"_s.arg(w.field, table);

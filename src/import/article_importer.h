@@ -43,8 +43,12 @@ public:
         QString reason; // why a row was not written
     };
 
+    // fieldsNotRead: fields of the list (1..10) that the source cannot give,
+    // such as a fixed-width field without column borders. What would be
+    // taken from them is not written: the records keep their values.
     ArticleImporter(DatabaseConnection &db, const ImportDefinition &definition,
-                    const ImportOptions &options, QChar decimalSeparator);
+                    const ImportOptions &options, QChar decimalSeparator,
+                    const QList<int> &fieldsNotRead = {});
     ~ArticleImporter();
 
     Result importRecord(const ImportRecord &record);
@@ -79,6 +83,7 @@ private:
         std::vector<Write> writes;
     };
 
+    bool readsField(const RecordFieldWrite &write) const;
     Statements &statementsFor(RecordType type);
     bool values(const Statements &sql, const ImportRecord &record, const QString &key,
                 QString &reason);
@@ -91,6 +96,7 @@ private:
     const ImportDefinition &m_definition;
     ImportOptions m_options;
     QChar m_decimalSeparator;
+    QList<int> m_fieldsNotRead;
     std::array<std::unique_ptr<Statements>, 5> m_statements;
     std::vector<QVariant> m_values; // of the row being written, reused
 };

@@ -38,6 +38,16 @@ Borders::Borders(const ImportDefinition &definition)
     }
 }
 
+QList<int> fieldsWithoutBorders(const ImportDefinition &definition)
+{
+    const Borders borders(definition);
+    QList<int> fields;
+    for (int i = 1; i <= ImportRecord::BaseFieldCount; ++i)
+        if (!borders.has(i))
+            fields.append(i);
+    return fields;
+}
+
 void cutLine(const QString &line, const Borders &borders, ImportRecord &record)
 {
     record.source = line;

@@ -3,6 +3,7 @@
 #include "calcconfig/import_definition.h"
 #include "import/import_record.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -27,7 +28,13 @@ struct Borders
     std::array<Span, ImportRecord::BaseFieldCount + 1> span{}; // [1..10]
 
     explicit Borders(const ImportDefinition &definition);
+    // Whether field i (1..10) has borders that cut something out of a line.
+    bool has(int field) const { return span[std::size_t(field)].first > 0; }
 };
+
+// The fields (1..10, ascending) whose borders are missing, zero or reversed:
+// they read nothing from any line.
+QList<int> fieldsWithoutBorders(const ImportDefinition &definition);
 
 // Cuts a line into the ten fields of a record; the line becomes its source.
 ImportRecord cutLine(const QString &line, const ImportDefinition &definition);

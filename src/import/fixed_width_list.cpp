@@ -22,8 +22,10 @@ ArticleListRows read(const QString &dataPath, const ImportDefinition &definition
     ArticleListRows rows;
     rows.path = ArticleListFiles::below(dataPath, ArticleListFiles::fixedWidthList());
     Reader reader(definition);
-    if (!reader.open(rows.path))
+    if (!reader.open(rows.path)) {
+        rows.problem = reader.problem();
         return rows;
+    }
     rows.read = true;
     rows.records.reserve(reader.lineCount());
     ImportRecord record;
@@ -40,17 +42,32 @@ Reader::Reader(const ImportDefinition &definition)
 bool Reader::open(const QString &legacyPath)
 {
     m_file.setFileName(LegacyPath::resolve(legacyPath));
-    if (!QFileInfo(m_file.fileName()).isFile() || !m_file.open(QIODevice::ReadOnly))
+    const QFileInfo info(m_file.fileName());
+    if (!info.exists()) {
+        m_problem = ListProblem::Missing;
         return false;
+    }
+    if (!info.isFile() || !m_file.open(QIODevice::ReadOnly)) {
+        m_problem = ListProblem::Unreadable;
+        return false;
+    }
     // Counted first, a block at a time, so that progress can say "n of m".
     QByteArray block(blockSize, Qt::Uninitialized);
     char last = '\n';
     for (;;) {
         const qint64 got = m_file.read(block.data(), blockSize);
-        if (got < 0)
+        if (got < 0) {
+            m_problem = ListProblem::Unreadable;
             return false;
+        }
         if (got == 0)
             break;
+        // A workbook or other binary file under the list's name is refused
+        // before a row of it is cut into fields.
+        if (std::memchr(block.constData(), '\0', std::size_t(got))) {
+            m_problem = ListProblem::NotText;
+            return false;
+        }
         m_size += got;
         for (const char *p = block.constData(), *end = p + got;
              (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
@@ -59,7 +76,11 @@ bool Reader::open(const QString &legacyPath)
     }
     if (last != '\n')
         ++m_lines; // the last line without its end
-    return m_file.seek(0);
+    if (!m_file.seek(0)) {
+        m_problem = ListProblem::Unreadable;
+        return false;
+    }
+    return true;
 }
 
 bool Reader::fill()

@@ -10,8 +10,8 @@
 namespace FixedWidthList {
 
 // Reads DataPath + "VQ_MATDAT\ARTLIST.TXT" (Windows-1252, CR LF) and cuts every
-// line into the ten fields of the definition. A missing or unreadable file
-// gives no rows.
+// line into the ten fields of the definition. A missing or unreadable file,
+// or one that is no text, gives no rows and says why.
 ArticleListRows read(const QString &dataPath, const ImportDefinition &definition);
 
 // The list read line by line in blocks, so that a long list costs the memory
@@ -23,8 +23,10 @@ class Reader
 public:
     explicit Reader(const ImportDefinition &definition);
 
-    // False when the file cannot be opened or read.
+    // False when the file cannot be opened or read, or holds no text (a NUL
+    // byte, which a text list never holds); problem() says which.
     bool open(const QString &legacyPath);
+    ListProblem problem() const { return m_problem; }
     qint64 lineCount() const { return m_lines; }
     qint64 bytesRead() const { return m_consumed; }
     qint64 size() const { return m_size; }
@@ -48,6 +50,7 @@ private:
     qint64 m_size = 0;
     bool m_atEnd = false;
     bool m_failed = false;
+    ListProblem m_problem = ListProblem::None;
 };
 
 } // namespace FixedWidthList

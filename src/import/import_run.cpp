@@ -3,6 +3,7 @@
 #include "calcconfig/calc_config.h"
 #include "import/article_importer.h"
 #include "import/article_list_files.h"
+#include "import/fixed_width_cut.h"
 #include "import/fixed_width_list.h"
 #include "import/workbook_cell_text.h"
 #include "import/workbook_list.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -51,11 +53,12 @@ class RowWriter
 {
 public:
     RowWriter(DatabaseConnection &db, const ImportDefinition &definition,
-              const ImportOptions &options, QChar decimalSeparator, ImportRunResult &result)
+              const ImportOptions &options, QChar decimalSeparator, const QList<int> &fieldsNotRead,
+              ImportRunResult &result)
         : m_db(db)
         , m_definition(definition)
         , m_options(options)
-        , m_importer(db, definition, options, decimalSeparator)
+        , m_importer(db, definition, options, decimalSeparator, fieldsNotRead)
         , m_result(result)
     {
     }
@@ -181,10 +184,10 @@ private:
 // the rows written so far and reads no further.
 template<typename Next>
 void writeRows(DatabaseConnection &db, Next next, qint64 total, const ImportDefinition &definition,
-               const ImportOptions &options, QChar decimalSeparator, ImportRunResult &result,
-               Progress &progress)
+               const ImportOptions &options, QChar decimalSeparator,
+               const QList<int> &fieldsNotRead, ImportRunResult &result, Progress &progress)
 {
-    RowWriter writer(db, definition, options, decimalSeparator, result);
+    RowWriter writer(db, definition, options, decimalSeparator, fieldsNotRead, result);
     ImportRecord row;
     if (!writer.begin()) {
         while (next(row))
@@ -248,58 +251,119 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
         row = rows.at(at++);
         return true;
     };
-    writeRows(db, next, rows.size(), definition, options, decimalSeparator, result, progress);
+    writeRows(db, next, rows.size(), definition, options, decimalSeparator, {}, result, progress);
 }
+
+} // namespace ImportRun
+
+namespace {
+
+// The start of every run: format, database and, for the fixed-width list,
+// the fields it cannot read. Gives false for a format the import does not know.
+bool startResult(ImportRunResult &result, const DataPaths &paths,
+                 const ImportDefinition &definition)
+{
+    result.format = definition.DatenFormat;
+    result.formatKnown =
+        definition.DatenFormat == fixedWidthFormat || definition.DatenFormat == workbookFormat;
+    result.databasePath = paths.MasterDatabasePath;
+    if (definition.DatenFormat == fixedWidthFormat)
+        result.fieldsWithoutBorders = FixedWidthCut::fieldsWithoutBorders(definition);
+    return result.formatKnown;
+}
+
+// The report lies beside the lists, also when the list itself is missing.
+void writeReport(const DataPaths &paths, ImportRunResult &result)
+{
+    const QString report =
+        ArticleListFiles::below(paths.DataPath, ArticleListFiles::importReport());
+    LegacyPath::makePath(ArticleListFiles::below(paths.DataPath, u"VQ_matdat"_s));
+    const WriteResult written =
+        LegacyTextWriter::writeLines(report, ImportRun::reportLines(result));
+    result.reportPath = written.path;
+    if (!written.ok)
+        result.reportError = written.error;
+}
+
+QString fieldName(int field)
+{
+    static const std::array<const char16_t *, ImportRecord::BaseFieldCount + 1> names{
+        u"",        u"key",        u"designation", u"date",       u"supplier", u"quantity 1",
+        u"value 1", u"quantity 2", u"value 2",     u"quantity 3", u"value 3"};
+    return field >= 1 && field <= ImportRecord::BaseFieldCount
+               ? u"%1 (%2)"_s.arg(field).arg(QString::fromUtf16(names[std::size_t(field)]))
+               : QString::number(field);
+}
+
+QString problemName(ListProblem problem)
+{
+    switch (problem) {
+    case ListProblem::None:
+        break;
+    case ListProblem::Missing:
+        return u"missing"_s;
+    case ListProblem::Unreadable:
+        return u"cannot be read"_s;
+    case ListProblem::NotText:
+        return u"not a text file"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace ImportRun {
 
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &given,
                     MessagePort &port, Progress &progress)
 {
-    ImportRunResult result;
     const ImportDefinition &definition = config.import;
-    result.format = definition.DatenFormat;
-    result.formatKnown =
-        definition.DatenFormat == fixedWidthFormat || definition.DatenFormat == workbookFormat;
-    if (!result.formatKnown)
+    if (definition.DatenFormat == workbookFormat)
+        return runWorkbookRows(paths, config, given,
+                               readSource(paths, definition, given.extraFields, port), progress);
+
+    ImportRunResult result;
+    if (!startResult(result, paths, definition))
         return result;
-
     ImportOptions options = given;
-    const bool workbook = definition.DatenFormat == workbookFormat;
-    if (!workbook)
-        options.extraFields = false; // the fixed-width list has ten fields only
+    options.extraFields = false; // the fixed-width list has ten fields only
 
-    result.databasePath = paths.MasterDatabasePath;
-    const QChar separator = decimalSeparatorOf(config);
-    if (workbook) {
-        ArticleListRows list = readSource(paths, definition, options.extraFields, port);
-        result.sourcePath = list.path;
-        result.sourceRead = list.read;
+    // The list is read as it is written, a block at a time.
+    result.sourcePath = ArticleListFiles::below(paths.DataPath, ArticleListFiles::fixedWidthList());
+    FixedWidthList::Reader reader(definition);
+    result.sourceRead = reader.open(result.sourcePath);
+    result.sourceProblem = reader.problem();
+    if (result.sourceRead) {
+        result.rowsRead = int(reader.lineCount());
+        const auto next = [&reader](ImportRecord &row) { return reader.next(row); };
+        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        writeRows(db, next, result.rowsRead, definition, options, decimalSeparatorOf(config),
+                  result.fieldsWithoutBorders, result, progress);
+    }
+    writeReport(paths, result);
+    return result;
+}
+
+ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config,
+                                const ImportOptions &options, ArticleListRows list,
+                                Progress &progress)
+{
+    ImportRunResult result;
+    CalcConfig workbook = config;
+    workbook.import.DatenFormat = workbookFormat;
+    startResult(result, paths, workbook.import);
+    result.sourcePath = list.path;
+    result.sourceRead = list.read;
+    // A workbook that could not be read has been told already; the database
+    // is not touched.
+    if (list.read) {
         for (ImportRecord &row : list.records)
             row = withWorkbookDefaults(std::move(row), options.today);
         DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
-        importRows(db, list.records, definition, options, separator, result, progress);
-    } else {
-        // The list is read as it is written, a block at a time.
-        result.sourcePath =
-            ArticleListFiles::below(paths.DataPath, ArticleListFiles::fixedWidthList());
-        FixedWidthList::Reader reader(definition);
-        result.sourceRead = reader.open(result.sourcePath);
-        if (result.sourceRead)
-            result.rowsRead = int(reader.lineCount());
-        const auto next = [&reader, &result](ImportRecord &row) {
-            return result.sourceRead && reader.next(row);
-        };
-        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
-        writeRows(db, next, result.rowsRead, definition, options, separator, result, progress);
+        importRows(db, list.records, workbook.import, options, decimalSeparatorOf(config), result,
+                   progress);
     }
-
-    // The report lies beside the lists, also when the list itself is missing.
-    const QString report =
-        ArticleListFiles::below(paths.DataPath, ArticleListFiles::importReport());
-    LegacyPath::makePath(ArticleListFiles::below(paths.DataPath, u"VQ_matdat"_s));
-    const WriteResult written = LegacyTextWriter::writeLines(report, reportLines(result));
-    result.reportPath = written.path;
-    if (!written.ok)
-        result.reportError = written.error;
+    writeReport(paths, result);
     return result;
 }
 
@@ -309,9 +373,19 @@ QStringList reportLines(const ImportRunResult &result)
         u"Article import report"_s,
         u"Date: "_s + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s),
         u"Format: "_s + result.format,
-        u"Article list: "_s + result.sourcePath + (result.sourceRead ? u""_s : u" (not read)"_s),
+        u"Article list: "_s + result.sourcePath +
+            (result.sourceRead ? u""_s
+             : result.sourceProblem == ListProblem::None
+                 ? u" (not read)"_s
+                 : u" (not read: %1)"_s.arg(problemName(result.sourceProblem))),
         u"Database: "_s + result.databasePath,
     };
+    if (!result.fieldsWithoutBorders.isEmpty()) {
+        QStringList fields;
+        for (const int field : result.fieldsWithoutBorders)
+            fields.append(fieldName(field));
+        lines.append(u"Fields without column borders, not imported: "_s + fields.join(u", "_s));
+    }
     if (!result.databaseError.isEmpty())
         lines << u"Database error: "_s + result.databaseError
               << u"Rows not imported because of it: "_s + QString::number(result.lostRows);
@@ -329,6 +403,22 @@ QStringList reportLines(const ImportRunResult &result)
             lines.append(u"Line %1 (key \"%2\"): %3"_s.arg(s.line).arg(s.key, s.reason));
     }
     return lines;
+}
+
+QString listProblemText(ListProblem problem, const QString &legacyPath, const DialogTexts &texts)
+{
+    const QString path = LegacyPath::resolve(legacyPath);
+    switch (problem) {
+    case ListProblem::None:
+        break;
+    case ListProblem::Missing:
+        return MessageTexts::text(texts, MessageTexts::ArticleListMissing).arg(path);
+    case ListProblem::Unreadable:
+        return MessageTexts::text(texts, MessageTexts::ArticleListUnreadable).arg(path);
+    case ListProblem::NotText:
+        return MessageTexts::text(texts, MessageTexts::ArticleListNotText).arg(path);
+    }
+    return {};
 }
 
 QString cancelledText(const ImportRunResult &result, const DialogTexts &texts)

@@ -28,6 +28,11 @@ struct ImportRunResult
     QString format;
     QString sourcePath; // legacy path of the article list
     bool sourceRead = false;
+    ListProblem sourceProblem = ListProblem::None; // why a fixed-width list was not read
+    // Fields of a fixed-width list whose column borders are missing, zero or
+    // reversed (ascending): nothing is read from them and nothing written
+    // from them, so the records keep those values.
+    QList<int> fieldsWithoutBorders;
     QString databasePath;
     // Why the database could not be used or failed during the run, empty when
     // it did not fail. The run ends there: the rows it lost are among skipped
@@ -58,9 +63,15 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 // database of the active folder, then writes the import report beside the
 // list. Rows refused for their values are skipped silently; the result and
 // the report list them. A database failure ends the run and is a failure of
-// it: databaseError, and the report, say so.
+// it: databaseError, and the report, say so. A list that cannot be read
+// leaves the database untouched.
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &options,
                     MessagePort &port, Progress &progress);
+// The same for a workbook list read already (what the window previews), so
+// that the workbook is not read twice.
+ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config,
+                                const ImportOptions &options, ArticleListRows list,
+                                Progress &progress);
 
 // Writes rows already read into an open database: one transaction for the
 // run, committed in batches, a savepoint per row. Counts into result.
@@ -74,6 +85,10 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
 
 // The text of the import report.
 QStringList reportLines(const ImportRunResult &result);
+
+// What the window says about a fixed-width list that was not read; empty
+// when there is no problem.
+QString listProblemText(ListProblem problem, const QString &legacyPath, const DialogTexts &texts);
 
 // What the window says after a cancelled run (how far it came); empty for a
 // run that was not cancelled.

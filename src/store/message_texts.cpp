@@ -139,6 +139,28 @@ const QList<BuiltIn> &builtIns()
          u"%1 Werte konnten nicht unverändert übernommen werden (Tabelle, Zeile, Feld):"_s,
          u"%1 values could not be taken over as they were (table, row, field):"_s},
         {JetConversionTitle, u"Jet-Datenbank umwandeln"_s, u"Convert Jet database"_s},
+        {ArticleListMissing, u"Die Artikelliste %1 ist nicht vorhanden."_s,
+         u"The article list %1 does not exist."_s},
+        {ArticleListUnreadable,
+         u"Die Artikelliste %1 kann nicht gelesen werden; vielleicht ist sie von einem anderen "
+         u"Programm gesperrt."_s,
+         u"The article list %1 cannot be read; another program may have locked it."_s},
+        {ArticleListNotText,
+         u"Die Artikelliste %1 ist keine Textdatei mit festen Spaltenbreiten."_s,
+         u"The article list %1 is not a text file of fixed-width columns."_s},
+        {FieldsWithoutBorders,
+         u"Ohne Spaltengrenzen, werden nicht gelesen und nicht importiert: %1"_s,
+         u"Without column borders, neither read nor imported: %1"_s},
+        {ImportFinished,
+         u"Import beendet: %1 Zeilen gelesen, %2 Datensätze geändert, %3 neu, %4 übersprungen."_s,
+         u"Import finished: %1 rows read, %2 records updated, %3 added, %4 skipped."_s},
+        {ImportDatabaseFailed,
+         u"Der Import wurde beendet, weil die Datenbank nicht geschrieben werden konnte; %1 "
+         u"Zeilen wurden nicht importiert:"_s,
+         u"The import ended because the database could not be written; %1 rows were not "
+         u"imported:"_s},
+        {ImportReportAt, u"Importbericht: %1"_s, u"Import report: %1"_s},
+        {CancelCaption, u"Abbrechen"_s, u"Cancel"_s},
     };
     return all;
 }

@@ -58,6 +58,15 @@ enum Entry : int {
     TextCut = 32,                  // %1 the number of characters a cell holds
     // Machine cost window and the transfer (entries 40 … 49).
     RecordsWithoutNumber = 40, // %1 the machine cost records without a machine number
+    // Article import window (entries 60 … 69).
+    ArticleListMissing = 60,    // %1 the list's file
+    ArticleListUnreadable = 61, // %1 the list's file
+    ArticleListNotText = 62,    // %1 the list's file
+    FieldsWithoutBorders = 63,  // %1 the fields, separated by commas
+    ImportFinished = 64,        // %1 rows read, %2 updated, %3 added, %4 skipped
+    ImportDatabaseFailed = 65,  // %1 the rows not imported; followed by the reason
+    ImportReportAt = 66,        // %1 the report's file
+    CancelCaption = 67,         // the cancel key beside a progress bar
     // Conversion of Jet databases (entries 70 … 79).
     JetDatabaseFound = 70,      // question; %1 the database file, %2 where the Jet file is kept
     JetConverted = 71,          // %1 tables, %2 rows; followed by where the Jet file is kept and
