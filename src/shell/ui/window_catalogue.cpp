@@ -12,6 +12,7 @@
 #include "editors/c207/ui/cost_list_editor.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
+#include "editors/c501/ui/c501_datenschnittstelle.h"
 #include "editors/framework/ui/child_window.h"
 #include "editors/framework/ui/wrapping_button.h"
 #include "help/ui/info_windows.h"
@@ -82,6 +83,7 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"MDialog13", u"C400", 13},
     MenuWindow{u"MDialog14", u"C400", 14},
     MenuWindow{u"MResult", u"C400", 22},
+    MenuWindow{u"MDatenSchnittstelle", u"C501"},
 };
 
 constexpr std::array kInfoWindows{
@@ -181,6 +183,7 @@ void RegisterWindows(StartForm &form)
         window->openIn(workspace);
         return window;
     });
+    registerEditor<C501_Datenschnittstelle>(form, u"C501"_s);
     form.setCommand(u"MChangeAllDialog"_s, [&context] { ExchangeAllTexts(context); });
 
     for (const MenuWindow &item : kMenuWindows) {

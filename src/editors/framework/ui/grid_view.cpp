@@ -210,6 +210,17 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
+    // Tab moves between the cells; Ctrl+Tab leaves the grid for the next
+    // control of the window (Ctrl+Shift+Tab for the one before), as in a
+    // dialog that holds a sheet.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier) && state() != EditingState) {
+        const bool forward =
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(forward);
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -480,10 +480,16 @@ void SettingsEditor::resizeEvent(QResizeEvent *event)
     placeGrids();
 }
 
-void SettingsEditor::placeGrids()
+int SettingsEditor::placeToolbar()
 {
     const int top = m_toolbar->sizeHint().height();
     m_toolbar->setGeometry(0, 0, width(), top);
+    return top;
+}
+
+void SettingsEditor::placeGrids()
+{
+    const int top = placeToolbar();
     if (m_grids.isEmpty())
         return;
     // Grids of a fixed extent keep it; the others share the room left.

@@ -126,9 +126,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // Places the toolbar and the grids on every resize: the grids one above
+    // the other or side by side (Options::stackedGrids). An editor with
+    // controls of its own beside the grids places them all itself.
+    virtual void placeGrids();
+    // Lays the toolbar along the top edge; gives its height.
+    int placeToolbar();
+
 private:
     void buildGrid(int index);
-    void placeGrids();
     void onCellLeft(int grid, int row, int column, int newRow, int newColumn);
     void onValueEdited(int grid, int row, int column);
     CommitWhen commitOf(int grid, int row, int column) const;
