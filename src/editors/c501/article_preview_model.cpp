@@ -133,8 +133,16 @@ QVariant ArticlePreviewModel::cellData(int row, int column, int role) const
             return QVariant::fromValue(
                 CellType::number(decimalsOf(column), false, m_shown.decimal, m_shown.thousands));
         }
-        if (!number)
-            return shown;
+        if (!number) {
+            // Blanks at the end of a fixed-width field are not shown; the
+            // import reads the field as it stands.
+            if (role != Qt::DisplayRole)
+                return shown;
+            qsizetype end = shown.size();
+            while (end > 0 && shown.at(end - 1) == u' ')
+                --end;
+            return shown.left(end);
+        }
         const CellType type =
             CellType::number(decimalsOf(column), false, m_shown.decimal, m_shown.thousands);
         const QVariant value = QVariant::fromValue(double(*number));

@@ -54,7 +54,8 @@ EditorGrid prefixGrid(CalcConfig &config, const DialogTexts &texts)
     grid.helpPerRow = false;
     grid.numberSeparators = separatorsOf(config);
     grid.shareMarginTwips = 80;
-    grid.columnShares = {0.5, 0.5};
+    // The prefix column is the wider: its heading is the longer.
+    grid.columnShares = {0.4, 0.6};
     grid.columns = {EditorColumn{.header = c501(texts, 19), .locked = true},
                     EditorColumn{.header = c501(texts, 20), .type = CellType::text()}};
     const QStringList labels{c501(texts, 7) + u" 1"_s, c501(texts, 7) + u" 2"_s,

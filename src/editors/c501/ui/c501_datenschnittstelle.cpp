@@ -136,6 +136,7 @@ void C501_Datenschnittstelle::buildControls()
                                           Qt::LinksAccessibleByKeyboard);
     connect(ImportStatus, &QLabel::linkActivated, this,
             [](const QString &link) { OpenOrRun(QUrl(link).toLocalFile()); });
+    ImportStatus->hide();
 
     grid2 = new GridView(this);
     grid2->setObjectName(u"grid2"_s);
@@ -234,7 +235,7 @@ void C501_Datenschnittstelle::toolbarInit()
 void C501_Datenschnittstelle::setTabOrders()
 {
     // The definition first, then the options, the two keys and the preview.
-    // Ctrl+Tab leaves a grid, whose Tab moves between its cells.
+    // F6 leaves a grid, whose Tab moves between its cells.
     QList<QWidget *> order{grid(0),  grid(1), Opt1[1], Opt1[0], Check3D3, Check3D1,
                            Check3D2, Text1,   com3,    Com1,    grid2};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -252,13 +253,11 @@ void C501_Datenschnittstelle::importFlag()
     } else if (format == workbook) {
         Opt1[1]->setChecked(true);
     } else {
-        // A format of another kind selects no option and leaves the grids.
+        // A format of another kind selects no option.
         m_formats->setExclusive(false);
         Opt1[0]->setChecked(false);
         Opt1[1]->setChecked(false);
         m_formats->setExclusive(true);
-        m_settingFormat = false;
-        return;
     }
     m_settingFormat = false;
     Check3D3->setEnabled(format == workbook);
@@ -325,6 +324,10 @@ void C501_Datenschnittstelle::showPreview(ArticleListRows rows, bool longForm)
     m_preview->setRows(std::move(rows), longForm);
     grid2->show();
     placeGrids();
+    // The rows on the screen decide the widths; 20,000 rows are not measured.
+    grid2->horizontalHeader()->setResizeContentsPrecision(0);
+    grid2->verticalHeader()->setResizeContentsPrecision(0);
+    sizePreviewColumns();
 }
 
 void C501_Datenschnittstelle::setProgressText(const QString &text)
@@ -341,6 +344,7 @@ void C501_Datenschnittstelle::testImport()
     WindowContext &ctx = context();
     save();
     clearPreview();
+    ImportStatus->hide();
     const ImportDefinition &definition = ctx.config.calc.import;
     const bool longForm = definition.DatenFormat == workbook && importOptions().extraFields;
     if (definition.DatenFormat != fixedWidth && definition.DatenFormat != workbook)
@@ -369,6 +373,7 @@ void C501_Datenschnittstelle::runImport()
     clearPreview();
     setProgressText(c501(6));
     ImportStatus->clear();
+    ImportStatus->hide();
 
     m_running = true;
     CancellableProgress progress(this, c501(28),
@@ -434,6 +439,7 @@ void C501_Datenschnittstelle::tellResult(const ImportRunResult &result)
             MessageTexts::text(ctx.texts, MessageTexts::ImportReportAt).toHtmlEscaped().arg(link);
     }
     ImportStatus->setText(status.isEmpty() ? QString() : u"<qt>"_s + status + u"</qt>"_s);
+    ImportStatus->setVisible(!status.isEmpty());
     placeGrids();
 }
 
@@ -464,7 +470,8 @@ void C501_Datenschnittstelle::placeGrids()
     const auto px = [](int twips) { return Twips::toPixels(twips); };
     // The options at the left, the two grids right of them, as high as the
     // border grid's ten rows.
-    const QSize options = Frame3D1->sizeHint();
+    // Some room beyond what the options ask for, so no caption is cut.
+    const QSize options = Frame3D1->sizeHint() + QSize(px(400), 0);
     const int rowHeight = borders->verticalHeader()->defaultSectionSize();
     const int gridHeight = borders->horizontalHeader()->sizeHint().height() + 10 * rowHeight +
                            2 * borders->frameWidth();
@@ -482,7 +489,7 @@ void C501_Datenschnittstelle::placeGrids()
                                 qMax(height, BorderNote->sizeHint().height()));
         y = BorderNote->geometry().bottom();
     }
-    if (!ImportStatus->text().isEmpty()) {
+    if (ImportStatus->isVisibleTo(this)) {
         ImportStatus->setGeometry(left, y + px(50), width() - px(100),
                                   ImportStatus->sizeHint().height());
         y = ImportStatus->geometry().bottom();
@@ -490,9 +497,23 @@ void C501_Datenschnittstelle::placeGrids()
     const int previewTop = y + px(100);
     grid2->setGeometry(left, previewTop, qMax(0, width() - px(100)),
                        qMax(0, height() - previewTop));
-    prefixes->setColumnShares(80, {0.5, 0.5});
-    borders->setColumnShares(450, {0.5, 0.25, 0.25});
-    // The preview's columns: shares of its width less 900 twips.
+    for (int i = 0; i < 2; ++i)
+        grid(i)->setColumnShares(declaration(i).shareMarginTwips, declaration(i).columnShares);
+    sizePreviewColumns();
+}
+
+void C501_Datenschnittstelle::sizePreviewColumns()
+{
+    // Shares of the preview's width less 900 twips, widened where the rows on
+    // the screen need more, so that no text is cut.
     const QList<double> shares{0.15, 0.15, 0.07, 0.14, 0.08, 0.08, 0.08, 0.08, 0.08, 0.08};
     grid2->setColumnShares(900, shares);
+    if (m_preview->rowCount() == 0)
+        return;
+    for (int c = 0; c < m_preview->columnCount(); ++c) {
+        const int share = grid2->columnWidth(c);
+        grid2->resizeColumnToContents(c);
+        if (grid2->columnWidth(c) < share)
+            grid2->setColumnWidth(c, share);
+    }
 }

@@ -84,6 +84,7 @@ private:
     void clearPreview();
     void showPreview(ArticleListRows rows, bool longForm);
     void showBorderNote();
+    void sizePreviewColumns();
     void tellResult(const ImportRunResult &result);
     void setProgressText(const QString &text);
     QString c501(int entry) const;

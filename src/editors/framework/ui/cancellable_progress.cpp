@@ -30,6 +30,11 @@ CancellableProgress::~CancellableProgress()
     }
 }
 
+bool CancellableProgress::cancelled() const
+{
+    return m_cancelled || (m_dialog && m_dialog->wasCanceled());
+}
+
 void CancellableProgress::cancel()
 {
     m_cancelled = true;

@@ -24,7 +24,7 @@ public:
     ~CancellableProgress() override;
 
     void step(qint64 done, qint64 total, const QString &what) override;
-    bool cancelled() const override { return m_cancelled; }
+    bool cancelled() const override;
     // What the cancel key does: the operation stops where it next asks.
     void cancel();
 

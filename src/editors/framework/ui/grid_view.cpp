@@ -210,14 +210,17 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
-    // Tab moves between the cells; Ctrl+Tab leaves the grid for the next
-    // control of the window (Ctrl+Shift+Tab for the one before), as in a
-    // dialog that holds a sheet.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (event->modifiers() & Qt::ControlModifier) && state() != EditingState) {
-        const bool forward =
-            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        QWidget::focusNextPrevChild(forward);
+    // Tab moves between the cells; F6 leaves the grid for the next control
+    // of the window (Shift+F6 for the one before), as it moves between the
+    // panes of a window. Ctrl+Tab does the same where the workspace does not
+    // take it for switching windows.
+    const bool leaveKey = event->key() == Qt::Key_F6 ||
+                          ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                           (event->modifiers() & Qt::ControlModifier));
+    if (leaveKey && state() != EditingState) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!backwards);
         event->accept();
         return;
     }

@@ -9,7 +9,7 @@ class GridModel;
 
 // The grid component of the windows: a table view that behaves like a
 // spreadsheet (arrows, Tab and Enter move; F2 edits; typing replaces the cell;
-// Ctrl+Tab and Ctrl+Shift+Tab leave it for the window's other controls)
+// F6 and Shift+F6 leave it for the window's other controls)
 // and reports the user's work as signals in grid coordinates (first data row
 // and column are 1).
 //
