@@ -74,7 +74,8 @@ EditorGrid borderGrid(CalcConfig &config, const DialogTexts &texts)
     grid.helpPerRow = false;
     grid.numberSeparators = separatorsOf(config);
     grid.shareMarginTwips = 450;
-    grid.columnShares = {0.5, 0.25, 0.25};
+    // Room for the headings of the two border columns.
+    grid.columnShares = {0.4, 0.3, 0.3};
     ImportDefinition &definition = config.import;
     // Both borders of a field that reads nothing stand out.
     const auto colour = [&definition](int row, const QVariant &) {

@@ -308,11 +308,6 @@ ImportOptions C501_Datenschnittstelle::importOptions() const
     return options;
 }
 
-bool C501_Datenschnittstelle::save()
-{
-    return SettingsEditor::save();
-}
-
 void C501_Datenschnittstelle::clearPreview()
 {
     m_preview->clear();

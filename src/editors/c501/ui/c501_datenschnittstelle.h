@@ -44,7 +44,6 @@ public:
     void runImport();
 
     bool handleKey(const QString &key) override;
-    bool save() override;
 
     ArticlePreviewModel *previewModel() const { return m_preview; }
     // What the last import did (nothing before the first).
