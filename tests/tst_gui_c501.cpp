@@ -4,10 +4,12 @@
 // installed program, importing the shipped lists as the command-line tool
 // does. With FT_SCREENSHOT_DIR set, the window is saved as a picture in
 // both languages.
+#include "editors/c400/ui/c400_configtexte.h"
 #include "editors/c501/article_preview_model.h"
 #include "editors/c501/ui/c501_datenschnittstelle.h"
 #include "editors/framework/editor_chain.h"
 #include "editors/framework/ui/cancellable_progress.h"
+#include "editors/framework/ui/child_window.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "import/import_run.h"
 #include "masterdata/database_connection.h"
@@ -135,6 +137,16 @@ QStringList focusWalk(QWidget *first, int steps)
         QTest::keyClick(at, qobject_cast<GridView *>(at) ? Qt::Key_F6 : Qt::Key_Tab);
     }
     return visited;
+}
+
+// The open child window of the program that holds the window of that name.
+QMdiSubWindow *childNamed(const StartedProgram &s, const QString &name)
+{
+    for (QMdiSubWindow *sub : s.form->workspace()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name &&
+            ChildWindow::isOpen(sub->widget()))
+            return sub;
+    return nullptr;
 }
 
 } // namespace
@@ -571,10 +583,7 @@ void TestGuiC501::samplesImportAsTheCommandLineTool()
     QAction *entry = s.form->menuEntry(u"MDatenSchnittstelle"_s);
     QVERIFY(entry && entry->isEnabled());
     entry->trigger();
-    QMdiSubWindow *child = nullptr;
-    for (QMdiSubWindow *sub : s.form->workspace()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == u"C501_Datenschnittstelle"_s)
-            child = sub;
+    QMdiSubWindow *child = childNamed(s, u"C501_Datenschnittstelle"_s);
     QVERIFY(child);
     auto *w = qobject_cast<C501_Datenschnittstelle *>(child->widget());
     QVERIFY(w->windowTitle().startsWith(u"C501: "_s));
@@ -620,7 +629,15 @@ void TestGuiC501::samplesImportAsTheCommandLineTool()
     QCOMPARE(r.updated, json.value(u"updated"_s).toInt());
     QCOMPARE(r.skipped.size(), json.value(u"skipped"_s).toArray().size());
 
-    child->close();
+    // The chain: back to the dialog texts on group 20, and on to this window again.
+    w->handleKey(u"back"_s);
+    QTRY_VERIFY(childNamed(s, u"C400_ConfigTexte"_s));
+    auto *c400 = qobject_cast<C400_ConfigTexte *>(childNamed(s, u"C400_ConfigTexte"_s)->widget());
+    QCOMPARE(c400->group(), 20);
+    c400->handleKey(u"next"_s);
+    QTRY_VERIFY(childNamed(s, u"C501_Datenschnittstelle"_s));
+    QVERIFY(!childNamed(s, u"C400_ConfigTexte"_s));
+    childNamed(s, u"C501_Datenschnittstelle"_s)->close();
     QTRY_VERIFY(!s.form->menusLocked());
 }
 
