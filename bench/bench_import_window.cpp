@@ -93,9 +93,9 @@ bool writeLongWorkbook(const QString &path, int rows)
     for (int r = 0; r < rows; ++r) {
         const QStringList fields = fieldsOf(r + 1);
         for (int c = 0; c < 27; ++c)
-            model.setItem(r, c,
-                          new QStandardItem(c < fields.size() ? fields.at(c)
-                                                              : u"Zusatz %1"_s.arg(c + 1)));
+            model.setItem(
+                r, c,
+                new QStandardItem(c < fields.size() ? fields.at(c) : u"Zusatz %1"_s.arg(c + 1)));
     }
     return WorkbookExport::write(model, path, u"Artikel"_s).ok();
 }
@@ -188,7 +188,7 @@ QString masterDatabase(const QString &root)
     const QStringList found =
         QDir(root + u"/VQ_FIRM01"_s).entryList({u"*.MDB"_s, u"*.mdb"_s}, QDir::Files);
     for (const QString &name : found)
-        if (name.contains(u"FIRM"_s, Qt::CaseInsensitive))
+        if (name.startsWith(u"ZUNTARFT"_s, Qt::CaseInsensitive))
             return root + u"/VQ_FIRM01/"_s + name;
     return {};
 }
@@ -209,13 +209,23 @@ bool setFormat(const QString &root, const QString &format)
     return file.write(lines.join('\n')) > 0 && file.flush();
 }
 
+// A fresh copy of the database, without the journal files a run leaves
+// beside it (a write-ahead log would bring the rows back).
+bool freshDatabase(const QString &pristine, const QString &database)
+{
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(database + QLatin1String(suffix));
+    return freshCopy(pristine, database);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool child = argc == 3 && (qstrcmp(argv[1], "--child-import") == 0 ||
                                      qstrcmp(argv[1], "--child-preview") == 0);
-    if (child)
+    // The windows are never shown on a screen: the bench needs no display.
+    if (child || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -250,7 +260,8 @@ int main(int argc, char *argv[])
         return 1;
     dir.setAutoRemove(!keep);
     const QString root = dir.filePath(u"data"_s);
-    const auto made = DataRootSetup::InitDataRoot(root, QStringLiteral(FT_SOURCE_DIR "/data"), false);
+    const auto made =
+        DataRootSetup::InitDataRoot(root, QStringLiteral(FT_SOURCE_DIR "/data"), false);
     const QString database = masterDatabase(root);
     const QString pristine = dir.filePath(u"pristine.mdb"_s);
     if (!made.ok || database.isEmpty() || !QFile::copy(database, pristine) ||
@@ -266,25 +277,26 @@ int main(int argc, char *argv[])
     const QString loadBefore = loadAverage();
     Series window, tool;
     const auto throughWindow = [&] {
-        if (!freshCopy(pristine, database))
+        if (!freshDatabase(pristine, database))
             return false;
         const ChildRun run = runChild(self, {u"--child-import"_s, root});
         const QStringList parts = run.output.simplified().split(u' ');
         if (!run.ok || parts.size() != 4 || parts.at(1).toInt() != rows) {
-            out << "bench_import_window: the window's import failed: " << run.output
-                << run.errors << Qt::endl;
+            out << "bench_import_window: the window's import failed: " << run.output << run.errors
+                << Qt::endl;
             return false;
         }
         window.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
         return true;
     };
     const auto byTool = [&] {
-        if (!freshCopy(pristine, database))
+        if (!freshDatabase(pristine, database))
             return false;
         const ChildRun run =
             runChild(cli, {u"--data-root"_s, root, u"import"_s, u"--folder"_s, u"2"_s});
         if (!run.ok || !run.output.contains(u"\"added\": %1"_s.arg(rows))) {
-            out << "bench_import_window: the tool's import failed: " << run.errors << Qt::endl;
+            out << "bench_import_window: the tool's import failed: " << run.output << run.errors
+                << Qt::endl;
             return false;
         }
         tool.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
