@@ -114,6 +114,9 @@ struct Program
 
     bool start(const QString &root)
     {
+        // The program's working folder, where the workbook reader's log goes.
+        if (!QDir::setCurrent(workDir.path()))
+            return false;
         QFile pathFile(workDir.filePath(u"VARENO-Path.cfg"_s));
         if (!pathFile.open(QIODevice::WriteOnly))
             return false;
