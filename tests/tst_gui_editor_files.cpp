@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,18 +49,29 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <sys/stat.h>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-ino_t inodeOf(const QString &path)
+// A time no write of the test gives a file: a file that has it after a step
+// was not written by the step.
+const QDateTime &longAgo()
 {
-    struct stat st = {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    static const QDateTime time(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    return time;
+}
+void stampLongAgo(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) ||
+        !f.setFileTime(longAgo(), QFileDevice::FileModificationTime))
+        qFatal("file time %s", qPrintable(path));
+}
+bool writtenSinceStamp(const QString &path)
+{
+    return QFileInfo(path).lastModified().toUTC() != longAgo();
 }
 
 QString fileName(int number)
@@ -231,8 +243,8 @@ QMap<int, QByteArray> withLines(QMap<int, QByteArray> files, const Lines &lines)
 
 const QStringList &editorCodes()
 {
-    static const QStringList codes{u"C100"_s, u"C101"_s, u"C200"_s, u"C201"_s,
-                                   u"C202"_s, u"C207"_s, u"C208"_s, u"C209"_s};
+    static const QStringList codes{u"C100"_s, u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s,
+                                   u"C204"_s, u"C207"_s, u"C208"_s, u"C209"_s};
     return codes;
 }
 
@@ -313,10 +325,10 @@ void TestGuiEditorFiles::chainWalk_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("forward"); // the editors "next" reaches, in order
     QTest::addColumn<QString>("stop");        // the code whose window is not there yet
-    QTest::newRow("C100 to C202") << u"C100"_s
-                                  << QStringList{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s}
-                                  << u"C204"_s;
-    QTest::newRow("C207 to C209") << u"C207"_s << QStringList{u"C208"_s, u"C209"_s} << u"C210"_s;
+    QTest::newRow("C100 to C209") << u"C100"_s
+                                  << QStringList{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s,
+                                                 u"C204"_s, u"C207"_s, u"C208"_s, u"C209"_s}
+                                  << u"C210"_s;
 }
 
 // Forward with "next" and back with "back" through every editor the program
@@ -362,9 +374,8 @@ void TestGuiEditorFiles::chainWalk()
             QVERIFY2(next->toolTip().contains(stop), qPrintable(next->toolTip()));
         }
         const FileChecksums before = fileChecksums(s.root.path());
-        QMap<int, ino_t> inodes;
         for (const int number : CalcConfigFiles::Numbers)
-            inodes.insert(number, inodeOf(s.firmFile(number)));
+            stampLongAgo(s.firmFile(number));
         editor->handleKey(steps.at(i));
         QTRY_VERIFY(s.editor() && s.editor()->options().code == walk.at(i + 1));
 
@@ -373,7 +384,7 @@ void TestGuiEditorFiles::chainWalk()
             expected = withLines(expected, forcedOnShippedFirm(u"C200"_s));
         }
         for (const int number : CalcConfigFiles::Numbers) {
-            QVERIFY2(inodeOf(s.firmFile(number)) != inodes.value(number),
+            QVERIFY2(writtenSinceStamp(s.firmFile(number)),
                      qPrintable(u"%1 not written by %2"_s.arg(number).arg(walk.at(i))));
             QCOMPARE(readFileBytes(s.firmFile(number)), expected.value(number));
         }
@@ -392,8 +403,8 @@ void TestGuiEditorFiles::menuEntriesOpenTheEditors()
     s.startMenu()->Com0_Click(1);
     const QList<QPair<QString, QString>> entries{
         {u"MStammdaten"_s, u"C100"_s}, {u"MBaugruppe"_s, u"C101"_s}, {u"GrundConfig"_s, u"C200"_s},
-        {u"laender"_s, u"C201"_s},     {u"MDetail1"_s, u"C202"_s},   {u"MDetail6"_s, u"C207"_s},
-        {u"MDetail7"_s, u"C208"_s},    {u"MDetail9"_s, u"C209"_s}};
+        {u"laender"_s, u"C201"_s},     {u"MDetail1"_s, u"C202"_s},   {u"MDetail3"_s, u"C204"_s},
+        {u"MDetail6"_s, u"C207"_s},    {u"MDetail7"_s, u"C208"_s},   {u"MDetail9"_s, u"C209"_s}};
     for (const auto &[entry, code] : entries) {
         QAction *action = s.form->menuEntry(entry);
         QVERIFY2(action && action->isEnabled(), qPrintable(entry));
@@ -402,7 +413,10 @@ void TestGuiEditorFiles::menuEntriesOpenTheEditors()
         SettingsEditor *editor = s.editor();
         QVERIFY(editor);
         QCOMPARE(editor->options().code, code);
-        QVERIFY(editor->windowTitle().startsWith(code + u": "_s));
+        // "C204 Setup: …" has no colon after the code.
+        QVERIFY2(editor->windowTitle().startsWith(code + u": "_s) ||
+                     editor->windowTitle().startsWith(code + u" Setup: "_s),
+                 qPrintable(editor->windowTitle()));
         QVERIFY(s.form->menusLocked());
         // The close box abandons the edits and unlocks the menus.
         ChildWindow::close(editor);
@@ -415,8 +429,8 @@ void TestGuiEditorFiles::keyboardAlone_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("next"); // where Alt+Right leads
-    const QStringList next{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s,
-                           QString(), u"C208"_s, u"C209"_s, QString()};
+    const QStringList next{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s, u"C204"_s,
+                           u"C207"_s, u"C208"_s, u"C209"_s, QString()};
     for (int i = 0; i < editorCodes().size(); ++i)
         QTest::newRow(qPrintable(editorCodes().at(i))) << editorCodes().at(i) << next.at(i);
 }

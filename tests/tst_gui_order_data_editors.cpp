@@ -76,6 +76,7 @@ private Q_SLOTS:
     void orderChain();
     void assemblyFields();
     void assemblyTextsAndFlags();
+    void assemblyUpSetsUpTheStartMenuAnew();
 };
 
 void TestGuiOrderDataEditors::orderFields()
@@ -279,6 +280,20 @@ void TestGuiOrderDataEditors::assemblyTextsAndFlags()
     QCOMPARE(again.host.opened.value(0).code, u"C200"_s);
     QCOMPARE(again.reread().BaugruppenverwaltungText2[7], u"Baugruppe 7 a"_s);
     QCOMPARE(again.reread().BaugruppenverwaltungText1[7], u"Baugruppe 7 b"_s);
+}
+
+// "up" in the assembly data editor saves, then closes an open start menu
+// before opening it, so that the start menu is set up anew.
+void TestGuiOrderDataEditors::assemblyUpSetsUpTheStartMenuAnew()
+{
+    Assembly fx(orderTexts());
+    fx.open();
+    fx.type(0, 3, 2, u"Oben"_s);
+    fx.editor()->handleKey(u"up"_s);
+    QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.host.closed, QList<QString>{u"StartMenue"_s});
+    QCOMPARE(fx.host.opened, (QList<RecordingWindowHost::Opened>{{u"StartMenue"_s, 0}}));
+    QCOMPARE(line02(fx.files, 126), u"Oben"_s);
 }
 
 QTEST_MAIN(TestGuiOrderDataEditors)

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void ownLabelsSurviveFolderAndLanguageChoice();
     void statusGridRows();
     void startButtonOpensTheFirstEditor();
+    void closedWindowIsSetUpAnew();
     void pfadInfo();
     void menuMnemonics_data();
     void menuMnemonics();
@@ -492,6 +493,26 @@ void TestGuiShell::startButtonOpensTheFirstEditor()
     menu->Com0_Click(2);
     QCOMPARE(opened, 1);
     QTRY_VERIFY(isClosed(menu));
+}
+
+// A window closed through the host is gone; opening its code again sets it up
+// anew instead of bringing the old one to the front. Closing a code that is
+// not open does nothing.
+void TestGuiShell::closedWindowIsSetUpAnew()
+{
+    ShellFixture f;
+    f.logIn(QStringLiteral("Geheim70"));
+    QPointer<StartMenu> first = f.startMenu();
+    QVERIFY(first);
+    f.form->openWindow(WindowCode::StartMenu);
+    QCOMPARE(f.startMenu(), first.data());
+    f.form->closeWindow(WindowCode::StartMenu);
+    QVERIFY(!f.form->window(WindowCode::StartMenu));
+    QTRY_VERIFY(isClosed(first));
+    f.form->closeWindow(WindowCode::StartMenu);
+    f.form->openWindow(WindowCode::StartMenu);
+    QVERIFY(f.startMenu());
+    QVERIFY(f.startMenu() != first.data());
 }
 
 void TestGuiShell::statusGridRows()

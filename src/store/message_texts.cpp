@@ -110,6 +110,11 @@ const QList<BuiltIn> &builtIns()
          u"Diese Zeichen kann die Benutzerdatei nicht speichern; der Text wurde nicht "
          u"übernommen:"_s,
          u"The user file cannot hold these characters; the text was not taken:"_s},
+        {OutsideRange,
+         u"Der Wert liegt außerhalb dessen, was das Feld speichern kann: erlaubt sind %1 bis %2. "
+         u"Die Zelle behält ihren bisherigen Wert."_s,
+         u"The value lies outside what the field can hold: %1 to %2 are allowed. The cell keeps "
+         u"its previous value."_s},
         {AccountNameTaken,
          u"Der Benutzername \"%1\" ist schon in Zeile %2 vergeben (Groß- und Kleinschreibung "
          u"gelten gleich); der Name wurde nicht übernommen."_s,

@@ -58,6 +58,8 @@ enum Entry : int {
     TextCut = 32,                  // %1 the number of characters a cell holds
     // Machine cost window and the transfer (entries 40 … 49).
     RecordsWithoutNumber = 40, // %1 the machine cost records without a machine number
+    // Settings grids (entries 50 … 59).
+    OutsideRange = 50, // %1 the lowest, %2 the highest value a cell takes
     // Article import window (entries 60 … 69).
     ArticleListMissing = 60,    // %1 the list's file
     ArticleListUnreadable = 61, // %1 the list's file

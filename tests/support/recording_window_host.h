@@ -22,6 +22,7 @@ public:
     QSet<QString> openable;
     bool printable = false;
     QList<Opened> opened;
+    QList<QString> closed;
     QList<bool> menuLocks;
     QList<PrintSource> printed;
     int captionRefreshes = 0;
@@ -34,6 +35,7 @@ public:
     {
         opened.append({code, argument});
     }
+    void closeWindow(const QString &code) override { closed.append(code); }
     void lockMenus(bool locked) override { menuLocks.append(locked); }
     void setMenuCaptions() override { ++menuCaptionRefreshes; }
     void refreshCaption() override { ++captionRefreshes; }

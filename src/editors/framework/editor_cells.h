@@ -41,6 +41,18 @@ template<typename Field> double fromField(Field value)
         return double(value);
 }
 
+// The type of a cell bound to a field: a whole-number field takes no value
+// beyond what it holds, so such a value is refused with a message instead of
+// being stored cut to the field's limits.
+template<typename Field> CellType withinField(CellType type)
+{
+    if constexpr (std::is_integral_v<Field>) {
+        type.minimum = std::max(type.minimum, double(std::numeric_limits<Field>::min()));
+        type.maximum = std::min(type.maximum, double(std::numeric_limits<Field>::max()));
+    }
+    return type;
+}
+
 } // namespace detail
 
 // A locked row label in the base colour.
@@ -69,7 +81,7 @@ inline EditorCell fixed(const QString &caption, const QColor &background = {})
 template<typename Field> EditorCell number(Field &field, const CellType &type)
 {
     EditorCell cell;
-    cell.type = type;
+    cell.type = detail::withinField<Field>(type);
     cell.read = [&field] { return QVariant(detail::fromField(field)); };
     cell.write = [&field](const QVariant &v) { field = detail::toField<Field>(v.toDouble()); };
     return cell;
@@ -83,7 +95,7 @@ template<typename Field> EditorCell number(Field &field, int decimals)
 template<typename Field> EditorCell integer(Field &field)
 {
     EditorCell cell;
-    cell.type = CellType::integer();
+    cell.type = detail::withinField<Field>(CellType::integer());
     cell.read = [&field] { return QVariant(qlonglong(std::llround(double(field)))); };
     cell.write = [&field](const QVariant &v) {
         field = detail::toField<Field>(double(v.toLongLong()));

@@ -16,4 +16,7 @@ struct RefusedValueMessage
 };
 
 // texts may be null; missing entries fall back to a text in both languages.
-RefusedValueMessage refusedValueMessage(const DialogTexts *texts, const CellType &type);
+// A typed number that the cell refuses for lying outside its range (a field
+// that cannot hold it) is told with the range instead.
+RefusedValueMessage refusedValueMessage(const DialogTexts *texts, const CellType &type,
+                                        const QString &typed = {});

@@ -25,6 +25,9 @@ public:
     // Opens the window of a code (an argument such as a table or a text
     // group where the window takes one); an open one is brought to the front.
     virtual void openWindow(const QString &code, int argument = 0) = 0;
+    // Closes the open window of a code as its close box does (so that the
+    // next openWindow sets it up anew); nothing when none is open.
+    virtual void closeWindow(const QString &code) = 0;
 
     // Disables (true) or enables the six top menus while an editor is open.
     virtual void lockMenus(bool locked) = 0;

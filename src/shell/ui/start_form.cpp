@@ -160,6 +160,12 @@ void StartForm::openWindow(const QString &code, int argument)
         m_open.insert(code, opened);
 }
 
+void StartForm::closeWindow(const QString &code)
+{
+    if (QWidget *open = window(code))
+        ChildWindow::close(open);
+}
+
 bool StartForm::canPrint() const
 {
     return true;

@@ -54,6 +54,7 @@ public:
     // WindowHost
     bool canOpen(const QString &code) const override;
     void openWindow(const QString &code, int argument = 0) override;
+    void closeWindow(const QString &code) override;
     void lockMenus(bool locked) override;
     void setMenuCaptions() override;
     void refreshCaption() override;

@@ -9,6 +9,7 @@
 #include "editors/c200/ui/c200_ftconfig_cfg.h"
 #include "editors/c201/ui/c201_laendereinstellungen.h"
 #include "editors/c202/ui/c202_grunddaten.h"
+#include "editors/c204/ui/c204_maschinenauswahl.h"
 #include "editors/c207/ui/cost_list_editor.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
@@ -47,6 +48,7 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"GrundConfig", u"C200"},
     MenuWindow{u"laender", u"C201"},
     MenuWindow{u"MDetail1", u"C202"},
+    MenuWindow{u"MDetail3", u"C204"},
     MenuWindow{u"MDetail6", u"C207"},
     MenuWindow{u"MDetail7", u"C208"},
     MenuWindow{u"MDetail9", u"C209"},
@@ -165,6 +167,7 @@ void RegisterWindows(StartForm &form)
     registerEditor<C200_FTConfig_CFG>(form, u"C200"_s);
     registerEditor<C201_Laendereinstellungen>(form, u"C201"_s);
     registerEditor<C202_Grunddaten>(form, u"C202"_s);
+    registerEditor<C204_Maschinenauswahl>(form, u"C204"_s);
     registerEditor<C207_Sonderkosten>(form, u"C207"_s);
     registerEditor<C208_Entwicklung>(form, u"C208"_s);
     registerEditor<C209_WerkzeugKosten>(form, u"C209"_s);

@@ -71,6 +71,11 @@ bool C101_Baugruppenverwaltung_CFG::handleKey(const QString &key)
         }
         return true;
     }
+    // The start menu is set up anew after this editor.
+    if (key == u"up") {
+        leaveTo(EditorChain::up(), true);
+        return true;
+    }
     return SettingsEditor::handleKey(key);
 }
 

@@ -70,12 +70,17 @@ QMdiSubWindow *SettingsEditor::openIn(QMdiArea *area)
     bindKeyboardShortcuts();
     window->setWindowTitle(windowTitle());
     if (m_options.widthTwips > 0) {
-        const int height = area->viewport()->height();
+        const int height = int(area->viewport()->height() * m_options.heightShare);
         window->setGeometry(0, 0, Twips::toPixels(m_options.widthTwips),
                             height > 0 ? height : window->sizeHint().height());
         window->show();
     } else {
         window->showMaximized();
+    }
+    if (m_options.companion.isValid()) {
+        m_context.host.openWindow(m_options.companion.code, m_options.companion.argument);
+        // The keyboard stays in the editor above.
+        area->setActiveSubWindow(window);
     }
     if (!m_options.helpPage.isEmpty())
         showHelpPage(m_options.helpPage);
@@ -154,11 +159,12 @@ GridView *SettingsEditor::makeGridView(int i)
     connect(view, &GridView::textChanged, this, edited);
     connect(view, &GridView::comboSelectionChanged, this, edited);
     connect(view, &GridView::checkBoxClicked, this, edited);
-    connect(view, &GridView::valueRefused, this, [this, view](int row, int column) {
-        const RefusedValueMessage m =
-            refusedValueMessage(&m_context.texts, view->cellType(row, column));
-        m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
-    });
+    connect(view, &GridView::valueRefused, this,
+            [this, view](int row, int column, const QString &typed) {
+                const RefusedValueMessage m =
+                    refusedValueMessage(&m_context.texts, view->cellType(row, column), typed);
+                m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
+            });
     connect(view, &GridView::textCut, this, [this](int, int, int maxLength) {
         m_context.messages.tell(
             MessageTexts::text(m_context.texts, MessageTexts::TextCut).arg(maxLength),
@@ -297,7 +303,8 @@ void SettingsEditor::onCellLeft(int grid, int row, int column, int newRow, int)
 void SettingsEditor::showHelpPage(const QString &file)
 {
     QMdiArea *area = mdiArea();
-    if (!area)
+    // A move still queued when the window closed opens no pane again.
+    if (!area || m_closed)
         return;
     const bool opening = !HelpPane::find(area);
     HelpPane *pane = HelpPane::open(area);
@@ -379,7 +386,7 @@ void SettingsEditor::hideUnusablePrintKey()
         m_toolbar->hideButton(u"print"_s);
 }
 
-void SettingsEditor::leaveTo(const EditorChain::Target &target)
+void SettingsEditor::leaveTo(const EditorChain::Target &target, bool anew)
 {
     // Closing saves; the window is deleted later, the host lives on.
     WindowHost &host = m_context.host;
@@ -391,8 +398,11 @@ void SettingsEditor::leaveTo(const EditorChain::Target &target)
     QWidget *window = parentWidget() ? parentWidget() : this;
     if (!window->close())
         return;
-    if (target.isValid())
-        host.openWindow(target.code, target.argument);
+    if (!target.isValid())
+        return;
+    if (anew)
+        host.closeWindow(target.code);
+    host.openWindow(target.code, target.argument);
 }
 
 bool SettingsEditor::handleKey(const QString &key)
@@ -470,6 +480,8 @@ void SettingsEditor::closeEvent(QCloseEvent *event)
     m_closed = true;
     if (!m_options.helpPage.isEmpty())
         HelpPane::close(mdiArea());
+    if (m_options.companion.isValid())
+        m_context.host.closeWindow(m_options.companion.code);
     m_context.host.lockMenus(false);
     event->accept();
 }

@@ -36,6 +36,8 @@ public:
         QString webPage;        // help page on the web ("C200_Grundkonfiguration.html")
         QString helpPage;       // help page file shown on opening; empty = no help pane
         int widthTwips = 10500; // window width at opening; 0 = maximized
+        // Height at opening as a share of the main window's inner height.
+        double heightShare = 1.0;
         // Several grids stand one above the other; false: side by side.
         bool stackedGrids = true;
         EditorStores saves = EditorStore::CalcConfig;
@@ -44,6 +46,9 @@ public:
         // true: every close saves (C200). false: only "back", "next" and
         // "up" save; closing the window otherwise abandons its edits.
         bool savesOnAnyClose = true;
+        // A window opened with the editor (below it) and closed with it,
+        // whatever closes the editor; none when the code is empty.
+        EditorChain::Target companion;
     };
 
     SettingsEditor(WindowContext &context, const Options &options, QWidget *parent = nullptr);
@@ -92,8 +97,10 @@ public:
     // an empty name empties the pane. The keyboard stays in the editor.
     void showHelpPage(const QString &file);
 
-    // Saves (through closing the window) and opens the target.
-    void leaveTo(const EditorChain::Target &target);
+    // Saves (through closing the window) and opens the target. anew: an
+    // open window of the target's code is closed first, so that it is set
+    // up anew (the start menu after the assembly data editor).
+    void leaveTo(const EditorChain::Target &target, bool anew = false);
 
     // A toolbar key: the editor handles its own keys and passes the others
     // on to this one, which handles the keys all editors share. Gives whether
