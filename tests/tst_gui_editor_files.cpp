@@ -1,10 +1,9 @@
 // What the settings editors write, on the installed data root as the program
 // runs it: opened and left without edits, an editor writes the configuration
 // files byte for byte as they were, but for the values the editors and the
-// writer force; walking the editor chain forward and back rewrites the six
-// configuration files of the active folder at each step and changes no other
-// file of the data root. With FT_SCREENSHOT_DIR set, every editor is also
-// saved as a picture in German and English.
+// writer force (the walk along the whole chain is tst_gui_editor_chain).
+// With FT_SCREENSHOT_DIR set, every editor is also saved as a picture in
+// German and English.
 
 #include "admin/data_root_setup.h"
 #include "calcconfig/calc_config_files.h"
@@ -54,25 +53,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A time no write of the test gives a file: a file that has it after a step
-// was not written by the step.
-const QDateTime &longAgo()
-{
-    static const QDateTime time(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
-    return time;
-}
-void stampLongAgo(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) ||
-        !f.setFileTime(longAgo(), QFileDevice::FileModificationTime))
-        qFatal("file time %s", qPrintable(path));
-}
-bool writtenSinceStamp(const QString &path)
-{
-    return QFileInfo(path).lastModified().toUTC() != longAgo();
-}
 
 QString fileName(int number)
 {
@@ -248,6 +228,14 @@ const QStringList &editorCodes()
     return codes;
 }
 
+// The editors with the surcharges editor, whose forced values depend on the
+// firm (the walk along the chain checks them on the sample firm).
+const QStringList &windowCodes()
+{
+    static const QStringList codes = QStringList{editorCodes()} << u"C210"_s;
+    return codes;
+}
+
 } // namespace
 
 class TestGuiEditorFiles : public QObject
@@ -258,8 +246,6 @@ private Q_SLOTS:
     void initTestCase() { ApplyProgramLook(); }
     void leavingWithoutEdits_data();
     void leavingWithoutEdits();
-    void chainWalk_data();
-    void chainWalk();
     void menuEntriesOpenTheEditors();
     void keyboardAlone_data();
     void keyboardAlone();
@@ -320,81 +306,6 @@ void TestGuiEditorFiles::leavingWithoutEdits()
         QVERIFY2(allowed.contains(changed), qPrintable(changed));
 }
 
-void TestGuiEditorFiles::chainWalk_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QStringList>("forward"); // the editors "next" reaches, in order
-    QTest::addColumn<QString>("stop");        // the code whose window is not there yet
-    QTest::newRow("C100 to C209") << u"C100"_s
-                                  << QStringList{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s,
-                                                 u"C204"_s, u"C207"_s, u"C208"_s, u"C209"_s}
-                                  << u"C210"_s;
-}
-
-// Forward with "next" and back with "back" through every editor the program
-// has: each step rewrites the six configuration files (new files in their
-// place) with the bytes expected, and no other file of the data root changes.
-// The chain ends where a window is not there yet; its key is greyed.
-void TestGuiEditorFiles::chainWalk()
-{
-    QFETCH(QString, first);
-    QFETCH(QStringList, forward);
-    QFETCH(QString, stop);
-    Session s;
-    if (first == u"C100") {
-        QVERIFY(s.startMenu()->Com0[2]->isEnabled());
-        s.startMenu()->Com0_Click(2); // "Start" opens the first editor of the chain
-    } else {
-        s.startMenu()->Com0_Click(1);
-        s.form->openWindow(first);
-    }
-    QStringList allowed;
-    for (const int number : CalcConfigFiles::Numbers)
-        allowed << u"VQ_FIRM01/firmdata/"_s + fileName(number);
-    QMap<int, QByteArray> expected = s.firmFiles();
-
-    QStringList walk = QStringList{first} + forward;
-    QStringList steps; // the key pressed in each editor of the walk
-    for (int i = 0; i + 1 < walk.size(); ++i)
-        steps << u"next"_s;
-    QStringList back = walk;
-    std::reverse(back.begin(), back.end());
-    walk += back.mid(1);
-    for (int i = 0; i + 1 < back.size(); ++i)
-        steps << u"back"_s;
-
-    bool c200Passed = false;
-    for (int i = 0; i < steps.size(); ++i) {
-        SettingsEditor *editor = s.editor();
-        QVERIFY(editor);
-        QCOMPARE(editor->options().code, walk.at(i));
-        if (i == forward.size()) {
-            QAction *next = editor->toolbar()->button(u"next"_s);
-            QVERIFY(!next->isEnabled());
-            QVERIFY2(next->toolTip().contains(stop), qPrintable(next->toolTip()));
-        }
-        const FileChecksums before = fileChecksums(s.root.path());
-        for (const int number : CalcConfigFiles::Numbers)
-            stampLongAgo(s.firmFile(number));
-        editor->handleKey(steps.at(i));
-        QTRY_VERIFY(s.editor() && s.editor()->options().code == walk.at(i + 1));
-
-        if (walk.at(i) == u"C200" && !c200Passed) {
-            c200Passed = true;
-            expected = withLines(expected, forcedOnShippedFirm(u"C200"_s));
-        }
-        for (const int number : CalcConfigFiles::Numbers) {
-            QVERIFY2(writtenSinceStamp(s.firmFile(number)),
-                     qPrintable(u"%1 not written by %2"_s.arg(number).arg(walk.at(i))));
-            QCOMPARE(readFileBytes(s.firmFile(number)), expected.value(number));
-        }
-        for (const QString &changed : changedFiles(before, fileChecksums(s.root.path())))
-            QVERIFY2(allowed.contains(changed), qPrintable(changed));
-    }
-    QCOMPARE(s.editor()->options().code, first);
-    QCOMPARE(s.messages.log.size(), 0);
-}
-
 // The menu entries of the main window open their editors; each bears the
 // editor's code in its caption.
 void TestGuiEditorFiles::menuEntriesOpenTheEditors()
@@ -430,9 +341,9 @@ void TestGuiEditorFiles::keyboardAlone_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("next"); // where Alt+Right leads
     const QStringList next{u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s, u"C204"_s,
-                           u"C207"_s, u"C208"_s, u"C209"_s, QString()};
-    for (int i = 0; i < editorCodes().size(); ++i)
-        QTest::newRow(qPrintable(editorCodes().at(i))) << editorCodes().at(i) << next.at(i);
+                           u"C207"_s, u"C208"_s, u"C209"_s, u"C210"_s, QString()};
+    for (int i = 0; i < windowCodes().size(); ++i)
+        QTest::newRow(qPrintable(windowCodes().at(i))) << windowCodes().at(i) << next.at(i);
 }
 
 // An editor opens with the keyboard in its first editable cell; Tab moves to
@@ -483,7 +394,7 @@ void TestGuiEditorFiles::screenshots_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("code");
     for (const char *language : {"GER", "ENG"})
-        for (const QString &code : editorCodes())
+        for (const QString &code : windowCodes())
             QTest::addRow("%s-%s", language, qPrintable(code))
                 << QString::fromLatin1(language) << code;
 }

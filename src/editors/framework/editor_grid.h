@@ -51,6 +51,9 @@ struct EditorGrid
     // Height in twips of a grid that keeps its height (the head grid above
     // another); 0 = the grid takes the room left.
     int heightTwips = 0;
+    // The grid is as high as its header and rows (grids that stand directly
+    // one below the other); the room left stays below the last one.
+    bool fitsRows = false;
 
     // The cell of a grid position (row and column from 1), or null.
     const EditorCell *cell(int row, int column) const

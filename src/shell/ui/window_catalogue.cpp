@@ -11,6 +11,8 @@
 #include "editors/c202/ui/c202_grunddaten.h"
 #include "editors/c204/ui/c204_maschinenauswahl.h"
 #include "editors/c207/ui/cost_list_editor.h"
+#include "editors/c210/ui/c210_skonto_2.h"
+#include "editors/c210/ui/opt_valdis.h"
 #include "editors/c400/exchange_all_texts.h"
 #include "editors/c400/ui/c400_configtexte.h"
 #include "editors/c501/ui/c501_datenschnittstelle.h"
@@ -52,6 +54,8 @@ constexpr std::array kMenuWindows{
     MenuWindow{u"MDetail6", u"C207"},
     MenuWindow{u"MDetail7", u"C208"},
     MenuWindow{u"MDetail9", u"C209"},
+    MenuWindow{u"MDetail10", u"C210"},
+    MenuWindow{u"MOptionenValdis", u"Opt_Valdis"},
     // The master data entries open C300 on their table slot.
     MenuWindow{u"Verwaltung_Angebote", u"C300", 14},
     MenuWindow{u"Verwaltung_Baugruppen", u"C300", 15},
@@ -171,6 +175,10 @@ void RegisterWindows(StartForm &form)
     registerEditor<C207_Sonderkosten>(form, u"C207"_s);
     registerEditor<C208_Entwicklung>(form, u"C208"_s);
     registerEditor<C209_WerkzeugKosten>(form, u"C209"_s);
+    registerEditor<C210_Skonto_2>(form, u"C210"_s);
+    form.setWindow(EditorChain::OptValdis, [&context](QMdiArea *workspace, int) -> QWidget * {
+        return Opt_Valdis::open(workspace, context);
+    });
     form.setWindow(u"C300"_s, [&context](QMdiArea *workspace, int argument) -> QWidget * {
         auto *window = new C300_StammdatenEingabe(context, argument);
         window->openIn(workspace);

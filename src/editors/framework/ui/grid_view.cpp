@@ -233,6 +233,27 @@ void GridView::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Past the last editable cell the key is left to the window, which
+        // moves the keyboard on to the next control.
+        if (m_tabLeaves && m_tabToEditable && state() != EditingState && model() &&
+            currentIndex().isValid()) {
+            const bool forward =
+                event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier);
+            const QModelIndex current = currentIndex();
+            const QModelIndex target =
+                editableCellAfter(current.row(), current.column(), forward ? 1 : -1);
+            const auto place = [this](const QModelIndex &i) {
+                return i.row() * model()->columnCount() + i.column();
+            };
+            if (!target.isValid() ||
+                (forward ? place(target) <= place(current) : place(target) >= place(current))) {
+                event->ignore();
+                return;
+            }
+        }
+        break;
     case Qt::Key_Delete:
         if (state() != EditingState && event->modifiers() == Qt::NoModifier) {
             clearCurrentCell();

@@ -62,6 +62,10 @@ public:
     // Tab and Shift+Tab step over the cells the user cannot change (the
     // settings editors); otherwise they move to the next cell, as in a sheet.
     void setTabToEditableCells(bool on) { m_tabToEditable = on; }
+    // Tab after the last editable cell (Shift+Tab before the first) leaves
+    // the grid for the next control instead of starting over (an editor
+    // with several grids).
+    void setTabLeavesAtEnd(bool on) { m_tabLeaves = on; }
 
     // Fits the default row height to the font of the grid's cells.
     void fitRowHeight();
@@ -111,4 +115,5 @@ private:
     bool m_redraw = true;
     EnterMove m_enterMove = EnterMove::Down;
     bool m_tabToEditable = false;
+    bool m_tabLeaves = false;
 };

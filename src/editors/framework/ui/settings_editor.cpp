@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -137,6 +138,25 @@ void SettingsEditor::setGrid(int index, const EditorGrid &grid)
     placeGrids();
 }
 
+void SettingsEditor::setPanel(int index, QWidget *panel)
+{
+    if (!panel)
+        return;
+    m_panels.insert(index, panel);
+    panel->setParent(this);
+    panel->show();
+    placeGrids();
+}
+
+void SettingsEditor::setColumnHeader(int grid, int column, const QString &header)
+{
+    if (grid < 0 || grid >= m_grids.size() || column < 1 ||
+        column > m_declarations.at(grid).columns.size())
+        return;
+    m_declarations[grid].columns[column - 1].header = header;
+    m_grids.at(grid)->gridModel()->setHeaderText(0, column, header);
+}
+
 void SettingsEditor::setNumberSeparators(int grid, const NumberSeparators &separators)
 {
     if (grid < 0 || grid >= m_grids.size())
@@ -151,6 +171,8 @@ GridView *SettingsEditor::makeGridView(int i)
     view->setObjectName(m_declarations.at(i).name);
     view->setAccessibleName(m_declarations.at(i).name);
     view->setTabToEditableCells(true);
+    // With several grids Tab goes on to the next one after the last cell.
+    view->setTabLeavesAtEnd(m_declarations.size() > 1);
     connect(view, &GridView::cellLeft, this,
             [this, i](int row, int column, int newRow, int newColumn) {
                 onCellLeft(i, row, column, newRow, newColumn);
@@ -505,21 +527,46 @@ void SettingsEditor::placeGrids()
     if (m_grids.isEmpty())
         return;
     // Grids of a fixed extent keep it; the others share the room left.
+    const auto extentOf = [this](int i) {
+        const EditorGrid &g = m_declarations.at(i);
+        if (g.fitsRows) {
+            const GridView *view = m_grids.at(i);
+            return view->horizontalHeader()->sizeHint().height() +
+                   view->verticalHeader()->length() + 2 * view->frameWidth();
+        }
+        return g.heightTwips > 0 ? Twips::toPixels(g.heightTwips) : 0;
+    };
     int fixed = 0;
     int flexible = 0;
-    for (const EditorGrid &g : std::as_const(m_declarations)) {
-        if (g.heightTwips > 0)
-            fixed += Twips::toPixels(g.heightTwips);
+    for (int i = 0; i < m_grids.size(); ++i) {
+        if (const int extent = extentOf(i); extent > 0)
+            fixed += extent;
         else
             ++flexible;
+    }
+    if (m_options.stackedGrids) {
+        for (QWidget *panel : std::as_const(m_panels))
+            fixed += panel->sizeHint().height();
     }
     const int room = m_options.stackedGrids ? height() - top : width();
     const int share = flexible > 0 ? qMax(0, room - fixed) / flexible : 0;
     int offset = 0;
+    const auto placePanel = [&](int index) {
+        QWidget *panel = m_panels.value(index);
+        if (!panel || !m_options.stackedGrids)
+            return;
+        const int h = panel->sizeHint().height();
+        const int w =
+            panel->minimumWidth() == panel->maximumWidth() ? panel->maximumWidth() : width();
+        panel->setGeometry(0, top + offset, w, h);
+        offset += h;
+    };
     for (int i = 0; i < m_grids.size(); ++i) {
+        placePanel(i);
         const EditorGrid &g = m_declarations.at(i);
         GridView *view = m_grids.at(i);
-        const int extent = g.heightTwips > 0 ? Twips::toPixels(g.heightTwips) : share;
+        const int fitted = extentOf(i);
+        const int extent = fitted > 0 ? fitted : share;
         QRect area = m_options.stackedGrids ? QRect(0, top + offset, width(), extent)
                                             : QRect(offset, top, extent, height() - top);
         if (g.maxWidthTwips > 0)
@@ -531,6 +578,7 @@ void SettingsEditor::placeGrids()
         view->setColumnShares(g.shareMarginTwips, g.columnShares);
         offset += extent;
     }
+    placePanel(int(m_grids.size()));
 }
 
 QMdiArea *SettingsEditor::mdiArea() const

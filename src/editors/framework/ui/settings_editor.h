@@ -6,6 +6,7 @@
 #include "editors/framework/print_source.h"
 
 #include <QList>
+#include <QMap>
 #include <QWidget>
 
 struct WindowContext;
@@ -73,6 +74,12 @@ public:
     // Builds one grid anew from a new declaration (a row grid whose row
     // count changed); the other grids stay as they are.
     void setGrid(int index, const EditorGrid &grid);
+    // A widget that stands in the stack of grids before grid `index` (after
+    // the last one when index is gridCount()), as high as it asks to be:
+    // an option group above the grids, a note below them.
+    void setPanel(int index, QWidget *panel);
+    // A column's header from now on (a heading that follows a choice).
+    void setColumnHeader(int grid, int column, const QString &header);
     // The separators a grid's number cells show and accept from now on.
     void setNumberSeparators(int grid, const NumberSeparators &separators);
     // Shows the settings of a cell, a row or all cells again (value, colour,
@@ -157,6 +164,7 @@ private:
     EditorToolbar *m_toolbar;
     QList<GridView *> m_grids;
     QList<EditorGrid> m_declarations;
+    QMap<int, QWidget *> m_panels;
     mutable PrintSettings m_printSettings;
     bool m_saved = false;
     bool m_closed = false;

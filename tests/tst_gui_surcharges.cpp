@@ -1,0 +1,343 @@
+// The surcharges editor C210 and the special option window Opt_Valdis: the
+// mode of the margin with its texts and the switch that follows it, the
+// surcharges under the special option and with flexible production costs,
+// what leaving writes (configuration files, then the user accounts store),
+// and what OK of the special option writes.
+
+#include "editors/c210/c210_mappings.h"
+#include "editors/c210/ui/c210_skonto_2.h"
+#include "editors/c210/ui/opt_valdis.h"
+#include "editors/framework/ui/editor_toolbar.h"
+#include "support/editor_fixture.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DialogTexts surchargeTexts()
+{
+    DialogTexts texts;
+    for (int n = 1; n <= 11; ++n)
+        texts.setText(u"E210"_s, n, u"E210-%1"_s.arg(n));
+    for (int n = 1; n <= 9; ++n)
+        texts.setText(u"C210"_s, n, u"C210-%1"_s.arg(n));
+    for (int n = 9; n <= 18; ++n)
+        texts.setText(u"FTConfig4"_s, n, u"FT4-%1"_s.arg(n));
+    texts.setText(u"FTConfig"_s, 36, u"Stammdaten"_s);
+    texts.setText(u"C00"_s, 18, u"Ende"_s);
+    return texts;
+}
+
+using Fixture = EditorFixture<C210_Skonto_2>;
+
+void prepare(Fixture &fx)
+{
+    for (int i = 0; i <= 15; ++i)
+        fx.config.calc.IndividualDialog[i] = u"Seite %1"_s.arg(i);
+    fx.config.calc.TableFieldLabels[1][0] = u"Maschinen"_s;
+    fx.config.calc.FertigungskostenFlexibel = 0;
+    fx.config.calc.OptionDBin100 = 0;
+    fx.files.root().mkdir(u"VQ_INIT"_s);
+    fx.host.openable << u"C210"_s << u"C300"_s;
+}
+
+UserStore storedUsers(const Fixture &fx)
+{
+    UserStore users;
+    ScriptedMessagePort quiet;
+    ReadUserStore(users, fx.program.DataPath, quiet);
+    return users;
+}
+
+QList<int> surchargesShown(const Fixture &fx)
+{
+    QList<int> shown;
+    for (int row = 1; row <= C210::SurchargeCount; ++row)
+        shown << fx.model(0)->value(row, 2).toInt();
+    return shown;
+}
+
+} // namespace
+
+class TestGuiSurcharges : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layoutAndKeys();
+    void modeChosen_data();
+    void modeChosen();
+    void storedIndividual();
+    void specialOptionKeepsTheSurcharges();
+    void flexibleProductionCosts();
+    void chainKeys_data();
+    void chainKeys();
+    void closeBoxWritesNothing();
+    void optValdis_data();
+    void optValdis();
+};
+
+void TestGuiSurcharges::layoutAndKeys()
+{
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.GewinnDBArt = u"DB"_s;
+    fx.config.calc.ZuschlagText[2] = u"Provision"_s;
+    fx.config.calc.VorgabeSkonto = 2.5;
+    fx.open();
+    C210_Skonto_2 *e = fx.editor();
+    QCOMPARE(fx.window->windowTitle(), u"C210: Setup: Seite 10"_s);
+    QCOMPARE(e->gridCount(), 3);
+    QCOMPARE(e->Panel3D1->title(), u"FT4-10"_s);
+    QCOMPARE(e->Option[0]->text(), u"E210-1"_s);
+    QCOMPARE(e->Option[1]->text(), u"E210-2"_s);
+    QCOMPARE(e->Option[2]->text(), u"C210-1"_s);
+    QVERIFY(!e->Option[2]->isEnabled());
+    QCOMPARE(fx.model(0)->text(0, 1), u"FT4-9 E210-1"_s);
+    QCOMPARE(fx.model(0)->text(0, 2), u"FT4-16"_s);
+    QCOMPARE(fx.model(0)->text(3, 1), u"Seite 4"_s);
+    QCOMPARE(fx.model(1)->text(0, 3), u"FT4-17 [%]"_s);
+    QCOMPARE(fx.model(1)->text(1, 1), u"E210-1"_s);
+    QCOMPARE(fx.model(1)->text(1, 2), u"E210-10"_s);
+    QVERIFY(fx.model(1)->isLocked(1, 2));
+    QCOMPARE(fx.model(1)->text(2, 2), u"Provision"_s);
+    QCOMPARE(fx.model(1)->value(3, 3).toDouble(), 2.5);
+    QCOMPARE(fx.model(2)->text(3, 1), u"E180: C210-7"_s);
+    QVERIFY(fx.model(2)->isLocked(C210::ModeSwitch, 2));
+    QVERIFY(e->Panel3D2->text().isEmpty());
+    // The grids stand one below the other, below the option group.
+    QVERIFY(e->Panel3D1->geometry().bottom() < e->grid(0)->geometry().top());
+    QVERIFY(e->grid(0)->geometry().bottom() < e->grid(1)->geometry().top());
+    QVERIFY(e->grid(1)->geometry().bottom() < e->grid(2)->geometry().top());
+    QVERIFY(e->grid(2)->geometry().bottom() < e->Panel3D2->geometry().top() + 1);
+    // No print key; the next key names the master data.
+    QVERIFY(!e->toolbar()->button(u"print"_s));
+    QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(), u"Stammdaten : Maschinen"_s);
+    QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(), u"Seite 9"_s);
+    QVERIFY(!e->printSource().isValid());
+    // Tab after the last cell of a grid goes on to the next grid.
+    fx.grid(0)->setFocus();
+    fx.grid(0)->setActiveCell(C210::SurchargeCount, 2);
+    QTest::keyClick(fx.grid(0), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid(1)));
+}
+
+void TestGuiSurcharges::modeChosen_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("marginText");
+    QTest::addColumn<int>("modeSwitch");
+    QTest::newRow("DB to Gewinn") << u"DB"_s << 1 << u"Gewinn"_s << u"E210-11"_s << 1;
+    QTest::newRow("Gewinn to DB") << u"Gewinn"_s << 0 << u"DB"_s << u"E210-10"_s << 0;
+    QTest::newRow("Gewinn kept") << u"Gewinn"_s << -1 << u"Gewinn"_s << u"E210-11"_s << 1;
+}
+
+// Choosing a mode changes its texts and the switch that follows it at once;
+// leaving writes the mode, the margin text as GewinnDBText and first
+// surcharge text, then the switches into the user accounts store.
+void TestGuiSurcharges::modeChosen()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, option);
+    QFETCH(QString, written);
+    QFETCH(QString, marginText);
+    QFETCH(int, modeSwitch);
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.GewinnDBArt = stored;
+    fx.users.SkontoOptionen = {0, 1, 0, 1, 0, qint16(1 - modeSwitch)};
+    fx.open();
+    if (option >= 0)
+        fx.editor()->Option[option]->click();
+    QCOMPARE(fx.model(0)->text(0, 1),
+             u"FT4-9 "_s + fx.editor()->Option[int(C210::modeOf(written))]->text());
+    QCOMPARE(fx.model(1)->text(1, 2), marginText);
+    QCOMPARE(fx.model(2)->value(C210::ModeSwitch, 2).toInt(), modeSwitch);
+    fx.type(1, 4, 2, u"Allgemein"_s);
+    fx.editor()->handleKey(u"next"_s);
+    QTRY_VERIFY(!fx.window);
+    const CalcConfig c = fx.reread();
+    QCOMPARE(c.GewinnDBArt, written);
+    QCOMPARE(c.GewinnDBText, marginText);
+    QCOMPARE(c.ZuschlagText[1], marginText);
+    QCOMPARE(c.ZuschlagText[4], u"Allgemein"_s);
+    const UserStore users = storedUsers(fx);
+    QCOMPARE(users.SkontoOptionen[C210::ModeSwitch], qint16(modeSwitch));
+    QCOMPARE(users.SkontoOptionen[1], qint16(1));
+    QCOMPARE(users.SkontoOptionen[2], qint16(0));
+    QCOMPARE(users.SkontoOptionen[3], qint16(1));
+    // The configuration files are written before the user accounts store.
+    const QDateTime config = QFileInfo(fx.files.path(3)).lastModified();
+    const QDateTime accounts =
+        QFileInfo(fx.files.root().file(u"VQ_INIT/vareno_10.cfg"_s)).lastModified();
+    QVERIFY(config <= accounts);
+    QCOMPARE(fx.port.log.size(), 0);
+}
+
+// A stored mode "Individual" shows its option, which cannot be chosen, and
+// disables the surcharges; choosing "DB" enables them again for good.
+void TestGuiSurcharges::storedIndividual()
+{
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.GewinnDBArt = u"Individual"_s;
+    fx.config.calc.ZuschlagText[1] = u"Eigener Text"_s;
+    fx.users.SkontoOptionen[C210::ModeSwitch] = 1;
+    fx.open();
+    C210_Skonto_2 *e = fx.editor();
+    QVERIFY(e->Option[2]->isChecked());
+    QVERIFY(!e->Option[2]->isEnabled());
+    QVERIFY(!fx.grid(0)->isEnabled());
+    QCOMPARE(fx.model(1)->text(1, 2), u"Eigener Text"_s);
+    QCOMPARE(fx.model(2)->value(C210::ModeSwitch, 2).toInt(), 1); // unchanged
+    e->Option[0]->click();
+    QVERIFY(fx.grid(0)->isEnabled());
+    QVERIFY(!e->Option[2]->isEnabled());
+    e->Option[2]->click(); // refused: the option is disabled
+    QVERIFY(e->Option[0]->isChecked());
+    e->handleKey(u"up"_s);
+    QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.reread().GewinnDBArt, u"DB"_s);
+}
+
+// With "DB in 100" the surcharges show all set and are locked, the mode is
+// "DB" and cannot be changed, and the stored surcharges stay as they were.
+void TestGuiSurcharges::specialOptionKeepsTheSurcharges()
+{
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.OptionDBin100 = 1;
+    fx.config.calc.GewinnDBArt = u"Gewinn"_s;
+    fx.config.calc.ZuschlagAktiv = {0, 1, 0, 1, 0, 0, 1, 0, 0};
+    fx.open();
+    C210_Skonto_2 *e = fx.editor();
+    QCOMPARE(surchargesShown(fx), QList<int>(8, 1));
+    for (int row = 1; row <= C210::SurchargeCount; ++row)
+        QVERIFY(fx.model(0)->isLocked(row, 2));
+    QVERIFY(e->Option[0]->isChecked());
+    QVERIFY(!e->Option[1]->isEnabled());
+    QVERIFY(!e->Panel3D1->isEnabled());
+    QCOMPARE(e->Panel3D2->text(), u"Sonderoption DB in 100 aktiviert!"_s);
+    e->handleKey(u"back"_s);
+    QTRY_VERIFY(!fx.window);
+    const CalcConfig c = fx.reread();
+    QCOMPARE(c.ZuschlagAktiv, (std::array<double, 9>{0, 1, 0, 1, 0, 0, 1, 0, 0}));
+    QCOMPARE(c.GewinnDBArt, u"DB"_s);
+    QCOMPARE(c.GewinnDBText, u"E210-10"_s);
+}
+
+// With flexible production costs surcharge 4 is not offered: blank, cleared,
+// locked, and stored as 0.
+void TestGuiSurcharges::flexibleProductionCosts()
+{
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.FertigungskostenFlexibel = 1;
+    fx.config.calc.GewinnDBArt = u"DB"_s;
+    fx.config.calc.ZuschlagAktiv = {0, 1, 1, 1, 1, 1, 1, 1, 1};
+    fx.open();
+    QCOMPARE(fx.model(0)->text(C210::FlexibleSurchargeRow, 1), QString());
+    QCOMPARE(surchargesShown(fx), (QList<int>{1, 1, 1, 0, 1, 1, 1, 1}));
+    QVERIFY(fx.model(0)->isLocked(C210::FlexibleSurchargeRow, 2));
+    // Another surcharge cleared by the keyboard.
+    fx.grid(0)->setFocus();
+    fx.grid(0)->setActiveCell(2, 2);
+    QTest::keyClick(fx.grid(0), Qt::Key_Space);
+    fx.editor()->handleKey(u"next"_s);
+    QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.reread().ZuschlagAktiv, (std::array<double, 9>{0, 1, 0, 1, 0, 1, 1, 1, 1}));
+}
+
+void TestGuiSurcharges::chainKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("argument");
+    QTest::newRow("back") << u"back"_s << u"C209"_s << 0;
+    QTest::newRow("next") << u"next"_s << u"C300"_s << 1;
+    QTest::newRow("up") << u"up"_s << u"StartMenue"_s << 0;
+}
+
+void TestGuiSurcharges::chainKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, target);
+    QFETCH(int, argument);
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.open();
+    QVERIFY(fx.editor()->toolbar()->button(key)->isEnabled());
+    fx.editor()->handleKey(key);
+    QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.host.opened, (QList<RecordingWindowHost::Opened>{{target, argument}}));
+    QVERIFY(QFileInfo::exists(fx.files.root().file(u"VQ_INIT/vareno_10.cfg"_s)));
+}
+
+// The close box abandons the edits: neither the files nor the user store.
+void TestGuiSurcharges::closeBoxWritesNothing()
+{
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.GewinnDBArt = u"DB"_s;
+    fx.open();
+    const QStringList before = fx.files.lines(3);
+    fx.type(1, 2, 3, u"7"_s);
+    fx.window->close();
+    QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.files.lines(3), before);
+    QVERIFY(!QFileInfo::exists(fx.files.root().file(u"VQ_INIT/vareno_10.cfg"_s)));
+}
+
+void TestGuiSurcharges::optValdis_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("written");
+    QTest::newRow("0, Ja") << 0 << u"Ja"_s << 1;
+    QTest::newRow("1, Nein") << 1 << u"Nein"_s << 0;
+    QTest::newRow("0, Nein writes 0 again") << 0 << u"Nein"_s << 0;
+    QTest::newRow("1, kept") << 1 << QString() << 1;
+}
+
+// The window shows the stored option, refuses to close but by OK, and OK
+// writes the choice into the configuration files.
+void TestGuiSurcharges::optValdis()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, choice);
+    QFETCH(int, written);
+    Fixture fx(surchargeTexts());
+    prepare(fx);
+    fx.config.calc.OptionDBin100 = stored;
+    fx.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.area));
+    QPointer<Opt_Valdis> window = Opt_Valdis::open(&fx.area, fx.context);
+    QCOMPARE(window->windowTitle(), u"Option 'DB in 100'"_s);
+    QCOMPARE(window->OptionJa->isChecked(), stored == 1);
+    QCOMPARE(window->OptionNein->isChecked(), stored == 0);
+    fx.files.setLine(3, 413, u"\"7\""_s); // OK writes the line whatever it held
+    window->parentWidget()->close();
+    QVERIFY(window->isVisible());
+    if (choice == u"Ja")
+        window->OptionJa->click();
+    else if (choice == u"Nein")
+        window->OptionNein->click();
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_VERIFY(!window || !window->isVisible());
+    QCOMPARE(fx.config.calc.OptionDBin100, double(written));
+    QCOMPARE(fx.files.lines(3).at(412), u"\"%1\""_s.arg(written));
+    QCOMPARE(fx.port.log.size(), 0);
+}
+
+QTEST_MAIN(TestGuiSurcharges)
+#include "tst_gui_surcharges.moc"
