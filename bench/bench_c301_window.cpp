@@ -45,6 +45,7 @@ class QuietHost : public WindowHost
 public:
     bool canOpen(const QString &) const override { return false; }
     void openWindow(const QString &, int) override {}
+    void closeWindow(const QString &) override {}
     void lockMenus(bool) override {}
     void setMenuCaptions() override {}
     void refreshCaption() override {}

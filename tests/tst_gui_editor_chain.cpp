@@ -43,6 +43,9 @@ const QString UserStoreFile = u"VQ_INIT/vareno_10.cfg"_s;
 // The files a window writes when it is left by a chain key.
 QStringList writtenBy(const QString &code)
 {
+    // The machine cost window writes every edit into the database at once.
+    if (code == u"C301")
+        return {};
     QStringList files;
     for (const int number : CalcConfigFiles::Numbers)
         files << firmFile(number);
@@ -194,8 +197,8 @@ void TestGuiEditorChain::forwardAndBack()
             break;
     }
     qInfo("walked: %s", qPrintable(walked.join(u' ')));
-    // Every editor up to C210 and the master data after it are there.
-    QVERIFY2(walked.size() >= 11, qPrintable(walked.join(u' ')));
+    // Every editor up to C210 and the master data windows after it are there.
+    QVERIFY2(walked.size() >= 12, qPrintable(walked.join(u' ')));
     QCOMPARE(walked.mid(0, 11),
              (QStringList{u"C100"_s, u"C101"_s, u"C200"_s, u"C201"_s, u"C202"_s, u"C204"_s,
                           u"C207"_s, u"C208"_s, u"C209"_s, u"C210"_s, u"C300"_s}));
