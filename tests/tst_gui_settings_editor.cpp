@@ -296,13 +296,19 @@ void TestGuiSettingsEditor::tabStepsOverLockedCells()
     QCOMPARE(f.body()->activeRow(), 2);
     QCOMPARE(f.body()->activeColumn(), 2); // over the label of row 2
     QTest::keyClick(f.body(), Qt::Key_Tab);
+    QCOMPARE(f.body()->activeColumn(), 3);
+    // Row 3 is locked: past the last editable cell Tab leaves the grid for
+    // the next control (the editor has two grids); the cell stays.
     QTest::keyClick(f.body(), Qt::Key_Tab);
-    // Row 3 is locked: round to the first editable cell.
-    QCOMPARE(f.body()->activeRow(), 1);
-    QCOMPARE(f.body()->activeColumn(), 2);
-    QTest::keyClick(f.body(), Qt::Key_Backtab);
+    QTRY_VERIFY(QApplication::focusWidget() != static_cast<QWidget *>(f.body()));
     QCOMPARE(f.body()->activeRow(), 2);
     QCOMPARE(f.body()->activeColumn(), 3);
+    // Shift+Tab before the first editable cell leaves it too.
+    f.body()->setFocus();
+    f.body()->setActiveCell(1, 2);
+    QTest::keyClick(f.body(), Qt::Key_Backtab);
+    QTRY_VERIFY(QApplication::focusWidget() != static_cast<QWidget *>(f.body()));
+    QCOMPARE(f.body()->activeRow(), 1);
     f.close();
 }
 

@@ -280,14 +280,14 @@ void TestGuiUserWalk::chainKeysReachOnlyWindowsThatExist()
     QVERIFY(menu->Com0[2]->isEnabled());
     QVERIFY(menu->Com0[1]->isEnabled());
 
-    // The base data editor's "next" leads to the machine selection, not there yet.
+    // The base data editor's "next" leads to the machine selection.
     menu->Com0_Click(1);
     s.form->menuEntry(u"MDetail1"_s)->trigger();
     QMdiSubWindow *baseData = s.childWindow(u"C202_Grunddaten"_s);
     QVERIFY(baseData);
     auto *c202 = qobject_cast<SettingsEditor *>(baseData->widget());
-    QVERIFY(!c202->toolbar()->button(u"next"_s)->isEnabled());
-    QVERIFY(c202->toolbar()->button(u"next"_s)->toolTip().contains(u"C204"_s));
+    QVERIFY(c202->toolbar()->button(u"next"_s)->isEnabled());
+    QVERIFY(!c202->toolbar()->button(u"next"_s)->toolTip().contains(u"C204"_s));
     QVERIFY(c202->toolbar()->button(u"back"_s)->isEnabled());
 }
 
