@@ -58,6 +58,11 @@ void TestEditorChain::steps()
     QCOMPARE(EditorChain::back(editor, fallback).code, back);
     QCOMPARE(EditorChain::next(editor, fallback).code, next);
     QCOMPARE(EditorChain::up().code, EditorChain::StartMenu);
+    // The toolbar's chain keys lead the same way; other keys lead nowhere.
+    QCOMPARE(EditorChain::forKey(u"back"_s, editor, fallback), EditorChain::back(editor, fallback));
+    QCOMPARE(EditorChain::forKey(u"next"_s, editor, fallback), EditorChain::next(editor, fallback));
+    QCOMPARE(EditorChain::forKey(u"up"_s, editor, fallback), EditorChain::up());
+    QVERIFY(!EditorChain::forKey(u"print"_s, editor, fallback));
 }
 
 void TestEditorChain::unknownEditorHasNoTarget()

@@ -87,4 +87,15 @@ Target up()
     return {StartMenu};
 }
 
+std::optional<Target> forKey(const QString &key, const QString &code, int configFallbackFlag)
+{
+    if (key == u"back")
+        return back(code, configFallbackFlag);
+    if (key == u"next")
+        return next(code, configFallbackFlag);
+    if (key == u"up")
+        return up();
+    return std::nullopt;
+}
+
 } // namespace EditorChain

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The fixed order in which the settings editors are walked with the toolbar
 // keys "back" and "next". Targets are editor codes ("C200"); the start menu
 // and the special option window have codes of their own. Where a target is
@@ -31,5 +33,9 @@ Target next(const QString &code, int configFallbackFlag);
 
 // Where "up" leads: always the start menu.
 Target up();
+
+// Where a chain key ("back", "next" or "up") of an editor leads; nothing for
+// any other key.
+std::optional<Target> forKey(const QString &key, const QString &code, int configFallbackFlag);
 
 } // namespace EditorChain

@@ -8,6 +8,7 @@
 #include "editors/framework/ui/cell_delegate.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
+#include "editors/framework/ui/leave_window.h"
 #include "editors/framework/window_context.h"
 #include "editors/framework/window_host.h"
 #include "masterdata/folder_databases.h"
@@ -518,28 +519,11 @@ PrintSource C300_StammdatenEingabe::printSource() const
     return PrintSource{u"Stammdaten"_s, m_model, &m_printSettings};
 }
 
-void C300_StammdatenEingabe::leaveTo(const QString &code, int argument)
-{
-    WindowHost &host = m_context.host;
-    QWidget *window = parentWidget() ? parentWidget() : this;
-    if (!window->close())
-        return;
-    if (!code.isEmpty())
-        host.openWindow(code, argument);
-}
-
 bool C300_StammdatenEingabe::handleKey(const QString &key)
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
-    const QString code = QString::fromUtf16(Code);
-    if (key == u"back") {
-        const auto t = EditorChain::back(code, fallback);
-        leaveTo(t.code, t.argument);
-    } else if (key == u"next") {
-        const auto t = EditorChain::next(code, fallback);
-        leaveTo(t.code, t.argument);
-    } else if (key == u"up") {
-        leaveTo(EditorChain::up().code, 0);
+    if (const auto target = EditorChain::forKey(key, QString::fromUtf16(Code), fallback)) {
+        leaveWindow(*this, m_context.host, *target);
     } else if (key == u"DSNew") {
         recordNew();
     } else if (key == u"DSDel") {

@@ -68,7 +68,6 @@ private:
     void storeColumnWidths();
     void updateCounter();
     void moveTo(int row);
-    void leaveTo(const QString &code, int argument);
     QList<double> columnWidthsInCharacters() const;
 
     WindowContext &m_context;

@@ -6,10 +6,11 @@
 #include "editors/framework/editor_stores.h"
 #include "editors/framework/grid_conventions.h"
 #include "editors/framework/grid_model.h"
+#include "editors/framework/ui/cancellable_progress.h"
 #include "editors/framework/ui/cell_delegate.h"
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/progress_dialog.h"
+#include "editors/framework/ui/leave_window.h"
 #include "editors/framework/window_context.h"
 #include "editors/framework/window_host.h"
 #include "masterdata/database_connection.h"
@@ -611,7 +612,8 @@ void C301_Maschinenkosten::transfer(bool all)
     const int mode = m_sheet.maintenanceMode;
     const DialogTexts &texts = m_context.texts;
     MessagePort &port = m_context.messages;
-    ProgressDialog progress(this, u"VARENO-"_s + texts.text(u"C301"_s, 49), u"Abbruch"_s);
+    CancellableProgress progress(this, u"VARENO-"_s + texts.text(u"C301"_s, 49), u"Abbruch"_s);
+    progress.showStepText(true);
     if (!all) {
         if (!m_sheet.hasRecord)
             return;
@@ -637,7 +639,9 @@ void C301_Maschinenkosten::applyBulkUpdate()
 {
     if (!m_db || !m_db->isOpen())
         return;
-    ProgressDialog progress(this, u"VARENO-"_s + m_context.texts.text(u"C301"_s, 26), u"Abbruch"_s);
+    CancellableProgress progress(this, u"VARENO-"_s + m_context.texts.text(u"C301"_s, 26),
+                                 u"Abbruch"_s);
+    progress.showStepText(true);
     const qint64 rowId = m_record.rowId().value_or(0);
     m_list->setRedraw(false);
     MachineCostBulkUpdate::applyPanel(
@@ -731,28 +735,11 @@ PrintSource C301_Maschinenkosten::calculationPrintSource() const
                        &m_calculationPrintSettings};
 }
 
-void C301_Maschinenkosten::leaveTo(const QString &code, int argument)
-{
-    WindowHost &host = m_context.host;
-    QWidget *window = parentWidget() ? parentWidget() : this;
-    if (!window->close())
-        return;
-    if (!code.isEmpty())
-        host.openWindow(code, argument);
-}
-
 bool C301_Maschinenkosten::handleKey(const QString &key)
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
-    const QString code = QString::fromUtf16(Code);
-    if (key == u"back") {
-        const auto t = EditorChain::back(code, fallback);
-        leaveTo(t.code, t.argument);
-    } else if (key == u"next") {
-        const auto t = EditorChain::next(code, fallback);
-        leaveTo(t.code, t.argument);
-    } else if (key == u"up") {
-        leaveTo(EditorChain::up().code, 0);
+    if (const auto target = EditorChain::forKey(key, QString::fromUtf16(Code), fallback)) {
+        leaveWindow(*this, m_context.host, *target);
     } else if (key == u"DSNew") {
         recordNew();
     } else if (key == u"DSDel") {

@@ -96,7 +96,6 @@ private:
     void placePanels();
     void exportList();
     void exportCalculation();
-    void leaveTo(const QString &code, int argument);
     QChar decimal() const;
     QList<double> columnWidthsInCharacters(const GridView *view) const;
 

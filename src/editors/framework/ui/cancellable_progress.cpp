@@ -40,10 +40,12 @@ void CancellableProgress::cancel()
     m_cancelled = true;
 }
 
-void CancellableProgress::step(qint64 done, qint64 total, const QString &)
+void CancellableProgress::step(qint64 done, qint64 total, const QString &what)
 {
     if (!m_dialog)
         return;
+    if (m_stepText && !what.isEmpty())
+        m_dialog->setLabelText(what + QStringLiteral(": %1 / %2").arg(done).arg(total));
     // Counts beyond an int are shown in thousandths.
     const bool scaled = total > INT_MAX;
     const int maximum = scaled ? 1000 : int(qMax<qint64>(total, 0));

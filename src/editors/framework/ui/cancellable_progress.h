@@ -27,6 +27,9 @@ public:
     bool cancelled() const override;
     // What the cancel key does: the operation stops where it next asks.
     void cancel();
+    // With on, the bar's text names what each step is doing and how far it
+    // got ("Fertigung_Maschinen: 1200 / 5000"); otherwise the label stays.
+    void showStepText(bool on) { m_stepText = on; }
 
     QProgressDialog *dialog() const { return m_dialog; }
 
@@ -38,4 +41,5 @@ Q_SIGNALS:
 private:
     QPointer<QProgressDialog> m_dialog;
     bool m_cancelled = false;
+    bool m_stepText = false;
 };

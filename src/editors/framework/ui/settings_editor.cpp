@@ -10,6 +10,7 @@
 #include "editors/framework/ui/editor_toolbar.h"
 #include "editors/framework/ui/grid_view.h"
 #include "editors/framework/ui/help_pane.h"
+#include "editors/framework/ui/leave_window.h"
 #include "editors/framework/window_context.h"
 #include "editors/framework/window_host.h"
 #include "shell/program_state.h"
@@ -410,32 +411,20 @@ void SettingsEditor::hideUnusablePrintKey()
 
 void SettingsEditor::leaveTo(const EditorChain::Target &target, bool anew)
 {
-    // Closing saves; the window is deleted later, the host lives on.
-    WindowHost &host = m_context.host;
+    // An editor that saves on any close saves in its close event.
     if (!m_options.savesOnAnyClose && !m_saved) {
         if (!save())
             return;
         m_saved = true;
     }
-    QWidget *window = parentWidget() ? parentWidget() : this;
-    if (!window->close())
-        return;
-    if (!target.isValid())
-        return;
-    if (anew)
-        host.closeWindow(target.code);
-    host.openWindow(target.code, target.argument);
+    leaveWindow(*this, m_context.host, target, anew);
 }
 
 bool SettingsEditor::handleKey(const QString &key)
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
-    if (key == u"back")
-        leaveTo(EditorChain::back(m_options.code, fallback));
-    else if (key == u"next")
-        leaveTo(EditorChain::next(m_options.code, fallback));
-    else if (key == u"up")
-        leaveTo(EditorChain::up());
+    if (const auto target = EditorChain::forKey(key, m_options.code, fallback))
+        leaveTo(*target);
     else if (key == u"help")
         OpenOrRun(m_context.program.HelpBaseAddress + m_options.webPage);
     else if (key == u"print" && m_context.host.canPrint() && printSource().isValid())
