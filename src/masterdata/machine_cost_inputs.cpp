@@ -42,7 +42,9 @@ enum Input : int {
 
 const std::array<QString, InputCount> &inputFields()
 {
-    static const std::array<QString, InputCount> names{
+    // Sized by its entries, so that a name missing from the list cannot pass
+    // as an empty one.
+    static const auto names = std::to_array<QString>({
         u"Masch_Nr"_s,
         u"Bezeichnung"_s,
         u"S_Kraft_KN"_s,
@@ -83,7 +85,8 @@ const std::array<QString, InputCount> &inputFields()
         u"Var_Zusatzbezeichnung1"_s,
         u"Var_Zusatzbezeichnung2"_s,
         u"ID"_s,
-    };
+    });
+    static_assert(std::tuple_size_v<decltype(names)> == InputCount);
     return names;
 }
 
