@@ -9,6 +9,7 @@
 #include "store/folder_table.h"
 #include "support/hot_journal.h"
 #include "support/temp_root.h"
+#include "support/test_backend.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -33,10 +34,13 @@ private:
         s.ProjectDatabasePath = s.FirmFolder + u"\\VQ_PROJECTS_FIRM01.MDB"_s;
         s.DocumentDatabasePath = s.FirmFolder + u"\\VARENO_FIRM01_DMS.mdb"_s;
         root.mkdir(u"VQ_FIRM01"_s);
+        TestBackend::useServerFor(root, u"VQ_FIRM01"_s);
         return s;
     }
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     void machineCostFieldOrder()
     {
         const TableSchema *t = DatabaseSchema::table(u"maschinenkosten"_s);
@@ -195,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(DatabaseSetup::createFolderDatabases(state, &created).ok());
         QVERIFY(created.contains(u"Maschinenkosten"_s));
         QVERIFY(created.contains(u"projects_components"_s));
-        QVERIFY(QFile::exists(root.file(u"VQ_FIRM01/VARENO_FIRM01_DMS.mdb"_s)));
+        QCOMPARE(QFile::exists(root.file(u"VQ_FIRM01/VARENO_FIRM01_DMS.mdb"_s)),
+                 !TestBackend::onServer());
 
         // A second run keeps what is there.
         created.clear();
@@ -223,6 +228,76 @@ private Q_SLOTS:
 
         QVERIFY(TableRecords::findFirst(db, plastics, u"Mat_ID"_s, u"K47"_s, found).ok());
         QVERIFY(!found);
+    }
+
+    // Every field type keeps its value exactly, through a single read and a
+    // read of the whole table, on either backend; names with / and % too.
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("single") << u"Kunststoffstammdaten"_s << u"Dichte"_s << u"0,1"_s;
+        QTest::newRow("single, largest") << u"Kunststoffstammdaten"_s << u"Dichte"_s
+                                         << u"3.4028234e38"_s;
+        QTest::newRow("single, name with /") << u"Maschinenkosten"_s << u"Strom_/_KWh"_s
+                                             << u"0,2345"_s;
+        QTest::newRow("single, name with %") << u"Maschinenkosten"_s << u"Stromanteil_%"_s
+                                             << u"-12,5"_s;
+        QTest::newRow("yes") << u"SpritzgiessMaschinen3"_s << u"Roboter"_s << u"ja"_s;
+        QTest::newRow("no") << u"SpritzgiessMaschinen3"_s << u"Reinraum"_s << u"0"_s;
+        QTest::newRow("integer") << u"SpritzgiessMaschinen2"_s << u"Heizzonen"_s
+                                 << u"-2147483648"_s;
+        QTest::newRow("date") << u"SpritzgiessMaschinen2"_s << u"Letzte_Wartung"_s
+                              << u"24.12.2026"_s;
+        QTest::newRow("date and time") << u"SpritzgiessMaschinen2"_s << u"Letzte_Wartung"_s
+                                       << u"2026-12-24 13:45:07"_s;
+        QTest::newRow("memo") << u"SpritzgiessMaschinen2"_s << u"Bemerkung"_s
+                              << u"Zeile 1\nÄußerst \"wichtig\" 'x' \\ ?1 $1 %_\r\n€"_s +
+                                     QString(5000, u'z');
+        QTest::newRow("text") << u"Peripherie"_s << u"Bezeichnung"_s << u"Förderband 'B' ?"_s;
+        QTest::newRow("text, empty") << u"Peripherie"_s << u"Bezeichnung"_s << QString();
+    }
+
+    void valuesRoundTrip()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        TempRoot root;
+        const DataPaths state = folderState(root);
+        QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
+        DatabaseConnection db(state, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        QVERIFY2(db.isOpen(), qPrintable(db.error().message));
+        const TableSchema &schema = *DatabaseSchema::table(table);
+        TableRecord r(schema, u',');
+        QVERIFY(r.setText(schema.keyField, u"K1"_s).ok());
+        QVERIFY(r.setText(field, text).ok());
+        const QVariant stored = r.value(field);
+        QVERIFY(TableRecords::save(db, r).ok());
+
+        TableRecord one;
+        QVERIFY(TableRecords::read(db, schema, *r.rowId(), one).ok());
+        QList<TableRecord> all;
+        const DbError readError = TableRecords::readAll(db, schema, schema.keyField, all, u',');
+        QVERIFY2(readError.ok(), qPrintable(readError.message));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(*all.at(0).rowId(), *r.rowId());
+        for (const QVariant &back : {one.value(field), all.at(0).value(field)}) {
+            switch (schema.field(field)->type) {
+            case FieldType::Single:
+                QCOMPARE(back.toDouble(), stored.toDouble()); // bit for bit
+                break;
+            case FieldType::Integer:
+            case FieldType::YesNo:
+                QCOMPARE(back.toLongLong(), stored.toLongLong());
+                break;
+            default:
+                QCOMPARE(back.toString(), stored.toString());
+                QCOMPARE(back.isNull(), stored.toString().isNull());
+                break;
+            }
+        }
     }
 
     // A record keeps what it saved, whatever the spelling asked for, and
@@ -279,6 +354,7 @@ private Q_SLOTS:
         folder.Firmenordner = 2;
         ActivateFolderPaths(paths, folder);
         root.mkdir(u"VQ_FIRM01"_s);
+        TestBackend::useServerFor(root, u"VQ_FIRM01"_s);
         QVERIFY(DatabaseSetup::createFolderDatabases(paths).ok());
         const FolderDatabases databases(paths);
 
@@ -308,7 +384,7 @@ private Q_SLOTS:
         // A database without the table, then with a table that lacks a field.
         {
             std::unique_ptr<DatabaseConnection> raw =
-                DatabaseConnection::create(state.MasterDatabasePath);
+                DatabaseConnection::create(state.MasterDatabasePath, DatabaseKind::Master);
             QVERIFY(raw->isOpen());
             QVERIFY(raw->exec(u"CREATE TABLE \"Farben\" (\"Farbe_ID\" VARCHAR(50))"_s).ok());
         }
@@ -333,6 +409,7 @@ private Q_SLOTS:
 
     void garbageFile()
     {
+        FT_SQLITE_FILE_ONLY();
         TempRoot root;
         const DataPaths state = folderState(root);
         root.writeBytes(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s, QByteArray(4096, 'x'));
@@ -344,6 +421,7 @@ private Q_SLOTS:
 
     void readOnlyFile()
     {
+        FT_SQLITE_FILE_ONLY();
         TempRoot root;
         const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
@@ -361,6 +439,7 @@ private Q_SLOTS:
     // rolled back first: a reading connection does that and then reads.
     void hotJournalRolledBackOnRead()
     {
+        FT_SQLITE_FILE_ONLY();
         TempRoot root;
         const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
@@ -379,6 +458,7 @@ private Q_SLOTS:
     // instead of calling the database read-only, and the journal stays.
     void hotJournalOnReadOnlyFile()
     {
+        FT_SQLITE_FILE_ONLY();
         TempRoot root;
         const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());
@@ -398,6 +478,7 @@ private Q_SLOTS:
 
     void lockedDatabase()
     {
+        FT_SQLITE_FILE_ONLY();
         TempRoot root;
         const DataPaths state = folderState(root);
         QVERIFY(DatabaseSetup::createFolderDatabases(state).ok());

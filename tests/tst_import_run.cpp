@@ -11,6 +11,7 @@
 #include "support/scripted_message_port.h"
 #include "support/scripted_progress.h"
 #include "support/temp_root.h"
+#include "support/test_backend.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -48,6 +49,7 @@ struct Fixture
         program.FirmFolder = program.DataPath + u"VQ_FIRM01"_s;
         program.MasterDatabasePath = program.FirmFolder + u"\\ZUNTARFT_FIRM01.MDB"_s;
         root.mkdir(u"VQ_FIRM01"_s);
+        TestBackend::useServerFor(root, u"VQ_FIRM01"_s);
         DatabaseSetup::createDatabase(program.MasterDatabasePath, DatabaseKind::Master);
 
         config.Dezimaltrennung = u","_s;
@@ -110,6 +112,7 @@ class TestImportRun : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
     void recordType_data();
     void recordType();
     void fixedWidthRowsGoToTheirTables();
@@ -377,12 +380,26 @@ void TestImportRun::writeRefusedByTheDatabaseLeavesNothing()
                      {u"K3"_s, u"Alt"_s, u"01.01.2025"_s}});
         QCOMPARE(f.run().added, 3);
     }
-    f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
-               WHEN NEW."Mat_ID" = 'K2'
-               BEGIN
-                   INSERT INTO "Farben" ("Farbe_ID") VALUES ('written before the refusal');
-                   SELECT RAISE(ABORT, 'K2 is refused here');
-               END)"_s.arg(existing ? u"UPDATE"_s : u"INSERT"_s));
+    if (TestBackend::onServer()) {
+        f.exec(uR"(CREATE FUNCTION "refuse_k2"() RETURNS trigger LANGUAGE plpgsql AS $$
+                   BEGIN
+                       IF NEW."Mat_ID" = 'K2' THEN
+                           INSERT INTO "Farben" ("Farbe_ID") VALUES ('written before the refusal');
+                           RAISE EXCEPTION 'K2 is refused here';
+                       END IF;
+                       RETURN NEW;
+                   END $$)"_s);
+        f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
+                   FOR EACH ROW EXECUTE FUNCTION "refuse_k2"())"_s.arg(existing ? u"UPDATE"_s
+                                                                            : u"INSERT"_s));
+    } else {
+        f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
+                   WHEN NEW."Mat_ID" = 'K2'
+                   BEGIN
+                       INSERT INTO "Farben" ("Farbe_ID") VALUES ('written before the refusal');
+                       SELECT RAISE(ABORT, 'K2 is refused here');
+                   END)"_s.arg(existing ? u"UPDATE"_s : u"INSERT"_s));
+    }
     f.writeList({{u"K1"_s, u"Neu"_s, u"01.01.2025"_s},
                  {u"K2"_s, u"Neu"_s, u"01.01.2025"_s, u""_s, u""_s, u"2"_s},
                  {u"K3"_s, u"Neu"_s, u"01.01.2025"_s}});
@@ -611,6 +628,7 @@ void TestImportRun::reportListsEverySkippedRow()
 
 void TestImportRun::missingDatabaseSkipsRowsAndStillReports()
 {
+    FT_SQLITE_FILE_ONLY();
     Fixture f;
     QVERIFY(QFile::remove(LegacyPath::resolve(f.program.MasterDatabasePath)));
     f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s}, {u"Q1"_s}});
@@ -631,6 +649,7 @@ void TestImportRun::missingDatabaseSkipsRowsAndStillReports()
 // loses every row written. The run says so instead of reporting them skipped.
 void TestImportRun::failedLastCommitIsAFailure()
 {
+    FT_SQLITE_FILE_ONLY();
     Fixture f;
     f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s},
                  {u"Q1"_s, u"ohne Typ"_s},
@@ -666,6 +685,7 @@ void TestImportRun::failedLastCommitIsAFailure()
 // there, and the rows it counts as imported are the rows the table holds.
 void TestImportRun::fullDatabaseEndsTheRun()
 {
+    FT_SQLITE_FILE_ONLY();
     Fixture f;
     QList<QStringList> lines;
     for (int n = 1; n <= 400; ++n)

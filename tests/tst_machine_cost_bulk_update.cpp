@@ -36,6 +36,8 @@ class TestMachineCostBulkUpdate : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     void rowTable()
     {
         QCOMPARE(rowCount(0), 14);
@@ -252,6 +254,8 @@ private Q_SLOTS:
     void failedDatabaseChangesNeither()
     {
         QFETCH(QString, how);
+        if (how != u"read-only"_s)
+            FT_SQLITE_FILE_ONLY();
         FirmDbFixture fx;
         fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
         fx.root.mkdir(u"VQ_INIT"_s);
@@ -268,7 +272,9 @@ private Q_SLOTS:
             QVERIFY(other.open());
             QSqlQuery hold(other);
             auto db = fx.master();
-            if (how == u"read-only"_s)
+            if (how == u"read-only"_s && db->isServer())
+                QVERIFY(db->exec(u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s).ok());
+            else if (how == u"read-only"_s)
                 QVERIFY(db->exec(u"PRAGMA query_only = 1"_s).ok());
             else if (how == u"locked"_s)
                 QVERIFY(hold.exec(u"BEGIN IMMEDIATE"_s));
@@ -298,10 +304,13 @@ private Q_SLOTS:
         {
             auto db = fx.master();
             QVERIFY(db->exec(u"ALTER TABLE \"Maschinenkosten\" RENAME TO \"alt\""_s).ok());
-            QVERIFY(db->exec(u"CREATE TABLE \"Maschinenkosten\" (\"Masch_Nr\" VARCHAR(50), "
-                             "\"Zinsen\" REAL)"_s)
+            QVERIFY(db->exec(u"CREATE TABLE \"Maschinenkosten\" ("_s +
+                             TestBackend::rowIdColumnSql() +
+                             u"\"Masch_Nr\" VARCHAR(50), \"Zinsen\" REAL)"_s)
                         .ok());
-            QVERIFY(db->exec(u"INSERT INTO \"Maschinenkosten\" VALUES ('1', 8)"_s).ok());
+            QVERIFY(db->exec(u"INSERT INTO \"Maschinenkosten\" (\"Masch_Nr\", \"Zinsen\") "
+                             u"VALUES ('1', 8)"_s)
+                        .ok());
         }
         auto db = fx.master();
         const Result r = apply(*db, allMarked(), someValues(), 0, Progress::none());

@@ -15,6 +15,8 @@ private:
     static QString idOf(const TableRecord &r) { return r.text(u"ID"_s); }
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     void emptyTableGetsPlaceholder()
     {
         FirmDbFixture fx;

@@ -51,7 +51,7 @@ void fillForAll(FirmDbFixture &fx, bool emptyNumber)
         fx.add(u"Maschinenkosten"_s, machine(u""_s, true));
     const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"A5"_s, true));
     fx.master()->exec(
-        u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE ID = %1"_s.arg(bad));
+        u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE \"ID\" = %1"_s.arg(bad));
     fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A1"_s}, {u"S_Kraft_KN"_s, u"0"_s}});
     fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A2"_s}, {u"S_Kraft_KN"_s, u"450"_s}});
     fx.add(u"SpritzgiessMaschinen1"_s, {{u"Masch_NR"_s, u"A2"_s}, {u"K_VOLL_S1"_s, u"99"_s}});
@@ -99,6 +99,8 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     // A record with a number beyond single precision (stored by another
     // program) is left out and named in the closing message; the run goes on.
     void recordBeyondSingleIsLeftOut()
@@ -109,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(
             fx.master()
                 ->exec(
-                    u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE ID = %1"_s.arg(bad))
+                    u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE \"ID\" = %1"_s.arg(bad))
                 .ok());
         const QList<TableRecord> records = list(fx);
         ScriptedMessagePort port;
@@ -451,9 +453,10 @@ private Q_SLOTS:
         {
             auto db = fx.master();
             QVERIFY(db->exec(u"DROP TABLE \"Fertigung_Maschinen\""_s).ok());
-            QVERIFY(db->exec(u"CREATE TABLE \"Fertigung_Maschinen\" (\"FT_MASCHINE_ID\" "
-                             "VARCHAR(50), \"Bezeichnung\" VARCHAR(255), \"FT_Maschine_Voll_S1\" "
-                             "REAL)"_s)
+            QVERIFY(db->exec(u"CREATE TABLE \"Fertigung_Maschinen\" ("_s +
+                             TestBackend::rowIdColumnSql() +
+                             u"\"FT_MASCHINE_ID\" VARCHAR(50), \"Bezeichnung\" VARCHAR(255), "
+                             u"\"FT_Maschine_Voll_S1\" REAL)"_s)
                         .ok());
         }
         auto db = fx.master();

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,37 +21,52 @@ namespace {
 constexpr int Peripherals = 4; // slot of "Peripherie"
 constexpr int Plastics = 6;    // slot of "Kunststoffstammdaten"
 
+// SQL of the checks, written once: identifiers quoted for both backends; on
+// the server LIKE compares letters regardless of case, as SQLite's does, and
+// nulls sort first in ascending order, as in SQLite.
+QString checkSql(const QString &written)
+{
+    static const QRegularExpression names(
+        u"\\b(Kunststoffstammdaten|Mat_ID|Handelsname|Dichte|Mat_Datum|Peripherie|Bezeichnung|"
+        u"Anschaffungspreis|Per_NR|Alt|Farben|projects_single_parts|Angebotsnummer)\\b"_s);
+    QString sql = written;
+    sql.replace(names, u"\"\\1\""_s);
+    if (!TestBackend::onServer())
+        return sql;
+    sql.replace(u" LIKE "_s, u" ILIKE "_s);
+    sql.replace(u"WHERE 0 "_s, u"WHERE 1 = 0 "_s);
+    static const QRegularExpression sortKey(u"ORDER BY (\"[^\"]+\")( ASC| DESC)?,"_s);
+    const QRegularExpressionMatch m = sortKey.match(sql);
+    if (m.hasMatch()) {
+        const QString nulls = m.captured(2) == u" DESC"_s ? u" NULLS LAST"_s : u" NULLS FIRST"_s;
+        sql.replace(m.capturedStart(0), m.capturedLength(0),
+                    u"ORDER BY "_s + m.captured(1) + m.captured(2) + nulls + u","_s);
+    }
+    return sql;
+}
+
 // A second connection of its own, as another program would hold one.
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString &path)
-        : m_name(u"other_%1"_s.arg(quintptr(this)))
+    explicit OtherProgram(const FirmDbFixture &f)
+        : m_db(f.master())
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~OtherProgram()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
     }
     bool exec(const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        q.prepare(sql);
+        QSqlQuery q(m_db->database());
+        if (values.isEmpty()) // the server prepares no table changes
+            return q.exec(checkSql(sql));
+        q.prepare(checkSql(sql));
         for (qsizetype i = 0; i < values.size(); ++i)
             q.bindValue(int(i), values.at(i));
         return q.exec();
     }
     QVariant value(const QString &sql, const QVariantList &values = {})
     {
-        QSqlQuery q(QSqlDatabase::database(m_name));
-        q.prepare(sql);
+        QSqlQuery q(m_db->database());
+        q.prepare(checkSql(sql));
         for (qsizetype i = 0; i < values.size(); ++i)
             q.bindValue(int(i), values.at(i));
         if (!q.exec() || !q.next())
@@ -60,16 +76,16 @@ public:
     QList<qint64> ids(const QString &sql)
     {
         QList<qint64> out;
-        QSqlQuery q(QSqlDatabase::database(m_name));
+        QSqlQuery q(m_db->database());
         q.setForwardOnly(true);
-        q.exec(sql);
+        q.exec(checkSql(sql));
         while (q.next())
             out.append(q.value(0).toLongLong());
         return out;
     }
 
 private:
-    QString m_name;
+    std::unique_ptr<DatabaseConnection> m_db;
 };
 
 QString masterPath(const FirmDbFixture &f)
@@ -81,7 +97,7 @@ QString masterPath(const FirmDbFixture &f)
 // numbers), some keys and names are empty, so that the order needs the row id.
 void fillPlastics(const FirmDbFixture &f, int n)
 {
-    OtherProgram db(masterPath(f));
+    OtherProgram db(f);
     db.exec(u"BEGIN"_s);
     for (int i = 0; i < n; ++i) {
         QVariant key =
@@ -112,6 +128,8 @@ class TestMasterTableModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     // Every row comes in the order of the key and the row id however the
     // rows are visited, and only a few pages stay in memory.
     void pagedOrder_data()
@@ -129,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(f.created);
         const int n = 3 * MasterTableModel::PageSize * 5 + 17;
         fillPlastics(f, n);
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         const QList<qint64> want =
             check.ids(u"SELECT rowid FROM Kunststoffstammdaten ORDER BY Mat_ID, rowid"_s);
 
@@ -177,7 +195,7 @@ private Q_SLOTS:
         FirmDbFixture f;
         const int n = MasterTableModel::PageSize * 3 + 5;
         fillPlastics(f, n);
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         MasterTableModel m;
         QVERIFY(m.open(f.state, Plastics, {}, u',').ok());
         int column = -1;
@@ -221,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, where);
         FirmDbFixture f;
         fillPlastics(f, 700);
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         QVERIFY(check.exec(
             u"INSERT INTO Kunststoffstammdaten (Mat_ID, Handelsname) VALUES ('-', 'Größe')"_s));
         const QList<qint64> want = check.ids(u"SELECT rowid FROM Kunststoffstammdaten WHERE "_s +
@@ -287,7 +305,7 @@ private Q_SLOTS:
             if (m.columns().at(c).field == field)
                 column = c;
         QVERIFY(column >= 0);
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         const QString read = u"SELECT "_s + field + u" FROM Peripherie WHERE rowid = ?"_s;
         const QVariant before = check.value(read, {second});
         const QVariant otherBefore = check.value(read, {first});
@@ -335,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(m.open(f.state, Plastics, {}, u',').ok());
         QCOMPARE(int(m.columns().at(2).kind), int(MasterColumn::Kind::Date));
         QCOMPARE(m.setData(m.index(0, 2), typed, Qt::EditRole), !stored.isEmpty());
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         const QString now =
             check.value(u"SELECT Mat_Datum FROM Kunststoffstammdaten WHERE rowid = ?"_s, {id})
                 .toString();
@@ -363,8 +381,10 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         m.setMessagePort(&port);
         QVERIFY(m.open(f.state, Peripherals, {}, u',').ok());
+        if (fault != u"gone"_s)
+            FT_SQLITE_FILE_ONLY();
         const QString path = masterPath(f);
-        auto other = std::make_unique<OtherProgram>(path);
+        auto other = std::make_unique<OtherProgram>(f);
         if (fault == u"readonly"_s)
             QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
         if (fault == u"deleted"_s)
@@ -401,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(b.open(f.state, Peripherals, {}, u',').ok());
         QVERIFY(a.setData(a.index(0, 1), u"von A"_s, Qt::EditRole));
         QVERIFY(b.setData(b.index(0, 3), 99.0, Qt::EditRole));
-        OtherProgram check(masterPath(f));
+        OtherProgram check(f);
         QCOMPARE(check.value(u"SELECT Bezeichnung FROM Peripherie"_s).toString(), u"von A"_s);
         QCOMPARE(check.value(u"SELECT Anschaffungspreis FROM Peripherie"_s).toDouble(), 99.0);
     }
@@ -449,7 +469,7 @@ private Q_SLOTS:
         // Deleting a record another program deleted first is reported.
         const qint64 id = f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"X"_s}});
         m.reload();
-        OtherProgram(masterPath(f)).exec(u"DELETE FROM Peripherie WHERE rowid = ?"_s, {id});
+        OtherProgram(f).exec(u"DELETE FROM Peripherie WHERE rowid = ?"_s, {id});
         QCOMPARE(m.removeRow(0).code, DbError::Code::MissingRecord);
     }
 
@@ -463,7 +483,7 @@ private Q_SLOTS:
         auto project = std::make_unique<DatabaseConnection>(f.state, DatabaseKind::Project,
                                                             DatabaseConnection::Access::ReadOnly);
         QSqlQuery q(project->database());
-        QVERIFY(q.exec(u"SELECT Angebotsnummer FROM projects_single_parts"_s));
+        QVERIFY(q.exec(checkSql(u"SELECT Angebotsnummer FROM projects_single_parts"_s)));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), u"-"_s);
     }
@@ -538,11 +558,12 @@ private Q_SLOTS:
     {
         FirmDbFixture f;
         {
-            OtherProgram db(masterPath(f));
+            OtherProgram db(f);
             QVERIFY(db.exec(u"DROP TABLE Peripherie"_s));
-            QVERIFY(
-                db.exec(u"CREATE TABLE Peripherie (Per_NR TEXT, Bezeichnung TEXT, Alt REAL)"_s));
-            QVERIFY(db.exec(u"INSERT INTO Peripherie VALUES ('P', 'x', 1.5)"_s));
+            QVERIFY(db.exec(u"CREATE TABLE Peripherie ("_s + TestBackend::rowIdColumnSql() +
+                            u"Per_NR TEXT, Bezeichnung TEXT, Alt REAL)"_s));
+            QVERIFY(db.exec(u"INSERT INTO Peripherie (Per_NR, Bezeichnung, Alt) "
+                            u"VALUES ('P', 'x', 1.5)"_s));
         }
         MasterTableModel m;
         QVERIFY(m.open(f.state, Peripherals, {}, u',').ok());
@@ -557,7 +578,7 @@ private Q_SLOTS:
     void missingTable()
     {
         FirmDbFixture f;
-        OtherProgram(masterPath(f)).exec(u"DROP TABLE Farben"_s);
+        OtherProgram(f).exec(u"DROP TABLE Farben"_s);
         MasterTableModel m;
         QCOMPARE(m.open(f.state, 7, {}, u',').code, DbError::Code::MissingTable);
         QCOMPARE(m.rowCount(), 0);
@@ -566,6 +587,7 @@ private Q_SLOTS:
 
     void readOnlyDatabaseOpensForReading()
     {
+        FT_SQLITE_FILE_ONLY();
         FirmDbFixture f;
         f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}});
         const QString path = masterPath(f);

@@ -89,7 +89,8 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
     // The first record with the key; the key index answers this, and storage
     // order decides between equal keys.
     s.findSql = u"SELECT "_s + rowId + u" FROM "_s + quotedTable + u" WHERE "_s +
-                quotedIdentifier(key) + u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
+                quotedIdentifier(m_db.columnName(table, key)) + u" = ? ORDER BY "_s + rowId +
+                u" LIMIT 1"_s;
 
     QStringList names, marks, sets;
     const QList<RecordFieldWrite> &writes = RecordFieldWrites::of(type, m_options.extraFields);
@@ -105,7 +106,7 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
         if (w.fill != RecordFieldWrite::Fill::Never)
             plan.fill = FieldValue::fromText(*field, w.fillText, m_decimalSeparator);
         s.writes.push_back(plan);
-        const QString name = quotedIdentifier(w.field);
+        const QString name = quotedIdentifier(m_db.columnName(table, w.field));
         const QString mark = u"?"_s + QString::number(s.writes.size());
         names.append(name);
         marks.append(mark);
@@ -173,14 +174,17 @@ bool ArticleImporter::values(const Statements &sql, const ImportRecord &record, 
     return true;
 }
 
-DbError ArticleImporter::prepared(SqliteStatement &statement, const QString &sql)
+DbError ArticleImporter::prepared(std::unique_ptr<PreparedStatement> &statement,
+                                  const QString &sql)
 {
-    if (statement.isPrepared())
+    if (!statement)
+        statement = m_db.newStatement();
+    if (statement->isPrepared())
         return {};
-    return statement.prepare(m_db, sql);
+    return statement->prepare(sql);
 }
 
-void ArticleImporter::bindValues(SqliteStatement &statement)
+void ArticleImporter::bindValues(PreparedStatement &statement)
 {
     for (std::size_t i = 0; i < m_values.size(); ++i)
         statement.bind(int(i) + 1, m_values[i]);
@@ -214,19 +218,20 @@ bool ArticleImporter::write(Statements &sql, Result &result)
         failed(result, error);
         return false;
     }
-    sql.find.bind(1, m_values.front());
-    const bool exists = sql.find.next(error);
-    const qint64 rowId = exists ? sql.find.intValue(0) : 0;
-    sql.find.reset();
+    sql.find->bind(1, m_values.front());
+    const bool exists = sql.find->next(error);
+    const qint64 rowId = exists ? sql.find->intValue(0) : 0;
+    sql.find->reset();
     if (!error.ok()) {
         failed(result, error);
         return false;
     }
-    SqliteStatement &statement = exists ? sql.update : sql.insert;
-    if (error = prepared(statement, exists ? sql.updateSql : sql.insertSql); !error.ok()) {
+    std::unique_ptr<PreparedStatement> &made = exists ? sql.update : sql.insert;
+    if (error = prepared(made, exists ? sql.updateSql : sql.insertSql); !error.ok()) {
         failed(result, error);
         return false;
     }
+    PreparedStatement &statement = *made;
     bindValues(statement);
     if (exists)
         statement.bindInt(int(m_values.size()) + 1, rowId);

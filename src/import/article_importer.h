@@ -6,7 +6,7 @@
 #include "import/record_type.h"
 #include "masterdata/db_error.h"
 #include "masterdata/field_value.h"
-#include "masterdata/sqlite_statement.h"
+#include "masterdata/prepared_statement.h"
 
 #include <QChar>
 #include <QList>
@@ -77,9 +77,9 @@ private:
         bool built = false;
         QString error; // why the statements cannot be made for this table
         QString findSql, insertSql, updateSql;
-        SqliteStatement find;   // the key
-        SqliteStatement insert; // the values in write order
-        SqliteStatement update; // the same values, then the record found
+        std::unique_ptr<PreparedStatement> find;   // the key
+        std::unique_ptr<PreparedStatement> insert; // the values in write order
+        std::unique_ptr<PreparedStatement> update; // the same values, then the record found
         std::vector<Write> writes;
     };
 
@@ -87,8 +87,8 @@ private:
     Statements &statementsFor(RecordType type);
     bool values(const Statements &sql, const ImportRecord &record, const QString &key,
                 QString &reason);
-    DbError prepared(SqliteStatement &statement, const QString &sql);
-    void bindValues(SqliteStatement &statement);
+    DbError prepared(std::unique_ptr<PreparedStatement> &statement, const QString &sql);
+    void bindValues(PreparedStatement &statement);
     static void failed(Result &result, const DbError &error);
     bool write(Statements &sql, Result &result);
 

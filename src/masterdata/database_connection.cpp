@@ -1,5 +1,7 @@
 #include "masterdata/database_connection.h"
 
+#include "masterdata/pg_statement.h"
+#include "masterdata/sqlite_statement.h"
 #include "store/data_paths.h"
 #include "store/legacy_path.h"
 
@@ -103,6 +105,16 @@ QString DatabaseConnection::kindName(DatabaseKind kind)
 
 DatabaseConnection::DatabaseConnection(const DataPaths &paths, DatabaseKind kind, Access access)
 {
+    m_kind = kind;
+    QString configError;
+    if (const auto server = DatabaseServer::ofFolder(paths.FirmFolder, configError)) {
+        openServer(*server, kind, access, false);
+        return;
+    }
+    if (!configError.isEmpty()) {
+        m_error = DbError::make(DbError::Code::Failed, configError);
+        return;
+    }
     const QString legacy = databasePath(paths, kind);
     if (legacy.isEmpty()) {
         m_error = DbError::make(DbError::Code::MissingDatabase,
@@ -110,6 +122,21 @@ DatabaseConnection::DatabaseConnection(const DataPaths &paths, DatabaseKind kind
         return;
     }
     open(LegacyPath::resolve(legacy), access, false);
+}
+
+DatabaseConnection::DatabaseConnection(const QString &legacyPath, DatabaseKind kind, Access access)
+{
+    m_kind = kind;
+    QString configError;
+    if (const auto server = serverOfDatabase(legacyPath, configError)) {
+        openServer(*server, kind, access, false);
+        return;
+    }
+    if (!configError.isEmpty()) {
+        m_error = DbError::make(DbError::Code::Failed, configError);
+        return;
+    }
+    open(LegacyPath::resolve(legacyPath), access, false);
 }
 
 DatabaseConnection::DatabaseConnection(const QString &legacyPath, Access access)
@@ -122,6 +149,108 @@ std::unique_ptr<DatabaseConnection> DatabaseConnection::create(const QString &le
     std::unique_ptr<DatabaseConnection> c(new DatabaseConnection);
     c->open(LegacyPath::resolve(legacyPath), Access::ReadWrite, true);
     return c;
+}
+
+DatabaseConnection::DatabaseConnection(const DatabaseServer &server, DatabaseKind kind,
+                                       Access access)
+{
+    openServer(server, kind, access, false);
+}
+
+std::unique_ptr<DatabaseConnection> DatabaseConnection::create(const QString &legacyPath,
+                                                               DatabaseKind kind)
+{
+    std::unique_ptr<DatabaseConnection> c(new DatabaseConnection);
+    c->m_kind = kind;
+    QString configError;
+    if (const auto server = serverOfDatabase(legacyPath, configError))
+        c->openServer(*server, kind, Access::ReadWrite, true);
+    else if (!configError.isEmpty())
+        c->m_error = DbError::make(DbError::Code::Failed, configError);
+    else
+        c->open(LegacyPath::resolve(legacyPath), Access::ReadWrite, true);
+    return c;
+}
+
+std::unique_ptr<DatabaseConnection> DatabaseConnection::create(const DatabaseServer &server,
+                                                               DatabaseKind kind)
+{
+    std::unique_ptr<DatabaseConnection> c(new DatabaseConnection);
+    c->openServer(server, kind, Access::ReadWrite, true);
+    return c;
+}
+
+std::optional<DatabaseServer> DatabaseConnection::serverOfDatabase(const QString &legacyPath,
+                                                                   QString &error)
+{
+    error.clear();
+    const qsizetype cut = std::max(legacyPath.lastIndexOf(u'\\'), legacyPath.lastIndexOf(u'/'));
+    if (cut <= 0)
+        return std::nullopt;
+    return DatabaseServer::ofFolder(legacyPath.left(cut), error);
+}
+
+void DatabaseConnection::openServer(const DatabaseServer &server, DatabaseKind kind, Access access,
+                                    bool mayCreate)
+{
+    m_backend = Backend::Postgres;
+    m_server = server;
+    m_kind = kind;
+    m_nativePath = server.displayName(kind);
+    m_name = uniqueConnectionName();
+    m_db = QSqlDatabase::addDatabase(u"QPSQL"_s, m_name);
+    if (!m_db.isValid()) {
+        m_error = DbError::make(DbError::Code::Failed,
+                                u"the PostgreSQL driver of Qt is not installed (Debian package "
+                                u"libqt6sql6-psql); cannot open %1"_s.arg(m_nativePath));
+        return;
+    }
+    if (!server.host.isEmpty())
+        m_db.setHostName(server.host);
+    m_db.setPort(server.port);
+    m_db.setDatabaseName(server.database);
+    if (!server.user.isEmpty())
+        m_db.setUserName(server.user);
+    if (const QString password = server.rememberedPassword(); !password.isEmpty())
+        m_db.setPassword(password);
+    m_db.setConnectOptions(u"connect_timeout=10;application_name=ftconfig"_s);
+    if (!m_db.open()) {
+        m_error = DbError::make(DbError::Code::Failed,
+                                u"cannot connect to the database server %1: %2"_s.arg(
+                                    m_nativePath, m_db.lastError().text().trimmed()));
+        return;
+    }
+    const QString schema = server.schemaOf(kind);
+    QSqlQuery q(m_db);
+    q.prepare(u"SELECT 1 FROM pg_namespace WHERE nspname = ?"_s);
+    q.addBindValue(schema);
+    if (!q.exec()) {
+        m_error = serverError(q.lastError(), u"cannot read database %1"_s.arg(m_nativePath));
+        return;
+    }
+    const bool exists = q.next();
+    q.finish();
+    if (!exists && !mayCreate) {
+        m_error = DbError::make(DbError::Code::MissingDatabase,
+                                u"database not found: %1"_s.arg(m_nativePath));
+        return;
+    }
+    QStringList setup;
+    if (!exists)
+        setup.append(u"CREATE SCHEMA IF NOT EXISTS "_s + quotedIdentifier(schema));
+    // Only the folder's schema: a table of another schema is never found.
+    setup.append(u"SET search_path TO "_s + quotedIdentifier(schema));
+    // A write waits for another workstation's transaction on the same
+    // records, as a SQLite write waits for the file lock, but not for ever.
+    setup.append(u"SET lock_timeout = '30s'"_s);
+    if (access == Access::ReadOnly)
+        setup.append(u"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"_s);
+    for (const QString &sql : std::as_const(setup)) {
+        if (!q.exec(sql)) {
+            m_error = serverError(q.lastError(), u"cannot open database %1"_s.arg(m_nativePath));
+            return;
+        }
+    }
 }
 
 void DatabaseConnection::open(const QString &nativePath, Access access, bool mayCreate)
@@ -185,8 +314,94 @@ QString DatabaseConnection::rowIdColumn()
     return u"rowid"_s;
 }
 
+std::unique_ptr<PreparedStatement> DatabaseConnection::newStatement()
+{
+    if (m_backend == Backend::Postgres)
+        return std::make_unique<PgStatement>(*this);
+    return std::make_unique<SqliteStatement>(*this);
+}
+
+QString DatabaseConnection::returningRowId() const
+{
+    return m_backend == Backend::Postgres ? u" RETURNING "_s + rowIdColumn() : QString();
+}
+
+qint64 DatabaseConnection::insertedRowId(QSqlQuery &query) const
+{
+    if (m_backend == Backend::Postgres)
+        return query.next() ? query.value(0).toLongLong() : -1;
+    return query.lastInsertId().toLongLong();
+}
+
+QString DatabaseConnection::sameValue(const QString &quotedColumn) const
+{
+    return m_backend == Backend::Postgres ? quotedColumn + u" IS NOT DISTINCT FROM ?"_s
+                                          : quotedColumn + u" IS ?"_s;
+}
+
+QString DatabaseConnection::nullsOrder(bool descending) const
+{
+    // SQLite sorts nulls as the smallest values; the server as the largest.
+    if (m_backend != Backend::Postgres)
+        return {};
+    return descending ? u" NULLS LAST"_s : u" NULLS FIRST"_s;
+}
+
+QString DatabaseConnection::likeCondition(const QString &quotedColumn) const
+{
+    if (m_backend == Backend::Postgres)
+        return u"CAST("_s + quotedColumn + u" AS TEXT) ILIKE ? ESCAPE '\\'"_s;
+    return quotedColumn + u" LIKE ? ESCAPE '\\'"_s;
+}
+
+QStringList DatabaseConnection::tableNames()
+{
+    if (!isOpen())
+        return {};
+    if (m_backend != Backend::Postgres)
+        return m_db.tables(QSql::Tables);
+    QStringList names;
+    QSqlQuery q(m_db);
+    if (q.exec(u"SELECT tablename FROM pg_tables WHERE schemaname = current_schema() "
+               u"ORDER BY tablename"_s))
+        while (q.next())
+            names.append(q.value(0).toString());
+    return names;
+}
+
+// SQLSTATE classes and codes of the server.
+DbError DatabaseConnection::serverError(const QSqlError &sqlError, const QString &context) const
+{
+    const QString detail = sqlError.text().trimmed();
+    const QString message = detail.isEmpty() ? context : QString(context + u": "_s + detail);
+    const QString state = sqlError.nativeErrorCode();
+    if (state == u"40P01"_s || state == u"55P03"_s || state == u"40001"_s)
+        return DbError::make(DbError::Code::Locked,
+                             u"database is locked by another program: %1"_s.arg(m_nativePath));
+    if (state == u"25006"_s || state == u"42501"_s)
+        return DbError::make(DbError::Code::ReadOnly,
+                             u"database is read-only: %1"_s.arg(m_nativePath));
+    // Values the server refused; P0001: a trigger of the firm's refused the row.
+    if (state.startsWith(u"22"_s) || state.startsWith(u"23"_s) || state == u"P0001"_s)
+        return DbError::make(DbError::Code::Refused, message);
+    if (state == u"42P01"_s)
+        return DbError::make(DbError::Code::MissingTable, message);
+    if (state == u"42703"_s)
+        return DbError::make(DbError::Code::MissingField, message);
+    if (state == u"3F000"_s)
+        return DbError::make(DbError::Code::MissingDatabase,
+                             u"database not found: %1"_s.arg(m_nativePath));
+    if (state.startsWith(u"08"_s) || sqlError.type() == QSqlError::ConnectionError)
+        return DbError::make(DbError::Code::Failed,
+                             u"connection to the database server lost: %1: %2"_s.arg(m_nativePath,
+                                                                                     detail));
+    return DbError::make(DbError::Code::Failed, message);
+}
+
 DbError DatabaseConnection::errorFrom(const QSqlError &sqlError, const QString &context) const
 {
+    if (m_backend == Backend::Postgres)
+        return serverError(sqlError, context);
     const QString detail = sqlError.text().trimmed();
     const QString message = detail.isEmpty() ? context : QString(context + u": "_s + detail);
     switch (primaryCode(sqlError)) {
@@ -223,14 +438,23 @@ DbError DatabaseConnection::tableRecord(const QString &table, QSqlRecord &record
     const QString key = table.toLower();
     auto it = m_records.constFind(key);
     if (it == m_records.constEnd()) {
-        const QSqlRecord r = m_db.record(table);
+        QSqlRecord r;
+        if (m_backend == Backend::Postgres) {
+            // Names are kept as written; the schema's spelling finds the
+            // table whatever the case asked. The row id column stays hidden.
+            const TableSchema *known = DatabaseSchema::table(table);
+            r = m_db.record(quotedIdentifier(known ? known->name : table));
+            r.remove(r.indexOf(rowIdColumn()));
+        } else {
+            r = m_db.record(table);
+        }
         if (r.isEmpty())
             return DbError::make(DbError::Code::MissingTable,
                                  u"table %1 not found in %2"_s.arg(table, m_nativePath));
         it = m_records.insert(key, r);
-        QSet<QString> names;
+        QHash<QString, QString> names;
         for (int i = 0; i < r.count(); ++i)
-            names.insert(r.fieldName(i).toLower());
+            names.insert(r.fieldName(i).toLower(), r.fieldName(i));
         m_fieldNames.insert(key, names);
     }
     record = *it;
@@ -246,6 +470,16 @@ DbError DatabaseConnection::requireTable(const QString &table)
         return e;
     m_found[table];
     return {};
+}
+
+QString DatabaseConnection::columnName(const QString &table, const QString &field)
+{
+    if (m_backend != Backend::Postgres)
+        return field;
+    QSqlRecord r;
+    if (!tableRecord(table, r).ok())
+        return field;
+    return m_fieldNames.value(table.toLower()).value(field.toLower(), field);
 }
 
 DbError DatabaseConnection::requireField(const QString &table, const QString &field)

@@ -113,7 +113,7 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
         const QString &field = rows()[i].field;
         if (result.error = db.requireField(table.name, field); !result.error.ok())
             return result;
-        sets.append(quotedIdentifier(field) + u" = ?"_s);
+        sets.append(quotedIdentifier(db.columnName(table.name, field)) + u" = ?"_s);
         bound.append(FieldValue::fromSingle(values[i]));
     }
     if (result.error = db.begin(); !result.error.ok())

@@ -6,7 +6,7 @@
 #include "masterdata/machine_cost_inputs.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_hour_rates.h"
-#include "masterdata/sqlite_statement.h"
+#include "masterdata/prepared_statement.h"
 #include "masterdata/table_records.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
@@ -103,7 +103,8 @@ public:
         // force it holds.
         m_matchSql = u"SELECT "_s + rowId + u", "_s + quotedIdentifier(m_f.matchField) +
                      (m_clamping.isEmpty() ? QString() : u", "_s + quotedIdentifier(m_clamping)) +
-                     u" FROM "_s + table + u" WHERE "_s + quotedIdentifier(m_f.matchField) +
+                     u" FROM "_s + table + u" WHERE "_s +
+                     quotedIdentifier(m_db.columnName(m_f.table, m_f.matchField)) +
                      u" = ? ORDER BY "_s + rowId + u" LIMIT 1"_s;
         // The values in one order for every statement: the number, the name,
         // the rates, then the clamping force and the zeroed fields.
@@ -163,16 +164,16 @@ public:
         if (!prepared(m_match, m_matchSql))
             return false;
         const QVariant numberValue(number);
-        m_match.bind(1, numberValue);
+        m_match->bind(1, numberValue);
         DbError error;
-        const bool exists = m_match.next(error, m_searchContext);
-        const qint64 rowId = exists ? m_match.intValue(0) : 0;
-        const bool numberKept = exists && m_match.kind(1) == SqliteStatement::Kind::Text &&
-                                m_match.textValue(1) == number;
+        const bool exists = m_match->next(error, m_searchContext);
+        const qint64 rowId = exists ? m_match->intValue(0) : 0;
+        const bool numberKept = exists && m_match->kind(1) == PreparedStatement::Kind::Text &&
+                                m_match->textValue(1) == number;
         // An empty clamping force counts as 0, so it is filled like one.
         const bool fillClamping =
-            !m_clamping.isEmpty() && (!exists || FieldValue::toSingle(m_match.value(2)) == 0.0f);
-        m_match.reset();
+            !m_clamping.isEmpty() && (!exists || FieldValue::toSingle(m_match->value(2)) == 0.0f);
+        m_match->reset();
         if (!error.ok()) {
             m_result.error = error;
             return false;
@@ -190,9 +191,11 @@ public:
             ++m_result.count;
             return true;
         }
-        SqliteStatement &write = exists ? m_update[writeNumber][fillClamping] : m_insert;
-        if (!prepared(write, sql))
+        std::unique_ptr<PreparedStatement> &statement =
+            exists ? m_update[writeNumber][fillClamping] : m_insert;
+        if (!prepared(statement, sql))
             return false;
+        PreparedStatement &write = *statement;
         // The number and name are bound as values, so that a null number
         // stays null; bound values live until the statement has run.
         const QVariant name(in.Bezeichnung);
@@ -234,16 +237,18 @@ private:
     QString present(const QString &field)
     {
         if (m_db.requireField(m_f.table, field).ok())
-            return field;
+            return m_db.columnName(m_f.table, field);
         if (!m_result.skippedFields.contains(field))
             m_result.skippedFields.append(field);
         return {};
     }
 
-    bool prepared(SqliteStatement &statement, const QString &sql)
+    bool prepared(std::unique_ptr<PreparedStatement> &statement, const QString &sql)
     {
-        if (!statement.isPrepared())
-            m_result.error = statement.prepare(m_db, sql);
+        if (!statement)
+            statement = m_db.newStatement();
+        if (!statement->isPrepared())
+            m_result.error = statement->prepare(sql);
         return m_result.error.ok();
     }
 
@@ -257,8 +262,8 @@ private:
     QString m_matchSql, m_insertSql;
     QString m_updateSql[2][2]; // [with the number][with the clamping force]
     QString m_searchContext, m_updateContext, m_addContext;
-    SqliteStatement m_match, m_insert;
-    SqliteStatement m_update[2][2];
+    std::unique_ptr<PreparedStatement> m_match, m_insert;
+    std::unique_ptr<PreparedStatement> m_update[2][2];
 };
 
 Result runWithMessage(DatabaseConnection &db, Target target, Mode mode,

@@ -364,7 +364,8 @@ QString MasterTableModel::orderClause(bool reversed) const
     const QString field = sortField();
     if (field.isEmpty())
         return u" ORDER BY "_s + rowId + direction;
-    return u" ORDER BY "_s + field + direction + u", "_s + rowId + direction;
+    return u" ORDER BY "_s + field + direction + m_db->nullsOrder(descending) + u", "_s + rowId +
+           direction;
 }
 
 QString MasterTableModel::filterClause(QVariantList &binds) const
@@ -376,11 +377,11 @@ QString MasterTableModel::filterClause(QVariantList &binds) const
     for (int c = 0; c < m_columns.size(); ++c) {
         if (m_filterColumn >= 0 && c != m_filterColumn)
             continue;
-        parts.append(quotedIdentifier(m_columns.at(c).field) + u" LIKE ? ESCAPE '\\'"_s);
+        parts.append(m_db->likeCondition(quotedIdentifier(m_columns.at(c).field)));
         binds.append(pattern);
     }
     if (parts.isEmpty())
-        return u"0"_s;
+        return u"1 = 0"_s;
     return u"("_s + parts.join(u" OR "_s) + u")"_s;
 }
 
@@ -821,6 +822,8 @@ DbError MasterTableModel::storedValue(int column, const QVariant &value, QVarian
 // write permission since, which the open connection would not notice.
 DbError MasterTableModel::checkWritable() const
 {
+    if (m_db->isServer())
+        return {}; // the server says so when it refuses a write
     const QString path = m_db->nativePath();
     const QFileInfo info(path);
     if (!info.exists())
@@ -943,7 +946,7 @@ DbError MasterTableModel::addRecord(qint64 *rowId)
         return e;
     const QString key = m_keyColumn >= 0 ? m_columns.at(m_keyColumn).field : m_table->keyField;
     const QString sql = u"INSERT INTO "_s + quotedIdentifier(m_table->name) + u" ("_s +
-                        quotedIdentifier(key) + u") VALUES (?)"_s;
+                        quotedIdentifier(key) + u") VALUES (?)"_s + m_db->returningRowId();
     DbError e;
     QSqlQuery *q = m_db->prepared(sql, e);
     if (!q)
@@ -955,7 +958,7 @@ DbError MasterTableModel::addRecord(qint64 *rowId)
         q->finish();
         return failed;
     }
-    const qint64 id = q->lastInsertId().toLongLong();
+    const qint64 id = m_db->insertedRowId(*q);
     q->finish();
     if (rowId)
         *rowId = id;

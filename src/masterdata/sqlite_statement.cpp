@@ -15,11 +15,13 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_stmt);
 }
 
-DbError SqliteStatement::prepare(DatabaseConnection &db, const QString &sql)
+DbError SqliteStatement::prepare(const QString &sql, bool longRead)
 {
+    // The engine steps through a result while other statements run.
+    Q_UNUSED(longRead);
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
-    m_db = &db;
+    DatabaseConnection &db = *m_db;
     if (!db.isOpen())
         return db.error();
     const QVariant handle = db.database().driver()->handle();

@@ -2,7 +2,7 @@
 
 #include "masterdata/database_connection.h"
 #include "masterdata/field_value.h"
-#include "masterdata/sqlite_statement.h"
+#include "masterdata/prepared_statement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,9 +19,18 @@ QString rowId()
     return DatabaseConnection::rowIdColumn();
 }
 
-QString selectAllFrom(const TableSchema &table)
+// The row id, then every field. On the server the row id is a column of
+// its own, which * would list a second time.
+QString selectAllFrom(DatabaseConnection &db, const TableSchema &table)
 {
-    return u"SELECT "_s + rowId() + u", * FROM "_s + quotedIdentifier(table.name);
+    if (!db.isServer())
+        return u"SELECT "_s + rowId() + u", * FROM "_s + quotedIdentifier(table.name);
+    QSqlRecord record;
+    db.tableRecord(table.name, record);
+    QStringList columns{rowId()};
+    for (int i = 0; i < record.count(); ++i)
+        columns.append(quotedIdentifier(record.fieldName(i)));
+    return u"SELECT "_s + columns.join(u", "_s) + u" FROM "_s + quotedIdentifier(table.name);
 }
 
 // Runs a prepared statement with its values bound in order. context says
@@ -115,7 +124,8 @@ DbError findFirst(DatabaseConnection &db, const TableSchema &table, const QStrin
     if (DbError e = db.requireField(table.name, field); !e.ok())
         return e;
     const QString sql = u"SELECT "_s + rowId() + u" FROM "_s + quotedIdentifier(table.name) +
-                        u" WHERE "_s + quotedIdentifier(field) + u" = ? ORDER BY "_s + rowId();
+                        u" WHERE "_s + quotedIdentifier(db.columnName(table.name, field)) +
+                        u" = ? ORDER BY "_s + rowId();
     QSqlQuery *q = nullptr;
     if (DbError e = run(db, sql, {value}, q, "search in %1", table.name); !e.ok())
         return e;
@@ -145,7 +155,7 @@ DbError read(DatabaseConnection &db, const TableSchema &table, qint64 id, TableR
 {
     if (DbError e = db.requireTable(table.name); !e.ok())
         return e;
-    const QString sql = selectAllFrom(table) + u" WHERE "_s + rowId() + u" = ?"_s;
+    const QString sql = selectAllFrom(db, table) + u" WHERE "_s + rowId() + u" = ?"_s;
     QSqlQuery *q = nullptr;
     if (DbError e = run(db, sql, {id}, q, "read %1", table.name); !e.ok())
         return e;
@@ -184,20 +194,21 @@ RecordReader::RecordReader(DatabaseConnection &db, const TableSchema &table, con
 {
     if (m_error = db.requireTable(table.name); !m_error.ok())
         return;
-    QString sql = selectAllFrom(table);
+    QString sql = selectAllFrom(db, table);
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;
     sql += u" ORDER BY "_s;
     if (!orderBy.isEmpty()) {
         if (m_error = db.requireField(table.name, orderBy); !m_error.ok())
             return;
-        sql += quotedIdentifier(orderBy) + u", "_s;
+        sql += quotedIdentifier(db.columnName(table.name, orderBy)) + db.nullsOrder(false) +
+               u", "_s;
     }
     sql += rowId();
     // Straight from the engine, typed as the Qt driver types values: a long
     // list is copied once, not once into the driver's row and again out of it.
-    m_statement = std::make_unique<SqliteStatement>();
-    if (m_error = m_statement->prepare(db, sql); !m_error.ok())
+    m_statement = db.newStatement();
+    if (m_error = m_statement->prepare(sql, true); !m_error.ok())
         return;
     m_count = m_statement->columnCount();
     QStringList names;
@@ -230,11 +241,11 @@ std::optional<float> RecordReader::storedSingle(int column) const
     if (column < 0)
         return 0.0f;
     switch (m_statement->kind(column + 1)) {
-    case SqliteStatement::Kind::Null:
+    case PreparedStatement::Kind::Null:
         return 0.0f;
-    case SqliteStatement::Kind::Integer:
+    case PreparedStatement::Kind::Integer:
         return FieldValue::toSingleChecked(double(m_statement->intValue(column + 1)));
-    case SqliteStatement::Kind::Float: {
+    case PreparedStatement::Kind::Float: {
         const double v = m_statement->doubleValue(column + 1);
         return std::isnan(v) ? 0.0f : FieldValue::toSingleChecked(v);
     }
@@ -248,9 +259,9 @@ std::optional<QString> RecordReader::text(int column) const
     if (column < 0)
         return std::nullopt;
     switch (m_statement->kind(column + 1)) {
-    case SqliteStatement::Kind::Null:
+    case PreparedStatement::Kind::Null:
         return std::nullopt;
-    case SqliteStatement::Kind::Text:
+    case PreparedStatement::Kind::Text:
         return m_statement->textValue(column + 1);
     default:
         return value(column).toString();
@@ -285,15 +296,18 @@ DbError save(DatabaseConnection &db, TableRecord &record)
             return e;
 
     QVariantList values;
-    for (const QString &f : fields)
+    QList<QString> columns; // as the table spells them
+    for (const QString &f : fields) {
         values.append(record.value(f));
+        columns.append(db.columnName(table->name, f));
+    }
 
     QSqlQuery *q = nullptr;
     if (record.isNew()) {
-        const QString sql = saveStatement(*table, fields, true);
+        const QString sql = saveStatement(*table, columns, true) + db.returningRowId();
         if (DbError e = run(db, sql, values, q, "add a record to %1", table->name); !e.ok())
             return e;
-        const qint64 id = q->lastInsertId().toLongLong();
+        const qint64 id = db.insertedRowId(*q);
         q->finish();
         record.markSaved(id);
         return {};
@@ -301,7 +315,7 @@ DbError save(DatabaseConnection &db, TableRecord &record)
 
     if (fields.isEmpty())
         return {};
-    const QString sql = saveStatement(*table, fields, false);
+    const QString sql = saveStatement(*table, columns, false);
     values.append(*record.rowId());
     if (DbError e = run(db, sql, values, q, "update a record of %1", table->name); !e.ok())
         return e;

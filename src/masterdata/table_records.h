@@ -12,7 +12,7 @@
 #include <optional>
 
 class DatabaseConnection;
-class SqliteStatement;
+class PreparedStatement;
 
 // Record operations on one table through prepared statements with bound
 // values. "First" always means first in storage order.
@@ -76,7 +76,7 @@ public:
 
 private:
     const TableSchema &m_table;
-    std::unique_ptr<SqliteStatement> m_statement;
+    std::unique_ptr<PreparedStatement> m_statement;
     std::shared_ptr<const RecordColumns> m_columns;
     DbError m_error;
     QString m_context; // what a failed step says it tried

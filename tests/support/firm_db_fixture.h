@@ -6,6 +6,7 @@
 #include "masterdata/table_records.h"
 #include "store/data_paths.h"
 #include "support/temp_root.h"
+#include "support/test_backend.h"
 
 #include <QHash>
 #include <QString>
@@ -25,8 +26,17 @@ public:
         state.ProjectDatabasePath = state.FirmFolder + QStringLiteral("\\VQ_PROJECTS_FIRM01.MDB");
         state.DocumentDatabasePath = state.FirmFolder + QStringLiteral("\\VARENO_FIRM01_DMS.mdb");
         root.mkdir(QStringLiteral("VQ_FIRM01"));
+        // On the server variant the folder names a schema of the test cluster.
+        server = TestBackend::useServerFor(root, QStringLiteral("VQ_FIRM01"));
         created = DatabaseSetup::createFolderDatabases(state).ok();
     }
+    ~FirmDbFixture()
+    {
+        if (server)
+            TestBackend::dropSchemas(*server);
+    }
+    FirmDbFixture(const FirmDbFixture &) = delete;
+    FirmDbFixture &operator=(const FirmDbFixture &) = delete;
 
     std::unique_ptr<DatabaseConnection> master() const
     {
@@ -58,5 +68,6 @@ public:
 
     TempRoot root;
     DataPaths state;
+    std::optional<DatabaseServer> server; // on the server variant
     bool created = false;
 };

@@ -1,0 +1,236 @@
+#include "masterdata/database_server.h"
+
+#include "store/legacy_path.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keys of the connection file; the password is refused, never read.
+const QStringList knownKeys{u"host"_s, u"port"_s, u"database"_s, u"user"_s, u"schema"_s};
+
+bool validSchema(const QString &name)
+{
+    // A prefix of three schema names of at most 63 bytes each.
+    static const QRegularExpression form(u"^[A-Za-z_][A-Za-z0-9_]{0,50}$"_s);
+    return form.match(name).hasMatch();
+}
+
+std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>> &pairs,
+                                        bool schemaRequired, QString &error)
+{
+    DatabaseServer s;
+    for (const auto &[key, value] : pairs) {
+        if (key == u"password"_s || key == u"passfile"_s) {
+            error = u"the connection must not hold a password: use the password file "
+                    u"(~/.pgpass) or the service file"_s;
+            return std::nullopt;
+        }
+        if (key == u"host"_s || key == u"hostaddr"_s) {
+            s.host = value;
+        } else if (key == u"port"_s) {
+            bool ok = false;
+            s.port = value.toInt(&ok);
+            if (!ok || s.port < 1 || s.port > 65535) {
+                error = u"port %1 is no port number"_s.arg(value);
+                return std::nullopt;
+            }
+        } else if (key == u"database"_s || key == u"dbname"_s) {
+            s.database = value;
+        } else if (key == u"user"_s) {
+            s.user = value;
+        } else if (key == u"schema"_s) {
+            s.schema = value;
+        } else {
+            error = u"unknown key %1 (known: %2)"_s.arg(key, knownKeys.join(u", "_s));
+            return std::nullopt;
+        }
+    }
+    if (s.database.isEmpty()) {
+        error = u"no database named"_s;
+        return std::nullopt;
+    }
+    if (s.schema.isEmpty() && schemaRequired) {
+        error = u"no schema named"_s;
+        return std::nullopt;
+    }
+    if (!s.schema.isEmpty() && !validSchema(s.schema)) {
+        error = u"schema %1: letters, digits and _ only, not starting with a digit, at most 51 "
+                u"characters"_s.arg(s.schema);
+        return std::nullopt;
+    }
+    return s;
+}
+
+struct PasswordKey
+{
+    QString host;
+    int port;
+    QString database;
+    QString user;
+    bool operator==(const PasswordKey &) const = default;
+};
+
+size_t qHash(const PasswordKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.host, k.port, k.database, k.user);
+}
+
+QMutex passwordLock;
+QHash<PasswordKey, QString> &passwords()
+{
+    static QHash<PasswordKey, QString> kept;
+    return kept;
+}
+
+} // namespace
+
+QString DatabaseServer::configPath(const QString &firmFolder)
+{
+    QString folder = firmFolder;
+    if (!folder.endsWith(u'\\') && !folder.endsWith(u'/'))
+        folder += u'\\';
+    return folder + u"firmdata\\database.cfg"_s;
+}
+
+std::optional<DatabaseServer> DatabaseServer::ofFolder(const QString &firmFolder, QString &error)
+{
+    error.clear();
+    if (firmFolder.isEmpty())
+        return std::nullopt;
+    const QString path = LegacyPath::resolve(configPath(firmFolder));
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = u"cannot read the connection file %1"_s.arg(path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(64 * 1024);
+    auto server = parse(QString::fromUtf8(bytes), error);
+    if (!server)
+        error = u"connection file %1: %2"_s.arg(path, error);
+    return server;
+}
+
+std::optional<DatabaseServer> DatabaseServer::parse(const QString &text, QString &error)
+{
+    QList<std::pair<QString, QString>> pairs;
+    const QStringList lines = text.split(QRegularExpression(u"\r?\n"_s));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) {
+            error = u"line %1 is not \"key = value\""_s.arg(i + 1);
+            return std::nullopt;
+        }
+        pairs.append({line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed()});
+    }
+    return fromPairs(pairs, true, error);
+}
+
+std::optional<DatabaseServer> DatabaseServer::fromConnectionString(const QString &text,
+                                                                   QString &error)
+{
+    // key=value pairs separated by blanks; a value may be quoted with '…'
+    // and hold \' and \\, as libpq reads them.
+    QList<std::pair<QString, QString>> pairs;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        if (eq < 0) {
+            error = u"\"%1\" is no key=value pair"_s.arg(text.mid(i));
+            return std::nullopt;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        i = eq + 1;
+        skipBlanks();
+        QString value;
+        if (i < text.size() && text.at(i) == u'\'') {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                const QChar c = text.at(i++);
+                if (c == u'\\' && i < text.size()) {
+                    value += text.at(i++);
+                } else if (c == u'\'') {
+                    closed = true;
+                    break;
+                } else {
+                    value += c;
+                }
+            }
+            if (!closed) {
+                error = u"unterminated quoted value of %1"_s.arg(key);
+                return std::nullopt;
+            }
+        } else {
+            while (i < text.size() && !text.at(i).isSpace())
+                value += text.at(i++);
+        }
+        pairs.append({key, value});
+        skipBlanks();
+    }
+    return fromPairs(pairs, false, error);
+}
+
+QString DatabaseServer::schemaOf(DatabaseKind kind) const
+{
+    switch (kind) {
+    case DatabaseKind::Master:
+        return schema + u"_master"_s;
+    case DatabaseKind::Project:
+        return schema + u"_project"_s;
+    case DatabaseKind::Document:
+        return schema + u"_document"_s;
+    }
+    return schema;
+}
+
+QString DatabaseServer::displayName(DatabaseKind kind) const
+{
+    return u"%1:%2/%3 %4"_s.arg(host.isEmpty() ? u"localhost"_s : host)
+        .arg(port)
+        .arg(database, schemaOf(kind));
+}
+
+QString DatabaseServer::toText() const
+{
+    QString text;
+    if (!host.isEmpty())
+        text += u"host = "_s + host + u"\n"_s;
+    text += u"port = "_s + QString::number(port) + u"\n"_s;
+    text += u"database = "_s + database + u"\n"_s;
+    if (!user.isEmpty())
+        text += u"user = "_s + user + u"\n"_s;
+    text += u"schema = "_s + schema + u"\n"_s;
+    return text;
+}
+
+void DatabaseServer::rememberPassword(const QString &password) const
+{
+    const QMutexLocker lock(&passwordLock);
+    const PasswordKey key{host, port, database, user};
+    if (password.isEmpty())
+        passwords().remove(key);
+    else
+        passwords().insert(key, password);
+}
+
+QString DatabaseServer::rememberedPassword() const
+{
+    const QMutexLocker lock(&passwordLock);
+    return passwords().value(PasswordKey{host, port, database, user});
+}

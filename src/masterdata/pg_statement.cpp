@@ -1,0 +1,512 @@
+#include "masterdata/pg_statement.h"
+
+#include "masterdata/database_connection.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <charconv>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.oid).
+constexpr Oid boolOid = 16;
+constexpr Oid byteaOid = 17;
+constexpr Oid int8Oid = 20;
+constexpr Oid int2Oid = 21;
+constexpr Oid int4Oid = 23;
+constexpr Oid float4Oid = 700;
+constexpr Oid float8Oid = 701;
+constexpr Oid numericOid = 1700;
+
+// Rows a cursor hands over at a time.
+constexpr int fetchRows = 1000;
+
+QByteArray uniqueName()
+{
+    static std::atomic<quint64> counter{0};
+    return "ft_stmt_" + QByteArray::number(++counter);
+}
+
+} // namespace
+
+PgStatement::PgStatement(DatabaseConnection &db)
+    : m_db(db)
+    , m_name(uniqueName())
+{
+}
+
+PgStatement::~PgStatement()
+{
+    clearResult();
+    if (m_description)
+        PQclear(m_description);
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        closeCursor();
+        // In a failed transaction this is refused; the connection drops
+        // the statement when it closes.
+        if (m_prepared && !m_longRead)
+            PQclear(PQexec(m_conn, QByteArray("DEALLOCATE " + m_name).constData()));
+    }
+}
+
+QString PgStatement::serverSql(const QString &sql, int *parameters)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int next = 0;
+    int highest = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c != u'?') {
+            out += c;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size() && sql.at(end).isDigit())
+            ++end;
+        const int number = end > i + 1 ? sql.mid(i + 1, end - i - 1).toInt() : ++next;
+        highest = std::max(highest, number);
+        out += u'$' + QString::number(number);
+        i = end - 1;
+    }
+    if (parameters)
+        *parameters = highest;
+    return out;
+}
+
+DbError PgStatement::failure(pg_result *result, const QString &context) const
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
+                                                     : PQerrorMessage(m_conn))
+                                .trimmed();
+    const bool lost = PQstatus(m_conn) != CONNECTION_OK;
+    return m_db.errorFrom(QSqlError(u"Unable to execute statement"_s, message,
+                                    lost ? QSqlError::ConnectionError : QSqlError::StatementError,
+                                    QString::fromLatin1(state ? state : "")),
+                          context.isEmpty() ? u"statement failed"_s : context);
+}
+
+DbError PgStatement::prepare(const QString &sql, bool longRead)
+{
+    clearResult();
+    closeCursor();
+    if (m_description)
+        PQclear(m_description);
+    m_description = nullptr;
+    m_prepared = false;
+    if (!m_db.isOpen())
+        return m_db.error();
+    const QVariant handle = m_db.database().driver()->handle();
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0) ||
+        !*static_cast<PGconn *const *>(handle.constData()))
+        return DbError::make(DbError::Code::Failed, u"the database connection has no handle"_s);
+    m_conn = *static_cast<PGconn *const *>(handle.constData());
+
+    const QByteArray text = serverSql(sql, &m_parameters).toUtf8();
+    m_values.assign(std::size_t(m_parameters), QByteArray());
+    m_null.assign(std::size_t(m_parameters), 1);
+    m_longRead = longRead;
+    // A cursor runs the query's own text; the prepared form tells its columns.
+    const QByteArray name = longRead ? QByteArray() : m_name;
+    PGresult *made = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
+    const bool ok = made && PQresultStatus(made) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const DbError e = failure(made, u"cannot prepare statement"_s);
+        PQclear(made);
+        return e;
+    }
+    PQclear(made);
+    m_description = PQdescribePrepared(m_conn, name.constData());
+    if (!m_description || PQresultStatus(m_description) != PGRES_COMMAND_OK) {
+        const DbError e = failure(m_description, u"cannot prepare statement"_s);
+        PQclear(m_description);
+        m_description = nullptr;
+        return e;
+    }
+    m_select = text;
+    m_prepared = true;
+    return {};
+}
+
+QByteArray &PgStatement::slot(int index)
+{
+    static QByteArray unused;
+    if (index < 1 || index > m_parameters)
+        return unused;
+    m_null[std::size_t(index - 1)] = 0;
+    return m_values[std::size_t(index - 1)];
+}
+
+void PgStatement::bindNull(int index)
+{
+    if (index >= 1 && index <= m_parameters)
+        m_null[std::size_t(index - 1)] = 1;
+}
+
+void PgStatement::bindText(int index, const QString &text)
+{
+    if (text.isNull()) {
+        bindNull(index);
+        return;
+    }
+    QByteArray &out = slot(index);
+    out = text.toUtf8();
+}
+
+void PgStatement::bindDouble(int index, double value)
+{
+    // The shortest text that reads back as the same double.
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QByteArray &out = slot(index);
+    out = ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(value, 'g', 17);
+    if (out == "inf")
+        out = "Infinity";
+    else if (out == "-inf")
+        out = "-Infinity";
+    else if (out == "nan" || out == "-nan")
+        out = "NaN";
+}
+
+void PgStatement::bindInt(int index, qint64 value)
+{
+    slot(index) = QByteArray::number(value);
+}
+
+void PgStatement::bind(int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        bindText(index, *static_cast<const QString *>(value.constData()));
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        slot(index) = "\\x" + bytes.toHex();
+        break;
+    }
+    case QMetaType::Bool:
+        bindInt(index, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        bindInt(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        bindDouble(index, value.toDouble());
+        break;
+    default:
+        if ((value.typeId() == QMetaType::QDate && value.toDate().isNull()) ||
+            (value.typeId() == QMetaType::QTime && value.toTime().isNull()) ||
+            (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull())) {
+            bindNull(index);
+            break;
+        }
+        bindText(index, value.toString());
+        break;
+    }
+}
+
+std::vector<const char *> PgStatement::parameterValues() const
+{
+    std::vector<const char *> values(static_cast<std::size_t>(m_parameters));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = m_null[i] ? nullptr : m_values[i].constData();
+    return values;
+}
+
+// Inside a transaction a failed statement would fail the whole transaction on
+// the server; as on SQLite, it is to take back only itself. So it runs
+// behind a savepoint, sent with it in one exchange (libpq's pipeline).
+DbError PgStatement::runGuarded(qint64 *changed, const QString &context)
+{
+    const std::vector<const char *> values = parameterValues();
+    if (PQenterPipelineMode(m_conn) != 1)
+        return failure(nullptr, context);
+    bool sent = PQsendQueryParams(m_conn, "SAVEPOINT ft_statement", 0, nullptr, nullptr, nullptr,
+                                  nullptr, 0) == 1 &&
+                PQsendQueryPrepared(m_conn, m_name.constData(), m_parameters, values.data(),
+                                    nullptr, nullptr, 0) == 1 &&
+                PQsendQueryParams(m_conn, "RELEASE SAVEPOINT ft_statement", 0, nullptr, nullptr,
+                                  nullptr, nullptr, 0) == 1;
+    sent = PQpipelineSync(m_conn) == 1 && sent;
+    // Three results, each followed by a null, then the sync.
+    DbError error;
+    bool failed = !sent;
+    for (int step = 0; step < 3 && sent; ++step) {
+        PGresult *r = PQgetResult(m_conn);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_PIPELINE_ABORTED) {
+            // skipped after the failure
+        } else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!failed)
+                error = failure(r, context);
+            failed = true;
+        } else if (step == 1 && changed) {
+            *changed = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
+        PQclear(r);
+        while ((r = PQgetResult(m_conn)) != nullptr) // the null that ends each result
+            PQclear(r);
+    }
+    for (PGresult *r = PQgetResult(m_conn); r; r = PQgetResult(m_conn)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(m_conn);
+    if (!failed)
+        return {};
+    if (error.ok())
+        error = failure(nullptr, context);
+    PQclear(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ft_statement"));
+    PQclear(PQexec(m_conn, "RELEASE SAVEPOINT ft_statement"));
+    return error;
+}
+
+DbError PgStatement::execute(pg_result *&result, const QString &context)
+{
+    const std::vector<const char *> values = parameterValues();
+    result = PQexecPrepared(m_conn, m_name.constData(), m_parameters, values.data(), nullptr,
+                            nullptr, 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return {};
+    const DbError e = failure(result, context);
+    PQclear(result);
+    result = nullptr;
+    return e;
+}
+
+DbError PgStatement::run(qint64 *changed, const QString &context)
+{
+    if (!m_prepared)
+        return DbError::make(DbError::Code::Failed, u"statement not prepared"_s);
+    clearResult();
+    if (m_db.inTransaction())
+        return runGuarded(changed, context);
+    PGresult *result = nullptr;
+    if (DbError e = execute(result, context); !e.ok())
+        return e;
+    if (changed)
+        *changed = QByteArray(PQcmdTuples(result)).toLongLong();
+    PQclear(result);
+    return {};
+}
+
+// The next batch of a cursor, declared at the first; false when none is left.
+bool PgStatement::fetch(DbError &error, const QString &context)
+{
+    clearResult();
+    if (m_cursorDone)
+        return false;
+    if (!m_cursorOpen) {
+        // Outside a transaction the cursor must outlive each statement's own.
+        const QByteArray declare = "DECLARE " + m_name + " NO SCROLL CURSOR " +
+                                   (m_db.inTransaction() ? "" : "WITH HOLD ") + "FOR " + m_select;
+        const std::vector<const char *> values = parameterValues();
+        PGresult *declared = PQexecParams(m_conn, declare.constData(), m_parameters, nullptr,
+                                          values.data(), nullptr, nullptr, 0);
+        if (!declared || PQresultStatus(declared) != PGRES_COMMAND_OK) {
+            error = failure(declared, context);
+            PQclear(declared);
+            m_cursorDone = true;
+            return false;
+        }
+        PQclear(declared);
+        m_cursorOpen = true;
+    }
+    const QByteArray sql = "FETCH " + QByteArray::number(fetchRows) + " FROM " + m_name;
+    PGresult *rows = PQexec(m_conn, sql.constData());
+    if (!rows || PQresultStatus(rows) != PGRES_TUPLES_OK) {
+        error = failure(rows, context);
+        PQclear(rows);
+        m_cursorDone = true;
+        closeCursor();
+        return false;
+    }
+    if (PQntuples(rows) < fetchRows)
+        m_cursorDone = true;
+    if (PQntuples(rows) == 0) {
+        PQclear(rows);
+        closeCursor();
+        return false;
+    }
+    m_result = rows;
+    m_row = -1;
+    return true;
+}
+
+bool PgStatement::next(DbError &error, const QString &context)
+{
+    error = {};
+    if (!m_prepared) {
+        error = DbError::make(DbError::Code::Failed, u"statement not prepared"_s);
+        return false;
+    }
+    if (m_result && m_row + 1 < PQntuples(m_result)) {
+        ++m_row;
+        return true;
+    }
+    if (m_longRead) {
+        if (fetch(error, context)) {
+            m_row = 0;
+            return true;
+        }
+        closeCursor();
+        m_cursorDone = false; // the next read starts over
+        return false;
+    }
+    if (m_result) { // read to the end
+        clearResult();
+        return false;
+    }
+    PGresult *result = nullptr;
+    if (error = execute(result, context); !error.ok())
+        return false;
+    if (PQntuples(result) == 0) {
+        PQclear(result);
+        return false;
+    }
+    m_result = result;
+    m_row = 0;
+    return true;
+}
+
+int PgStatement::columnCount() const
+{
+    return m_description ? PQnfields(m_description) : 0;
+}
+
+QString PgStatement::columnName(int column) const
+{
+    return m_description ? QString::fromUtf8(PQfname(m_description, column)) : QString();
+}
+
+bool PgStatement::isNull(int column) const
+{
+    return !m_result || PQgetisnull(m_result, m_row, column);
+}
+
+qint64 PgStatement::intValue(int column) const
+{
+    if (isNull(column))
+        return 0;
+    const char *text = PQgetvalue(m_result, m_row, column);
+    qint64 v = 0;
+    std::from_chars(text, text + PQgetlength(m_result, m_row, column), v);
+    return v;
+}
+
+double PgStatement::doubleValue(int column) const
+{
+    if (isNull(column))
+        return 0.0;
+    return QByteArray(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column))
+        .toDouble();
+}
+
+PreparedStatement::Kind PgStatement::kind(int column) const
+{
+    if (isNull(column))
+        return Kind::Null;
+    switch (PQftype(m_result, column)) {
+    case boolOid:
+    case int2Oid:
+    case int4Oid:
+    case int8Oid:
+        return Kind::Integer;
+    case float4Oid:
+    case float8Oid:
+    case numericOid:
+        return Kind::Float;
+    case byteaOid:
+        return Kind::Blob;
+    default:
+        return Kind::Text;
+    }
+}
+
+QString PgStatement::textValue(int column) const
+{
+    if (isNull(column))
+        return {};
+    return QString::fromUtf8(PQgetvalue(m_result, m_row, column),
+                             PQgetlength(m_result, m_row, column));
+}
+
+QVariant PgStatement::value(int column) const
+{
+    if (isNull(column))
+        return QVariant(QMetaType::fromType<QString>());
+    switch (PQftype(m_result, column)) {
+    case int2Oid:
+    case int4Oid:
+    case int8Oid:
+        return QVariant(intValue(column));
+    case boolOid:
+        return QVariant(qint64(PQgetvalue(m_result, m_row, column)[0] == 't' ? 1 : 0));
+    case float4Oid:
+    case float8Oid:
+    case numericOid:
+        return QVariant(doubleValue(column));
+    case byteaOid: {
+        size_t length = 0;
+        unsigned char *bytes = PQunescapeBytea(
+            reinterpret_cast<const unsigned char *>(PQgetvalue(m_result, m_row, column)), &length);
+        const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(length));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        return textValue(column);
+    }
+}
+
+void PgStatement::clearResult()
+{
+    if (m_result)
+        PQclear(m_result);
+    m_result = nullptr;
+    m_row = -1;
+}
+
+void PgStatement::closeCursor()
+{
+    if (!m_cursorOpen)
+        return;
+    m_cursorOpen = false;
+    PQclear(PQexec(m_conn, QByteArray("CLOSE " + m_name).constData()));
+}
+
+void PgStatement::reset()
+{
+    clearResult();
+    closeCursor();
+    m_cursorDone = false;
+}

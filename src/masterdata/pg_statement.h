@@ -1,0 +1,75 @@
+#pragma once
+
+#include "masterdata/prepared_statement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class DatabaseConnection;
+struct pg_conn;
+struct pg_result;
+
+// The PostgreSQL statement of PreparedStatement, on libpq under the Qt
+// driver's connection: prepared on the server once, run with its values
+// bound as text. A long read goes through a cursor, fetched in batches, so
+// that other statements may run on the connection between two rows.
+class PgStatement final : public PreparedStatement
+{
+public:
+    explicit PgStatement(DatabaseConnection &db);
+    ~PgStatement() override;
+    PgStatement(const PgStatement &) = delete;
+    PgStatement &operator=(const PgStatement &) = delete;
+
+    // The SQL with its ? and ?N parameters written $N, as the server takes them.
+    static QString serverSql(const QString &sql, int *parameters = nullptr);
+
+    DbError prepare(const QString &sql, bool longRead = false) override;
+    bool isPrepared() const override { return m_prepared; }
+
+    void bindNull(int index) override;
+    void bindText(int index, const QString &text) override;
+    void bindDouble(int index, double value) override;
+    void bindInt(int index, qint64 value) override;
+    void bind(int index, const QVariant &value) override;
+
+    DbError run(qint64 *changed = nullptr, const QString &context = QString()) override;
+    bool next(DbError &error, const QString &context = QString()) override;
+    int columnCount() const override;
+    QString columnName(int column) const override;
+    QVariant value(int column) const override;
+    qint64 intValue(int column) const override;
+    double doubleValue(int column) const override;
+    Kind kind(int column) const override;
+    bool isNull(int column) const override;
+    QString textValue(int column) const override;
+    void reset() override;
+
+private:
+    QByteArray &slot(int index);
+    DbError failure(pg_result *result, const QString &context) const;
+    DbError execute(pg_result *&result, const QString &context);
+    DbError runGuarded(qint64 *changed, const QString &context);
+    std::vector<const char *> parameterValues() const;
+    bool fetch(DbError &error, const QString &context);
+    void closeCursor();
+    void clearResult();
+
+    DatabaseConnection &m_db;
+    pg_conn *m_conn = nullptr;
+    QByteArray m_name;   // of the prepared statement, and of the cursor
+    QByteArray m_select; // the query a cursor reads
+    bool m_prepared = false;
+    bool m_longRead = false;
+    bool m_cursorOpen = false;
+    bool m_cursorDone = false;
+    int m_parameters = 0;
+    std::vector<QByteArray> m_values;
+    std::vector<char> m_null;
+    pg_result *m_description = nullptr; // the result columns
+    pg_result *m_result = nullptr;      // the rows being read
+    int m_row = -1;
+};
