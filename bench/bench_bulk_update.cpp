@@ -38,7 +38,7 @@ int runBulkUpdate(const QString &path)
     t.start();
     qint64 count = 0;
     {
-        DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
+        DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
         count = apply(db, marked, values, MaintenanceMode, Progress::none()).count;
     }
     QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << count << Qt::endl;

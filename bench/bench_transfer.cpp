@@ -47,7 +47,7 @@ struct Rates
 
 QList<Rates> ratesOf(const QString &path)
 {
-    DatabaseConnection db(path, DatabaseConnection::Access::ReadOnly);
+    DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
     QList<TableRecord> list;
     MachineCostRecords::readList(db, list, u',');
     QList<Rates> all;
@@ -163,7 +163,7 @@ int runTransfer(const QString &path)
 {
     QElapsedTimer t;
     t.start();
-    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
+    DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     int count = 0;
     for (auto target : {MachineRateTransfer::Target::InjectionMachines,
                         MachineRateTransfer::Target::ProductionMachines})

@@ -238,20 +238,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::newRow("single") << u"Kunststoffstammdaten"_s << u"Dichte"_s << u"0,1"_s;
-        QTest::newRow("single, largest") << u"Kunststoffstammdaten"_s << u"Dichte"_s
-                                         << u"3.4028234e38"_s;
-        QTest::newRow("single, name with /") << u"Maschinenkosten"_s << u"Strom_/_KWh"_s
-                                             << u"0,2345"_s;
-        QTest::newRow("single, name with %") << u"Maschinenkosten"_s << u"Stromanteil_%"_s
-                                             << u"-12,5"_s;
+        QTest::newRow("single, largest")
+            << u"Kunststoffstammdaten"_s << u"Dichte"_s << u"3.4028234e38"_s;
+        QTest::newRow("single, name with /")
+            << u"Maschinenkosten"_s << u"Strom_/_KWh"_s << u"0,2345"_s;
+        QTest::newRow("single, name with %")
+            << u"Maschinenkosten"_s << u"Stromanteil_%"_s << u"-12,5"_s;
         QTest::newRow("yes") << u"SpritzgiessMaschinen3"_s << u"Roboter"_s << u"ja"_s;
         QTest::newRow("no") << u"SpritzgiessMaschinen3"_s << u"Reinraum"_s << u"0"_s;
         QTest::newRow("integer") << u"SpritzgiessMaschinen2"_s << u"Heizzonen"_s
                                  << u"-2147483648"_s;
         QTest::newRow("date") << u"SpritzgiessMaschinen2"_s << u"Letzte_Wartung"_s
                               << u"24.12.2026"_s;
-        QTest::newRow("date and time") << u"SpritzgiessMaschinen2"_s << u"Letzte_Wartung"_s
-                                       << u"2026-12-24 13:45:07"_s;
+        QTest::newRow("date and time")
+            << u"SpritzgiessMaschinen2"_s << u"Letzte_Wartung"_s << u"2026-12-24 13:45:07"_s;
         QTest::newRow("memo") << u"SpritzgiessMaschinen2"_s << u"Bemerkung"_s
                               << u"Zeile 1\nÄußerst \"wichtig\" 'x' \\ ?1 $1 %_\r\n€"_s +
                                      QString(5000, u'z');

@@ -20,18 +20,17 @@ private Q_SLOTS:
         QTest::newRow("whole") << u"# firm 1\r\nhost = db.local\r\nport = 5433\r\ndatabase = "
                                   u"firm\r\nuser = ft\r\nschema = firm01\r\n"_s
                                << QString();
-        QTest::newRow("default port, no host")
-            << u"database=firm\nschema=f_1\n"_s << QString();
+        QTest::newRow("default port, no host") << u"database=firm\nschema=f_1\n"_s << QString();
         QTest::newRow("password refused")
             << u"database=firm\nschema=f\npassword = geheim\n"_s << u"password"_s;
-        QTest::newRow("unknown key") << u"database=firm\nschema=f\ncolour=red\n"_s
-                                     << u"unknown key colour"_s;
+        QTest::newRow("unknown key")
+            << u"database=firm\nschema=f\ncolour=red\n"_s << u"unknown key colour"_s;
         QTest::newRow("no database") << u"schema=f\n"_s << u"no database"_s;
         QTest::newRow("no schema") << u"database=firm\n"_s << u"no schema"_s;
         QTest::newRow("schema with a quote")
             << u"database=firm\nschema=f\"; DROP\n"_s << u"schema"_s;
-        QTest::newRow("port out of range") << u"database=firm\nschema=f\nport=70000\n"_s
-                                           << u"port 70000"_s;
+        QTest::newRow("port out of range")
+            << u"database=firm\nschema=f\nport=70000\n"_s << u"port 70000"_s;
         QTest::newRow("line without =") << u"database=firm\nschema\n"_s << u"line 2"_s;
     }
 
@@ -78,10 +77,10 @@ private Q_SLOTS:
                                << u"127.0.0.1"_s << 5432 << u"firm"_s << u"ft"_s << true;
         QTest::newRow("quoted") << u"dbname='my firm' user='o\\'neil'"_s << QString() << 5432
                                 << u"my firm"_s << u"o'neil"_s << true;
-        QTest::newRow("password refused") << u"dbname=firm password=x"_s << QString() << 0
-                                          << QString() << QString() << false;
-        QTest::newRow("unterminated") << u"dbname='firm"_s << QString() << 0 << QString()
-                                      << QString() << false;
+        QTest::newRow("password refused")
+            << u"dbname=firm password=x"_s << QString() << 0 << QString() << QString() << false;
+        QTest::newRow("unterminated")
+            << u"dbname='firm"_s << QString() << 0 << QString() << QString() << false;
     }
 
     void connectionString()

@@ -391,7 +391,7 @@ void TestImportRun::writeRefusedByTheDatabaseLeavesNothing()
                    END $$)"_s);
         f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
                    FOR EACH ROW EXECUTE FUNCTION "refuse_k2"())"_s.arg(existing ? u"UPDATE"_s
-                                                                            : u"INSERT"_s));
+                                                                                : u"INSERT"_s));
     } else {
         f.exec(uR"(CREATE TRIGGER "refuse_k2" AFTER %1 ON "Kunststoffstammdaten"
                    WHEN NEW."Mat_ID" = 'K2'

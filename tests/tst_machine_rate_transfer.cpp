@@ -108,11 +108,10 @@ private Q_SLOTS:
         FirmDbFixture fx;
         const qint64 bad = fx.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
         fx.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
-        QVERIFY(
-            fx.master()
-                ->exec(
-                    u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE \"ID\" = %1"_s.arg(bad))
-                .ok());
+        QVERIFY(fx.master()
+                    ->exec(u"UPDATE \"Maschinenkosten\" SET \"Zinsen\" = -1e300 WHERE \"ID\" = %1"_s
+                               .arg(bad))
+                    .ok());
         const QList<TableRecord> records = list(fx);
         ScriptedMessagePort port;
         auto db = fx.master();

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 bool fillMachineCosts(const QString &path, int records)
 {
-    DatabaseConnection db(path, DatabaseConnection::Access::ReadWrite);
+    DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     if (!db.isOpen() || !db.begin().ok())
         return false;
     const TableSchema &t = MachineCostRecords::table();

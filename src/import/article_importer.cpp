@@ -174,8 +174,7 @@ bool ArticleImporter::values(const Statements &sql, const ImportRecord &record, 
     return true;
 }
 
-DbError ArticleImporter::prepared(std::unique_ptr<PreparedStatement> &statement,
-                                  const QString &sql)
+DbError ArticleImporter::prepared(std::unique_ptr<PreparedStatement> &statement, const QString &sql)
 {
     if (!statement)
         statement = m_db.newStatement();

@@ -392,9 +392,9 @@ DbError DatabaseConnection::serverError(const QSqlError &sqlError, const QString
         return DbError::make(DbError::Code::MissingDatabase,
                              u"database not found: %1"_s.arg(m_nativePath));
     if (state.startsWith(u"08"_s) || sqlError.type() == QSqlError::ConnectionError)
-        return DbError::make(DbError::Code::Failed,
-                             u"connection to the database server lost: %1: %2"_s.arg(m_nativePath,
-                                                                                     detail));
+        return DbError::make(
+            DbError::Code::Failed,
+            u"connection to the database server lost: %1: %2"_s.arg(m_nativePath, detail));
     return DbError::make(DbError::Code::Failed, message);
 }
 

@@ -141,7 +141,7 @@ private:
     QSqlDatabase m_db;
     DbError m_error;
     bool m_inTransaction = false;
-    QHash<QString, QSqlRecord> m_records;       // by lower-case table name
+    QHash<QString, QSqlRecord> m_records;                 // by lower-case table name
     QHash<QString, QHash<QString, QString>> m_fieldNames; // lower-case to spelled, by the same key
     // Tables and fields already found, spelled as asked: a repeated check
     // costs two look-ups and no lower-casing.

@@ -31,8 +31,8 @@ QString columnDefinition(const Field &field, Backend backend)
             return name + u" varchar(19)"_s;
         case FieldType::Counter:
             // As SQLite's INTEGER PRIMARY KEY: the record's row id itself.
-            return name + u" bigint GENERATED ALWAYS AS ("_s +
-                   DatabaseConnection::rowIdColumn() + u") STORED"_s;
+            return name + u" bigint GENERATED ALWAYS AS ("_s + DatabaseConnection::rowIdColumn() +
+                   u") STORED"_s;
         }
         return name;
     }

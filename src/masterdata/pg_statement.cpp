@@ -96,9 +96,8 @@ QString PgStatement::serverSql(const QString &sql, int *parameters)
 DbError PgStatement::failure(pg_result *result, const QString &context) const
 {
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString message = QString::fromUtf8(result ? PQresultErrorMessage(result)
-                                                     : PQerrorMessage(m_conn))
-                                .trimmed();
+    const QString message =
+        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
     const bool lost = PQstatus(m_conn) != CONNECTION_OK;
     return m_db.errorFrom(QSqlError(u"Unable to execute statement"_s, message,
                                     lost ? QSqlError::ConnectionError : QSqlError::StatementError,
@@ -117,7 +116,9 @@ DbError PgStatement::prepare(const QString &sql, bool longRead)
     if (!m_db.isOpen())
         return m_db.error();
     const QVariant handle = m_db.database().driver()->handle();
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0) ||
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+         qstrcmp(handle.typeName(), "pg_conn*") != 0) ||
         !*static_cast<PGconn *const *>(handle.constData()))
         return DbError::make(DbError::Code::Failed, u"the database connection has no handle"_s);
     m_conn = *static_cast<PGconn *const *>(handle.constData());

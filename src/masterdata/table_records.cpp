@@ -201,8 +201,8 @@ RecordReader::RecordReader(DatabaseConnection &db, const TableSchema &table, con
     if (!orderBy.isEmpty()) {
         if (m_error = db.requireField(table.name, orderBy); !m_error.ok())
             return;
-        sql += quotedIdentifier(db.columnName(table.name, orderBy)) + db.nullsOrder(false) +
-               u", "_s;
+        sql +=
+            quotedIdentifier(db.columnName(table.name, orderBy)) + db.nullsOrder(false) + u", "_s;
     }
     sql += rowId();
     // Straight from the engine, typed as the Qt driver types values: a long
