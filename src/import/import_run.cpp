@@ -73,7 +73,8 @@ public:
         // A large list touches many index pages; a page cache of 32 MB keeps
         // the engine from writing pages out before the commit. Only a speed
         // matter, so a refusal is ignored.
-        m_db.exec(u"PRAGMA cache_size = -32768"_s);
+        if (!m_db.isServer())
+            m_db.exec(u"PRAGMA cache_size = -32768"_s);
         if (DbError e = m_db.begin(); !e.ok()) {
             m_result.databaseError = e.message;
             return false;

@@ -414,7 +414,9 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     // holds as a number is decided there already, any other is read and
     // decided here as for the list.
     const QString flag = quotedIdentifier(table.fields.at(2).name);
-    const QString numeric = u"typeof("_s + flag + u") IN ('integer', 'real')"_s;
+    // On the server the flag's column holds numbers only.
+    const QString numeric = db.isServer() ? u"TRUE"_s
+                                          : u"typeof("_s + flag + u") IN ('integer', 'real')"_s;
     const QString where =
         injection ? flag + u" IS NOT NULL AND (NOT "_s + numeric + u" OR "_s + flag + u" <> 0)"_s
                   : flag + u" IS NULL OR NOT "_s + numeric + u" OR "_s + flag + u" = 0"_s;
