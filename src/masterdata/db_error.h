@@ -16,6 +16,7 @@ struct DbError
         Locked,   // another program holds a lock
         ReadOnly, // the file or its folder cannot be written
         Refused,  // a value the field's type does not accept
+        Changed,  // the value was changed by another program since it was read
         Failed,   // any other failure of the engine
     };
 

@@ -877,15 +877,20 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
     if (DbError e = checkWritable(); !e.ok())
         return refuse(m_texts.writeFailed, e);
 
+    // Written only while the field still holds what the grid shows: a value
+    // another workstation wrote meanwhile is not overwritten unseen.
     const QString sql = u"UPDATE "_s + quotedIdentifier(m_table->name) + u" SET "_s +
                         quotedIdentifier(c.field) + u" = ? WHERE "_s +
-                        DatabaseConnection::rowIdColumn() + u" = ?"_s;
+                        DatabaseConnection::rowIdColumn() + u" = ? AND "_s +
+                        m_db->sameValue(quotedIdentifier(c.field));
     DbError e;
     QSqlQuery *q = m_db->prepared(sql, e);
     if (!q)
         return refuse(m_texts.writeFailed, e);
+    const QVariant shown = r->values.at(column);
     q->bindValue(0, stored);
     q->bindValue(1, rowId);
+    q->bindValue(2, shown);
     if (!q->exec()) {
         const DbError failed = m_db->errorFrom(q->lastError(), u"write %1"_s.arg(c.field));
         q->finish();
@@ -894,10 +899,19 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
     const int affected = q->numRowsAffected();
     q->finish();
     if (affected == 0) {
-        const DbError gone = DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
-        tell(m_texts.recordGone, gone);
+        // Deleted, or the field changed, by another program meanwhile.
+        QSqlQuery there(m_db->database());
+        there.prepare(u"SELECT 1 FROM "_s + quotedIdentifier(m_table->name) + u" WHERE "_s +
+                      DatabaseConnection::rowIdColumn() + u" = ?"_s);
+        there.bindValue(0, rowId);
+        const bool exists = there.exec() && there.next();
+        there.finish();
+        const DbError lost = exists
+                                 ? DbError::make(DbError::Code::Changed, m_texts.valueChanged)
+                                 : DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
+        tell(lost.message, lost);
         QMetaObject::invokeMethod(this, &MasterTableModel::reload, Qt::QueuedConnection);
-        return gone;
+        return lost;
     }
 
     // The page may have been dropped meanwhile (a message box paints the grid).

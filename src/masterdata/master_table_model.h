@@ -51,6 +51,9 @@ struct MasterTableTexts
     QString writeFailed = QStringLiteral("Der Wert wurde nicht gespeichert.");
     QString recordGone =
         QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Programm gelöscht.");
+    QString valueChanged =
+        QStringLiteral("Der Wert wurde inzwischen an einem anderen Arbeitsplatz geändert und "
+                       "nicht überschrieben; die Tabelle wird neu gelesen.");
     QString emptyKey = QStringLiteral("Das Schlüsselfeld darf nicht leer sein.");
     QString duplicateKey = QStringLiteral("Ein anderer Datensatz hat denselben Schlüssel: %1");
     QString databaseGone = QStringLiteral("Die Datenbank ist nicht mehr vorhanden: %1");

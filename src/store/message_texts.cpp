@@ -166,6 +166,11 @@ const QList<BuiltIn> &builtIns()
          u"imported:"_s},
         {ImportReportAt, u"Importbericht: %1"_s, u"Import report: %1"_s},
         {CancelCaption, u"Abbrechen"_s, u"Cancel"_s},
+        {ValueChangedElsewhere,
+         u"Der Wert wurde inzwischen an einem anderen Arbeitsplatz geändert und nicht "
+         u"überschrieben; die Tabelle wird neu gelesen."_s,
+         u"The value was changed at another workstation meanwhile and was not overwritten; "
+         u"the table is read again."_s},
     };
     return all;
 }

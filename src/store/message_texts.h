@@ -76,10 +76,12 @@ enum Entry : int {
     JetNotConverted = 72,       // %1 the database file; followed by the reason
     JetValuesNotConverted = 73, // %1 the number of values; followed by one line per value
     JetConversionTitle = 74,    // title of the messages of the conversion
+    // Firm databases shared by several workstations (entries 80 … 89).
+    ValueChangedElsewhere = 80,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 74;
+inline constexpr int LastEntry = 80;
 
 // The entries in use, ascending.
 QList<Entry> entries();

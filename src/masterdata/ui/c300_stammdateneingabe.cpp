@@ -119,6 +119,7 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     MasterTableTexts texts;
     texts.writeFailed = text(MessageTexts::CellNotSaved);
     texts.recordGone = text(MessageTexts::RecordDeletedElsewhere);
+    texts.valueChanged = text(MessageTexts::ValueChangedElsewhere);
     texts.emptyKey = text(MessageTexts::KeyEmpty);
     texts.duplicateKey = text(MessageTexts::KeyDuplicate);
     texts.databaseGone = text(MessageTexts::DatabaseGone);
