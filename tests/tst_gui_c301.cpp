@@ -286,6 +286,38 @@ private Q_SLOTS:
             QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
     }
 
+    // A field another workstation changed after this window read the record
+    // is reported, kept and shown; a record it deleted is reported, not made anew.
+    void changedOrDeletedElsewhere_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("name changed elsewhere") << false;
+        QTest::newRow("record deleted elsewhere") << true;
+    }
+    void changedOrDeletedElsewhere()
+    {
+        QFETCH(bool, deleted);
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.db.add(u"Maschinenkosten"_s, machine(u"M2"_s, true));
+        f.open();
+        QCOMPARE(f.c301()->sheet().in.ID, QString::number(id));
+        const DbError other = f.db.master()->exec(
+            deleted ? u"DELETE FROM \"Maschinenkosten\" WHERE \"ID\" = %1"_s.arg(id)
+                    : u"UPDATE \"Maschinenkosten\" SET \"Bezeichnung\" = 'dort'"_s);
+        QVERIFY(other.ok());
+        f.type(3, 2, u"hier"_s);
+        QTRY_COMPARE(f.port.log.size(), 1);
+        QCOMPARE(f.port.log.first().text,
+                 MessageTexts::text(f.texts, deleted ? MessageTexts::RecordDeletedElsewhere
+                                                     : MessageTexts::ValueChangedElsewhere));
+        const QList<TableRecord> all = f.db.all(u"Maschinenkosten"_s);
+        QCOMPARE(all.size(), deleted ? 1 : 2);
+        QCOMPARE(all.first().text(u"Bezeichnung"_s), deleted ? u"Maschine M2"_s : u"dort"_s);
+        QCOMPARE(f.sheet()->text(3, 2), all.first().text(u"Bezeichnung"_s));
+        QCOMPARE(f.c301()->navigator()->counterText(), deleted ? u"1 (1)"_s : u"1 (2)"_s);
+    }
+
     // A machine number changed in the grid moves the record in the list and
     // keeps it the current record.
     void machineNumberKeepsRecordCurrent()

@@ -157,6 +157,37 @@ private Q_SLOTS:
         QCOMPARE(MachineCostRecords::rowOfId(list, QString::number(id)), 1);
     }
 
+    // With the record as the window showed it, a field another workstation
+    // changed meanwhile is reported and kept; an untouched one is written,
+    // also after a number single precision cannot hold exactly.
+    void writeOverWhatWasShown()
+    {
+        FirmDbFixture fx;
+        const qint64 id =
+            fx.add(u"Maschinenkosten"_s,
+                   {{u"Masch_Nr"_s, u"7"_s}, {u"Bezeichnung"_s, u"alt"_s}, {u"Zinsen"_s, u"8"_s}});
+        auto db = fx.master();
+        const QString key = QString::number(id);
+        const auto shown = [&] { return fx.all(u"Maschinenkosten"_s).first(); };
+        TableRecord seen = shown();
+        QVERIFY(MachineCostRecords::DatensatzSchreiben(*db, key, 17, u"0,1"_s, u',', &seen).ok());
+        seen = shown();
+        QVERIFY(MachineCostRecords::DatensatzSchreiben(*db, key, 17, u"7,3"_s, u',', &seen).ok());
+        seen = shown();
+        QCOMPARE(seen.single(u"Zinsen"_s), 7.3f);
+
+        fx.master()->exec(u"UPDATE \"Maschinenkosten\" SET \"Bezeichnung\" = 'dort'"_s);
+        QCOMPARE(MachineCostRecords::DatensatzSchreiben(*db, key, 10, u"hier"_s, u',', &seen).code,
+                 DbError::Code::Changed);
+        QCOMPARE(shown().text(u"Bezeichnung"_s), u"dort"_s);
+        QVERIFY(MachineCostRecords::DatensatzSchreiben(*db, key, 17, u"9"_s, u',', &seen).ok());
+
+        fx.master()->exec(u"DELETE FROM \"Maschinenkosten\""_s);
+        QCOMPARE(MachineCostRecords::DatensatzSchreiben(*db, key, 17, u"1"_s, u',', &seen).code,
+                 DbError::Code::MissingRecord);
+        QCOMPARE(fx.all(u"Maschinenkosten"_s).size(), 0);
+    }
+
     void missingRecord()
     {
         FirmDbFixture fx;

@@ -368,6 +368,7 @@ private Q_SLOTS:
         QTest::newRow("database deleted") << u"deleted"_s;
         QTest::newRow("database locked") << u"locked"_s;
         QTest::newRow("record deleted by another program") << u"gone"_s;
+        QTest::newRow("field changed by another program") << u"changed"_s;
     }
 
     void writeFaults()
@@ -381,7 +382,7 @@ private Q_SLOTS:
         ScriptedMessagePort port;
         m.setMessagePort(&port);
         QVERIFY(m.open(f.state, Peripherals, {}, u',').ok());
-        if (fault != u"gone"_s)
+        if (fault != u"gone"_s && fault != u"changed"_s)
             FT_SQLITE_FILE_ONLY();
         const QString path = masterPath(f);
         auto other = std::make_unique<OtherProgram>(f);
@@ -393,6 +394,9 @@ private Q_SLOTS:
             QVERIFY(other->exec(u"BEGIN EXCLUSIVE"_s));
         if (fault == u"gone"_s)
             QVERIFY(other->exec(u"DELETE FROM Peripherie WHERE rowid = ?"_s, {id}));
+        if (fault == u"changed"_s)
+            QVERIFY(
+                other->exec(u"UPDATE Peripherie SET Bezeichnung = 'dort' WHERE rowid = ?"_s, {id}));
 
         QVERIFY(!m.setData(m.index(0, 1), u"neu"_s, Qt::EditRole));
         QCOMPARE(port.messages(), 1);
@@ -408,6 +412,13 @@ private Q_SLOTS:
             QTRY_COMPARE(m.rowCount(), 1);
             QCOMPARE(other->value(u"SELECT count(*) FROM Peripherie"_s).toInt(), 1);
         }
+        if (fault == u"changed"_s) {
+            // Reported, the other's value kept and shown.
+            QTRY_COMPARE(m.data(m.index(0, 1), Qt::EditRole).toString(), u"dort"_s);
+            QCOMPARE(other->value(u"SELECT Bezeichnung FROM Peripherie WHERE rowid = ?"_s, {id})
+                         .toString(),
+                     u"dort"_s);
+        }
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -421,9 +432,18 @@ private Q_SLOTS:
         QVERIFY(b.open(f.state, Peripherals, {}, u',').ok());
         QVERIFY(a.setData(a.index(0, 1), u"von A"_s, Qt::EditRole));
         QVERIFY(b.setData(b.index(0, 3), 99.0, Qt::EditRole));
+        // Each finds what it wrote itself, also a number single precision
+        // cannot hold exactly.
+        QVERIFY(b.setData(b.index(0, 3), u"12,3"_s, Qt::EditRole));
+        QVERIFY(b.setData(b.index(0, 3), u"0,1"_s, Qt::EditRole));
+        QVERIFY(a.setData(a.index(0, 1), u"von A, neu"_s, Qt::EditRole));
+        // B still shows the name as it was: A's name is not overwritten unseen.
+        QCOMPARE(b.setData(b.index(0, 1), u"von B"_s, Qt::EditRole), false);
         OtherProgram check(f);
-        QCOMPARE(check.value(u"SELECT Bezeichnung FROM Peripherie"_s).toString(), u"von A"_s);
-        QCOMPARE(check.value(u"SELECT Anschaffungspreis FROM Peripherie"_s).toDouble(), 99.0);
+        QCOMPARE(check.value(u"SELECT Bezeichnung FROM Peripherie"_s).toString(), u"von A, neu"_s);
+        QCOMPARE(float(check.value(u"SELECT Anschaffungspreis FROM Peripherie"_s).toDouble()),
+                 0.1f);
+        QTRY_COMPARE(b.data(b.index(0, 1), Qt::EditRole).toString(), u"von A, neu"_s);
     }
 
     void keyEditMovesRecord()

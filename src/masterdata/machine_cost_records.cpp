@@ -187,7 +187,8 @@ bool recalculatesAfterCell(int column, int row)
 }
 
 DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCode,
-                           const QString &cellText, QChar decimalSeparator)
+                           const QString &cellText, QChar decimalSeparator,
+                           const TableRecord *shown)
 {
     const QString field = fieldOfEditCode(editCode);
     if (field.isEmpty())
@@ -201,6 +202,10 @@ DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCo
     r.loadStored(*rowId, {});
     if (DbError e = r.setText(field, cellText); !e.ok())
         return e;
+    if (shown)
+        return TableRecords::writeFieldIfUnchanged(db, table(), *rowId,
+                                                   db.columnName(table().name, field),
+                                                   r.value(field), shown->value(field));
     return TableRecords::save(db, r);
 }
 

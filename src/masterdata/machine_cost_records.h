@@ -55,9 +55,12 @@ bool recalculatesAfterCell(int column, int row);
 
 // DatensatzSchreiben: stores the cell text into the field of the edit code
 // of the record with that ID (text fields as text, number fields converted
-// to single precision). Nothing is written when the text is refused.
+// to single precision). Nothing is written when the text is refused. With
+// shown (the record as the window read it), nothing is written either when
+// the field no longer holds what it held then (DbError::Code::Changed).
 DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCode,
-                           const QString &cellText, QChar decimalSeparator);
+                           const QString &cellText, QChar decimalSeparator,
+                           const TableRecord *shown = nullptr);
 
 // The row (0-based) of the record with that ID in a list; empty when absent.
 std::optional<int> rowOfId(const QList<TableRecord> &records, const QString &id);

@@ -4,6 +4,7 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/field_value.h"
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
+#include "masterdata/table_records.h"
 #include "store/data_paths.h"
 #include "store/legacy_number.h"
 #include "store/message_port.h"
@@ -877,42 +878,19 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
     if (DbError e = checkWritable(); !e.ok())
         return refuse(m_texts.writeFailed, e);
 
-    // Written only while the field still holds what the grid shows: a value
-    // another workstation wrote meanwhile is not overwritten unseen.
-    const QString sql = u"UPDATE "_s + quotedIdentifier(m_table->name) + u" SET "_s +
-                        quotedIdentifier(c.field) + u" = ? WHERE "_s +
-                        DatabaseConnection::rowIdColumn() + u" = ? AND "_s +
-                        m_db->sameValue(quotedIdentifier(c.field));
-    DbError e;
-    QSqlQuery *q = m_db->prepared(sql, e);
-    if (!q)
-        return refuse(m_texts.writeFailed, e);
-    const QVariant shown = r->values.at(column);
-    q->bindValue(0, stored);
-    q->bindValue(1, rowId);
-    q->bindValue(2, shown);
-    if (!q->exec()) {
-        const DbError failed = m_db->errorFrom(q->lastError(), u"write %1"_s.arg(c.field));
-        q->finish();
-        return refuse(m_texts.writeFailed, failed);
-    }
-    const int affected = q->numRowsAffected();
-    q->finish();
-    if (affected == 0) {
-        // Deleted, or the field changed, by another program meanwhile.
-        QSqlQuery there(m_db->database());
-        there.prepare(u"SELECT 1 FROM "_s + quotedIdentifier(m_table->name) + u" WHERE "_s +
-                      DatabaseConnection::rowIdColumn() + u" = ?"_s);
-        there.bindValue(0, rowId);
-        const bool exists = there.exec() && there.next();
-        there.finish();
-        const DbError lost = exists
-                                 ? DbError::make(DbError::Code::Changed, m_texts.valueChanged)
-                                 : DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
+    // Written only while the field still holds what the grid shows.
+    const DbError written = TableRecords::writeFieldIfUnchanged(*m_db, *m_table, rowId, c.field,
+                                                                stored, r->values.at(column));
+    if (written.code == DbError::Code::Changed || written.code == DbError::Code::MissingRecord) {
+        const DbError lost = DbError::make(written.code, written.code == DbError::Code::Changed
+                                                             ? m_texts.valueChanged
+                                                             : m_texts.recordGone);
         tell(lost.message, lost);
         QMetaObject::invokeMethod(this, &MasterTableModel::reload, Qt::QueuedConnection);
         return lost;
     }
+    if (!written.ok())
+        return refuse(m_texts.writeFailed, written);
 
     // The page may have been dropped meanwhile (a message box paints the grid).
     for (auto it = m_pages.begin(); it != m_pages.end(); ++it) {

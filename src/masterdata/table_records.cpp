@@ -328,6 +328,34 @@ DbError save(DatabaseConnection &db, TableRecord &record)
     return {};
 }
 
+DbError writeFieldIfUnchanged(DatabaseConnection &db, const TableSchema &table, qint64 id,
+                              const QString &column, const QVariant &value, const QVariant &shown)
+{
+    if (DbError e = db.requireField(table.name, column); !e.ok())
+        return e;
+    const QString sql = u"UPDATE "_s + quotedIdentifier(table.name) + u" SET "_s +
+                        quotedIdentifier(column) + u" = ? WHERE "_s + rowId() + u" = ? AND "_s +
+                        db.sameValue(quotedIdentifier(column));
+    QSqlQuery *q = nullptr;
+    if (DbError e = run(db, sql, {value, id, shown}, q, "write a field of %1", table.name); !e.ok())
+        return e;
+    const int affected = q->numRowsAffected();
+    q->finish();
+    if (affected > 0)
+        return {};
+    // Deleted, or the field changed, by another workstation meanwhile.
+    const QString there =
+        u"SELECT 1 FROM "_s + quotedIdentifier(table.name) + u" WHERE "_s + rowId() + u" = ?"_s;
+    if (DbError e = run(db, there, {id}, q, "read %1", table.name); !e.ok())
+        return e;
+    const bool exists = q->next();
+    q->finish();
+    return exists ? DbError::make(DbError::Code::Changed,
+                                  u"a field of table %1 was changed meanwhile"_s.arg(table.name))
+                  : DbError::make(DbError::Code::MissingRecord,
+                                  u"record not found in table %1"_s.arg(table.name));
+}
+
 DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 id)
 {
     if (DbError e = db.requireTable(table.name); !e.ok())

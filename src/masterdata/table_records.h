@@ -36,6 +36,13 @@ DbError readAll(DatabaseConnection &db, const TableSchema &table, const QString 
 // are checked first, so a failure writes nothing.
 DbError save(DatabaseConnection &db, TableRecord &record);
 
+// Writes one field of a stored record, but only while the field still holds
+// what the user was shown: a value another workstation wrote meanwhile is not
+// overwritten unseen. Changed when it was, MissingRecord when the record is
+// gone. column is the field as the table spells it.
+DbError writeFieldIfUnchanged(DatabaseConnection &db, const TableSchema &table, qint64 rowId,
+                              const QString &column, const QVariant &value, const QVariant &shown);
+
 DbError remove(DatabaseConnection &db, const TableSchema &table, qint64 rowId);
 
 // where: a condition in SQL on the table's own fields, or empty for all.

@@ -490,8 +490,21 @@ void C301_Maschinenkosten::onCalculationEdited(int row, int column)
     }
     const qint64 rowId = m_record.rowId().value_or(0);
     if (changed) {
-        const DbError e =
-            MachineCostRecords::DatensatzSchreiben(*m_db, m_sheet.in.ID, code, text, decimal());
+        // Written only over what this window showed: another workstation's
+        // value is reported and shown, not overwritten.
+        const DbError e = MachineCostRecords::DatensatzSchreiben(*m_db, m_sheet.in.ID, code, text,
+                                                                 decimal(), &m_record);
+        if (e.code == DbError::Code::Changed || e.code == DbError::Code::MissingRecord) {
+            m_context.messages.tell(
+                MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
+                                                        ? MessageTexts::ValueChangedElsewhere
+                                                        : MessageTexts::RecordDeletedElsewhere),
+                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+            // Shows what the database holds now instead of what was typed.
+            reloadListKeeping(rowId);
+            loadCurrent();
+            return;
+        }
         if (!e.ok())
             m_context.messages.tell(
                 MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
