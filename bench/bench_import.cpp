@@ -8,7 +8,16 @@
 // Program and reference each run in a child process of their own, interleaved,
 // --runs times (default 7); the medians are printed with the peak memory.
 //
+// --postgres does the same on a throw-away PostgreSQL cluster: the data
+// folder's databases on the server, against psql loading the cut fields
+// with \copy into a staging table and one INSERT … ON CONFLICT.
+//
 //   bench_import [--rows N] [--runs K] [--old-reference] [--keep]
+//                [--postgres [--server CONNECTION]]
+//
+// --server measures on a server that runs already (a libpq connection
+// string, the password from the password file) instead of a throw-away one;
+// it uses the schemas bench_* and reference_* there.
 //
 // --old-reference adds the earlier reference (one INSERT statement per row
 // parsed by sqlite3); --keep leaves the files and prints their folder.
@@ -19,6 +28,7 @@
 #include "store/message_port.h"
 #include "store/progress.h"
 #include "support/child_run.h"
+#include "support/pg_bench_cluster.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +37,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -122,8 +134,10 @@ bool writeInputs(const QString &dir, int rows, bool oldReference)
 {
     QFile list(dir + u"/data/VQ_MATDAT/ARTLIST.TXT"_s);
     QFile cut(dir + u"/cut.txt"_s);
+    QFile tabs(dir + u"/cut.tsv"_s); // for psql's \copy
     QFile statements(dir + u"/insert.sql"_s);
-    if (!list.open(QIODevice::WriteOnly) || !cut.open(QIODevice::WriteOnly))
+    if (!list.open(QIODevice::WriteOnly) || !cut.open(QIODevice::WriteOnly) ||
+        !tabs.open(QIODevice::WriteOnly))
         return false;
     if (oldReference && !statements.open(QIODevice::WriteOnly))
         return false;
@@ -133,6 +147,7 @@ bool writeInputs(const QString &dir, int rows, bool oldReference)
         const QStringList fields = cutFields(rowOf(i));
         list.write(fields.join(QString()).toLatin1() + "\r\n");
         cut.write(fields.join(QChar(0x1f)).toLatin1() + "\x1e");
+        tabs.write(fields.join(u'\t').toUtf8() + "\n");
         if (!oldReference)
             continue;
         const auto text = [](QString s) -> QString {
@@ -159,18 +174,22 @@ bool writeInputs(const QString &dir, int rows, bool oldReference)
     }
     if (oldReference)
         statements.write("COMMIT;\n");
-    return list.flush() && cut.flush() && (!oldReference || statements.flush());
+    return list.flush() && cut.flush() && tabs.flush() && (!oldReference || statements.flush());
 }
 
 // The reference: the cut fields into a staging table, then one upsert that
 // writes what the import writes. A field filled only when it holds no value
-// keeps its value on an update.
-QString setBasedScript(const QString &cutFile)
+// keeps its value on an update. server: psql's script for the schema
+// reference_master, else sqlite3's.
+QString setBasedScript(const QString &cutFile, bool server)
 {
-    const auto trimmed = [](int f) { return u"trim(f%1, ' ')"_s.arg(f); };
+    const auto trimmed = [server](int f) {
+        return (server ? u"btrim(f%1, ' ')"_s : u"trim(f%1, ' ')"_s).arg(f);
+    };
+    const QString real = server ? u"double precision"_s : u"REAL"_s;
     const auto number = [&](int f) {
-        return u"CAST(replace(CASE WHEN %1 = '' THEN '0' ELSE %1 END, ',', '.') AS REAL)"_s.arg(
-            trimmed(f));
+        return u"CAST(replace(CASE WHEN %1 = '' THEN '0' ELSE %1 END, ',', '.') AS %2)"_s.arg(
+            trimmed(f), real);
     };
     const QString date =
         u"substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)"_s.arg(trimmed(3));
@@ -200,18 +219,23 @@ QString setBasedScript(const QString &cutFile)
     }
     for (const QString &f : filled) {
         names.append(u"\""_s + f + u"\""_s);
-        sets.append(u"\"%1\" = coalesce(\"%1\", excluded.\"%1\")"_s.arg(f));
+        // The server wants the stored value named by its table.
+        sets.append(u"\"%1\" = coalesce(%2\"%1\", excluded.\"%1\")"_s.arg(
+            f, server ? u"\"Kunststoffstammdaten\"."_s : QString()));
     }
     QStringList staging;
     for (int f = 1; f <= 10; ++f)
         staging.append(u"f%1 TEXT"_s.arg(f));
-    return u"CREATE TEMP TABLE cut ("_s + staging.join(u", "_s) + u");\n"_s +
-           u".import --ascii --schema temp '"_s + cutFile + u"' cut\n"_s +
-           u"BEGIN;\nINSERT INTO \"Kunststoffstammdaten\" ("_s + names.join(u", "_s) +
+    const QString table = u"CREATE TEMP TABLE cut ("_s + staging.join(u", "_s) + u");\n"_s;
+    const QString load =
+        server ? QString(u"SET search_path TO reference_master;\n"_s + table +
+                         u"\\copy cut FROM '"_s + cutFile + u"'\n"_s)
+               : QString(table + u".import --ascii --schema temp '"_s + cutFile + u"' cut\n"_s);
+    return load + u"BEGIN;\nINSERT INTO \"Kunststoffstammdaten\" ("_s + names.join(u", "_s) +
            u")\nSELECT "_s + (values + fills).join(u", "_s) +
-           u"\nFROM cut WHERE substr(f1, 1, 1) = 'K' ORDER BY rowid\nON CONFLICT (\"Mat_ID\") DO "
-           u"UPDATE SET "_s +
-           sets.join(u", "_s) + u";\nCOMMIT;\n"_s;
+           u"\nFROM cut WHERE substr(f1, 1, 1) = 'K'"_s +
+           (server ? QString() : u" ORDER BY rowid"_s) +
+           u"\nON CONFLICT (\"Mat_ID\") DO UPDATE SET "_s + sets.join(u", "_s) + u";\nCOMMIT;\n"_s;
 }
 
 } // namespace
@@ -227,6 +251,8 @@ int main(int argc, char *argv[])
     int rows = 100000;
     int runs = 7;
     bool oldReference = false;
+    bool postgres = false;
+    QString server;
     bool keep = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == u"--rows"_s && i + 1 < args.size())
@@ -235,17 +261,22 @@ int main(int argc, char *argv[])
             runs = args.at(++i).toInt();
         else if (args.at(i) == u"--old-reference"_s)
             oldReference = true;
+        else if (args.at(i) == u"--postgres"_s)
+            postgres = true;
+        else if (args.at(i) == u"--server"_s && i + 1 < args.size())
+            server = args.at(++i);
         else if (args.at(i) == u"--keep"_s)
             keep = true;
         else {
-            out << "usage: bench_import [--rows N] [--runs K] [--old-reference] [--keep]\n";
+            out << "usage: bench_import [--rows N] [--runs K] [--old-reference] [--keep] "
+                   "[--postgres [--server CONNECTION]]\n";
             return 2;
         }
     }
-    if (rows < 1 || runs < 1)
+    if (rows < 1 || runs < 1 || (postgres && oldReference))
         return 2;
     const QString sqlite3 = QStandardPaths::findExecutable(u"sqlite3"_s);
-    if (sqlite3.isEmpty()) {
+    if (!postgres && sqlite3.isEmpty()) {
         out << "bench_import: the sqlite3 command line tool is needed" << Qt::endl;
         return 1;
     }
@@ -254,30 +285,69 @@ int main(int argc, char *argv[])
         return 1;
     dir.setAutoRemove(!keep);
     const QString root = dir.filePath(u"data"_s);
-    QDir(dir.path()).mkpath(u"data/VQ_FIRM01"_s);
+    QDir(dir.path()).mkpath(u"data/VQ_FIRM01/firmdata"_s);
     QDir(dir.path()).mkpath(u"data/VQ_MATDAT"_s);
     const QString emptyDb = dir.filePath(u"empty.db"_s);
     const QString refEmptyDb = dir.filePath(u"reference-empty.db"_s);
     const QString refDb = dir.filePath(u"reference.db"_s);
     const QString setBased = dir.filePath(u"set-based.sql"_s);
-    if (!DatabaseSetup::createDatabase(emptyDb, DatabaseKind::Master).ok() ||
-        !DatabaseSetup::createDatabase(refEmptyDb, DatabaseKind::Master).ok()) {
+    const QString uniqueKey =
+        u"CREATE UNIQUE INDEX reference_key ON \"Kunststoffstammdaten\" (\"Mat_ID\")"_s;
+
+    std::unique_ptr<PgBenchCluster> cluster;
+    if (postgres) {
+        cluster = server.isEmpty() ? std::make_unique<PgBenchCluster>(dir.filePath(u"cluster"_s))
+                                   : PgBenchCluster::existing(server);
+        if (!cluster->why().isEmpty()) {
+            out << "bench_import: no PostgreSQL cluster: " << cluster->why() << Qt::endl;
+            return 1;
+        }
+        // The program's data folder names the server; its databases are
+        // the schemas bench_…, the reference's reference_….
+        QFile cfg(root + u"/VQ_FIRM01/firmdata/database.cfg"_s);
+        if (!cfg.open(QIODevice::WriteOnly) ||
+            cfg.write(cluster->server(u"bench"_s).toText().toUtf8()) < 0 || !cfg.flush()) {
+            out << "bench_import: cannot write the connection file" << Qt::endl;
+            return 1;
+        }
+    } else if (!DatabaseSetup::createDatabase(emptyDb, DatabaseKind::Master).ok() ||
+               !DatabaseSetup::createDatabase(refEmptyDb, DatabaseKind::Master).ok() ||
+               !runChild(sqlite3, {refEmptyDb, uniqueKey}).ok) {
         out << "bench_import: cannot create the databases" << Qt::endl;
         return 1;
     }
-    if (!runChild(sqlite3, {refEmptyDb, u"CREATE UNIQUE INDEX reference_key ON "
-                                        u"\"Kunststoffstammdaten\" (\"Mat_ID\")"_s})
-             .ok ||
-        !writeInputs(dir.path(), rows, oldReference)) {
+    if (!writeInputs(dir.path(), rows, oldReference)) {
         out << "bench_import: cannot prepare the inputs" << Qt::endl;
         return 1;
     }
     {
         QFile f(setBased);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(setBasedScript(dir.filePath(u"cut.txt"_s)).toUtf8()) < 0 || !f.flush())
+        const QString cut = dir.filePath(postgres ? u"cut.tsv"_s : u"cut.txt"_s);
+        if (!f.open(QIODevice::WriteOnly) || f.write(setBasedScript(cut, postgres).toUtf8()) < 0 ||
+            !f.flush())
             return 1;
     }
+    // Empty target tables for a round: copies of the files, or the schemas
+    // made anew on the server.
+    const auto freshProgram = [&] {
+        QString error;
+        if (!postgres)
+            return freshCopy(emptyDb, masterFile(root));
+        if (cluster->freshMaster(u"bench"_s, error))
+            return true;
+        out << "bench_import: " << error << Qt::endl;
+        return false;
+    };
+    const auto freshReference = [&] {
+        QString error;
+        if (!postgres)
+            return freshCopy(refEmptyDb, refDb);
+        if (cluster->freshMaster(u"reference"_s, error) &&
+            cluster->run(u"SET search_path TO reference_master; "_s + uniqueKey, error))
+            return true;
+        out << "bench_import: " << error << Qt::endl;
+        return false;
+    };
 
     const QString self = QCoreApplication::applicationFilePath();
     const QString loadBefore = loadAverage();
@@ -295,9 +365,14 @@ int main(int argc, char *argv[])
         return true;
     };
     const auto reference = [&](Series &series, const QString &script) {
-        const ChildRun run = runChild(sqlite3, {refDb}, script);
+        const ChildRun run =
+            postgres
+                ? runChild(cluster->psql(),
+                           {u"-q"_s, u"-X"_s, u"-v"_s, u"ON_ERROR_STOP=1"_s, cluster->connection()},
+                           script)
+                : runChild(sqlite3, {refDb}, script);
         if (!run.ok || !run.errors.isEmpty()) {
-            out << "bench_import: sqlite3 failed: " << run.errors << Qt::endl;
+            out << "bench_import: the reference failed: " << run.errors << Qt::endl;
             return false;
         }
         series.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
@@ -307,11 +382,10 @@ int main(int argc, char *argv[])
         // Which side goes first alternates, so that neither always meets a
         // warm or a cold cache.
         const auto program = [&] {
-            return freshCopy(emptyDb, masterFile(root)) && ours(ftNew, true) &&
-                   ours(ftUpdate, false);
+            return freshProgram() && ours(ftNew, true) && ours(ftUpdate, false);
         };
         const auto tool = [&] {
-            return freshCopy(refEmptyDb, refDb) && reference(refNew, setBased) &&
+            return freshReference() && reference(refNew, setBased) &&
                    reference(refUpdate, setBased) &&
                    (!oldReference || (freshCopy(emptyDb, refDb) &&
                                       reference(oldRef, dir.filePath(u"insert.sql"_s))));
@@ -324,21 +398,29 @@ int main(int argc, char *argv[])
         out << label << qSetFieldWidth(9) << s.wallMedian() << s.cpuMedian() << s.peakMb()
             << qSetFieldWidth(0) << '\n';
     };
+    // The goal against the set-based reference: 1.5 on SQLite, 2 on the
+    // server, where the reference's load runs in the server's process.
+    const double goal = postgres ? 2.0 : 1.5;
     out.setRealNumberPrecision(3);
     out.setRealNumberNotation(QTextStream::FixedNotation);
-    out << "rows: " << rows << ", runs: " << runs << " (medians), load average before "
-        << loadBefore << ", after " << loadAverage() << '\n'
+    out << "rows: " << rows << ", runs: " << runs << " (medians), "
+        << (postgres ? "PostgreSQL" : "SQLite") << ", load average before " << loadBefore
+        << ", after " << loadAverage() << '\n'
         << "                                        wall s    cpu s  peak MB\n";
     line("FT Config import, all new:            ", ftNew);
-    line("sqlite3 set-based, all new:           ", refNew);
+    line(postgres ? "psql set-based, all new:              "
+                  : "sqlite3 set-based, all new:           ",
+         refNew);
     line("FT Config import, all updates:        ", ftUpdate);
-    line("sqlite3 set-based, all updates:       ", refUpdate);
+    line(postgres ? "psql set-based, all updates:          "
+                  : "sqlite3 set-based, all updates:       ",
+         refUpdate);
     if (oldReference)
         line("old reference, one INSERT per row:    ", oldRef);
     const double newRatio = ftNew.wallMedian() / refNew.wallMedian();
     const double updateRatio = ftUpdate.wallMedian() / refUpdate.wallMedian();
-    out << "ratio all new / set-based:     " << ratioText(newRatio, 1.5) << '\n'
-        << "ratio all updates / set-based: " << ratioText(updateRatio, 1.5) << '\n';
+    out << "ratio all new / set-based:     " << ratioText(newRatio, goal) << '\n'
+        << "ratio all updates / set-based: " << ratioText(updateRatio, goal) << '\n';
     const double peakMb = double(std::max(ftNew.peakKb, ftUpdate.peakKb)) / 1024.0;
     out << "peak memory of the import: " << peakMb << " MB"
         << (rows >= 1000000 ? (peakMb < 100 ? " (goal < 100 MB: met)" : " (goal < 100 MB: not met)")

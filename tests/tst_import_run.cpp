@@ -119,6 +119,7 @@ private Q_SLOTS:
     void nullFieldsAreFilledAndValuesKept();
     void keyWithApostropheIsFoundAgain();
     void sameListTwiceUpdates();
+    void keyTwiceInOneListUpdatesWhatItAdded();
     void refusedNumberSkipsOnlyThatRow_data();
     void refusedNumberSkipsOnlyThatRow();
     void failedUpdateKeepsTheOldRecord();
@@ -303,6 +304,23 @@ void TestImportRun::sameListTwiceUpdates()
     QCOMPARE(f.count(u"Farben"_s), 1);
     QCOMPARE(f.count(u"Verpackungskosten"_s), 1);
     QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K1"_s).single(u"Staffel1"_s), 1.75f);
+}
+
+// A key that comes again further down the same list updates the record the
+// earlier row added (the rows may go to the database together).
+void TestImportRun::keyTwiceInOneListUpdatesWhatItAdded()
+{
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Erst"_s, u"01.01.2025"_s, u""_s, u""_s, u"1"_s},
+                 {u"K2"_s, u"Zwei"_s, u"01.01.2025"_s},
+                 {u"K1"_s, u"Dann"_s, u"01.01.2025"_s, u""_s, u""_s, u"2"_s}});
+    const ImportRunResult r = f.run();
+    QCOMPARE(r.added, 2);
+    QCOMPARE(r.updated, 1);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), 2);
+    const TableRecord k1 = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
+    QCOMPARE(k1.text(u"Handelsname"_s), u"Dann"_s);
+    QCOMPARE(k1.single(u"Staffel1"_s), 2.0f);
 }
 
 void TestImportRun::refusedNumberSkipsOnlyThatRow_data()

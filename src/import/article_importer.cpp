@@ -3,6 +3,7 @@
 #include "import/record_field_writes.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
+#include "masterdata/pg_statement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +120,20 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
                   u") VALUES ("_s + marks.join(u", "_s) + u")"_s;
     s.updateSql = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
                   rowId + u" = ?"_s + QString::number(s.writes.size() + 1);
+    if (m_db.isServer()) {
+        // The same find, update and add in one statement, so that rows can
+        // go to the server without waiting for each other. The update
+        // comes first, so that it gives every value its field's type.
+        const QString matched = u"ft_found"_s;
+        s.upsertSql = u"WITH "_s + matched + u" AS ("_s + s.findSql +
+                      u"), ft_updated AS (UPDATE "_s + quotedTable + u" SET "_s +
+                      sets.join(u", "_s) + u" FROM "_s + matched + u" WHERE "_s + quotedTable +
+                      u"."_s + rowId + u" = "_s + matched + u"."_s + rowId +
+                      u" RETURNING 1), ft_added AS (INSERT INTO "_s + quotedTable + u" ("_s +
+                      names.join(u", "_s) + u") SELECT "_s + marks.join(u", "_s) +
+                      u" WHERE NOT EXISTS (SELECT 1 FROM "_s + matched +
+                      u") RETURNING 1) SELECT count(*) FROM ft_updated"_s;
+    }
     return s;
 }
 
@@ -242,27 +257,79 @@ bool ArticleImporter::write(Statements &sql, Result &result)
     return true;
 }
 
-ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record)
+ArticleImporter::Statements *ArticleImporter::rowStatements(const ImportRecord &record,
+                                                            Result &result)
 {
-    Result result;
     result.type = RecordTypes::of(record.source, m_definition.Zuordnung);
     result.key = keyOf(record, m_options.removeSortCharacter);
     if (result.type == RecordType::None) {
         result.outcome = Outcome::NoRecordType;
         result.reason = u"the key matches no record type"_s;
-        return result;
+        return nullptr;
     }
     if (result.key.isEmpty()) {
         result.reason = u"the key is empty"_s;
-        return result;
+        return nullptr;
     }
     Statements &sql = statementsFor(result.type);
     if (!sql.error.isEmpty()) {
         result.reason = sql.error;
-        return result;
+        return nullptr;
     }
     if (!values(sql, record, result.key, result.reason))
-        return result;
-    write(sql, result);
+        return nullptr;
+    return &sql;
+}
+
+ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record)
+{
+    Result result;
+    if (Statements *sql = rowStatements(record, result))
+        write(*sql, result);
     return result;
+}
+
+QList<ArticleImporter::Result> ArticleImporter::importRecords(const QList<ImportRecord> &records)
+{
+    QList<Result> results;
+    results.reserve(records.size());
+    const auto oneAtATime = [&] {
+        results.clear();
+        for (const ImportRecord &record : records) {
+            results.append(importRecord(record));
+            if (results.last().outcome == Outcome::DatabaseFailed)
+                break;
+        }
+        return results;
+    };
+    if (!m_db.isServer() || !m_db.inTransaction())
+        return oneAtATime();
+
+    PgStatement::Batch batch;
+    QList<qsizetype> sent; // the rows in the batch, in its order
+    for (const ImportRecord &record : records) {
+        Result result;
+        if (Statements *sql = rowStatements(record, result)) {
+            if (DbError e = prepared(sql->upsert, sql->upsertSql); !e.ok()) {
+                failed(result, e);
+                if (result.outcome == Outcome::DatabaseFailed)
+                    return oneAtATime();
+            } else {
+                // The connection's statements are the server's.
+                auto &upsert = static_cast<PgStatement &>(*sql->upsert);
+                bindValues(upsert);
+                batch.add(upsert);
+                sent.append(results.size());
+            }
+        }
+        results.append(result);
+    }
+    std::vector<qint64> updated;
+    qsizetype failedAt = -1;
+    if (DbError e = batch.run(m_db, updated, failedAt); !e.ok())
+        return oneAtATime(); // which row failed, and why, as one at a time says it
+    for (qsizetype i = 0; i < sent.size(); ++i)
+        results[sent.at(i)].outcome =
+            updated[std::size_t(i)] > 0 ? Outcome::Updated : Outcome::Added;
+    return results;
 }

@@ -52,6 +52,13 @@ public:
     ~ArticleImporter();
 
     Result importRecord(const ImportRecord &record);
+    // The rows in turn, with the results importRecord would give them, in
+    // order. On the server inside a transaction the rows go in one exchange,
+    // each as one statement that finds, updates or adds its record; when one
+    // of them fails, none took effect and the rows are written one at a time.
+    // The results end early after a DatabaseFailed: the rows after it were
+    // not tried.
+    QList<Result> importRecords(const QList<ImportRecord> &records);
 
     // Whether a failed statement is the row's fault (refused values, a table
     // without the field) rather than the database's.
@@ -77,13 +84,18 @@ private:
         bool built = false;
         QString error; // why the statements cannot be made for this table
         QString findSql, insertSql, updateSql;
+        QString upsertSql; // on the server: find, then update or add; gives 1 for an update
         std::unique_ptr<PreparedStatement> find;   // the key
         std::unique_ptr<PreparedStatement> insert; // the values in write order
         std::unique_ptr<PreparedStatement> update; // the same values, then the record found
+        std::unique_ptr<PreparedStatement> upsert; // the values in write order
         std::vector<Write> writes;
     };
 
     bool readsField(const RecordFieldWrite &write) const;
+    // The statements of the row's table with the row's values worked out;
+    // null when the row ends here (result says why).
+    Statements *rowStatements(const ImportRecord &record, Result &result);
     Statements &statementsFor(RecordType type);
     bool values(const Statements &sql, const ImportRecord &record, const QString &key,
                 QString &reason);

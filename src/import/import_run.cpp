@@ -29,6 +29,10 @@ const QString workbookFormat = u"EXCEL"_s;
 // Rows committed together; a crash loses at most one batch, and a failing
 // commit takes back only the rows of its batch.
 constexpr int batchSize = 10000;
+// Rows sent to a server in one exchange: enough that the wait for the
+// server's answer no longer counts, few enough that the answers to one
+// exchange never fill the connection's buffers.
+constexpr int serverGroup = 500;
 
 // A workbook row fills what the list left blank before it is written.
 ImportRecord withWorkbookDefaults(ImportRecord record, const QDate &today)
@@ -83,29 +87,14 @@ public:
     }
 
     // Writes the row; false when the database failed and the run must end.
+    // On the server the rows wait until a group of them can go in one
+    // exchange; a row of the group is then written or lost with the group.
     bool write(const ImportRecord &row)
     {
-        const ArticleImporter::Result r = m_importer.importRecord(row);
-        switch (r.outcome) {
-        case ArticleImporter::Outcome::Added:
-        case ArticleImporter::Outcome::Updated: {
-            const bool added = r.outcome == ArticleImporter::Outcome::Added;
-            ++(added ? m_result.added : m_result.updated);
-            m_batch.append({row.lineNumber, r.key, added});
-            break;
-        }
-        case ArticleImporter::Outcome::NoRecordType:
-        case ArticleImporter::Outcome::Failed:
-            m_result.skipped.append({row.lineNumber, r.key, r.reason});
-            break;
-        case ArticleImporter::Outcome::DatabaseFailed:
-            // Locked, read-only, full: no later row would fare better. The
-            // rows written before it are still committed.
-            m_result.databaseError = r.reason;
-            lose(row);
-            return false;
-        }
-        return true;
+        if (!m_db.isServer())
+            return take(row, m_importer.importRecord(row));
+        m_pending.append(row);
+        return m_pending.size() < serverGroup || writePending();
     }
 
     // Commits a full batch and begins the next; false when the commit failed.
@@ -133,9 +122,11 @@ public:
             ++m_result.lostRows;
     }
 
-    // Commits the last batch.
+    // Writes the rows still waiting and commits the last batch.
     void finish()
     {
+        if (!m_pending.isEmpty() && m_db.inTransaction())
+            writePending();
         if (m_db.inTransaction()) {
             if (DbError e = closeBatch(true); !e.ok() && m_result.databaseError.isEmpty())
                 m_result.databaseError = e.message;
@@ -143,6 +134,47 @@ public:
     }
 
 private:
+    // Counts what came of a row; false when the database failed.
+    bool take(const ImportRecord &row, const ArticleImporter::Result &r)
+    {
+        switch (r.outcome) {
+        case ArticleImporter::Outcome::Added:
+        case ArticleImporter::Outcome::Updated: {
+            const bool added = r.outcome == ArticleImporter::Outcome::Added;
+            ++(added ? m_result.added : m_result.updated);
+            m_batch.append({row.lineNumber, r.key, added});
+            break;
+        }
+        case ArticleImporter::Outcome::NoRecordType:
+        case ArticleImporter::Outcome::Failed:
+            m_result.skipped.append({row.lineNumber, r.key, r.reason});
+            break;
+        case ArticleImporter::Outcome::DatabaseFailed:
+            // Locked, read-only, full: no later row would fare better. The
+            // rows written before it are still committed.
+            m_result.databaseError = r.reason;
+            lose(row);
+            return false;
+        }
+        return true;
+    }
+
+    // The waiting rows written; false when the database failed, and the
+    // rows after the failure are lost.
+    bool writePending()
+    {
+        const QList<ArticleImporter::Result> results = m_importer.importRecords(m_pending);
+        bool ok = true;
+        for (qsizetype i = 0; i < m_pending.size(); ++i) {
+            if (ok && i < results.size())
+                ok = take(m_pending.at(i), results.at(i));
+            else
+                lose(m_pending.at(i));
+        }
+        m_pending.clear();
+        return ok;
+    }
+
     // The rows of the open batch, so that a failed commit can count them back.
     struct Written
     {
@@ -177,6 +209,7 @@ private:
     ArticleImporter m_importer;
     ImportRunResult &m_result;
     QList<Written> m_batch;
+    QList<ImportRecord> m_pending; // on the server, not yet sent
 };
 
 // Writes the rows next() hands over, total of them, into the database. A

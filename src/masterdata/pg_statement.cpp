@@ -290,6 +290,86 @@ DbError PgStatement::runGuarded(qint64 *changed, const QString &context)
     return error;
 }
 
+void PgStatement::Batch::add(const PgStatement &statement)
+{
+    m_runs.push_back({&statement, statement.m_values, statement.m_null});
+}
+
+DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<qint64> &first,
+                                qsizetype &failedAt, const QString &context)
+{
+    first.assign(m_runs.size(), 0);
+    failedAt = -1;
+    std::vector<Run> runs;
+    runs.swap(m_runs);
+    if (runs.empty())
+        return {};
+    PGconn *conn = runs.front().statement->m_conn;
+    const PgStatement &any = *runs.front().statement;
+    if (!conn || !db.inTransaction())
+        return DbError::make(DbError::Code::Failed, u"a batch runs inside a transaction"_s);
+    if (PQenterPipelineMode(conn) != 1)
+        return any.failure(nullptr, context);
+    // The savepoint, every run, its release, then one sync: after a failure
+    // the server skips the rest up to the sync.
+    bool sent = PQsendQueryParams(conn, "SAVEPOINT ft_batch", 0, nullptr, nullptr, nullptr, nullptr,
+                                  0) == 1;
+    std::vector<const char *> values;
+    for (const Run &r : runs) {
+        if (!sent)
+            break;
+        values.resize(r.values.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = r.null[i] ? nullptr : r.values[i].constData();
+        sent = PQsendQueryPrepared(conn, r.statement->m_name.constData(), int(values.size()),
+                                   values.data(), nullptr, nullptr, 0) == 1;
+    }
+    sent = sent && PQsendQueryParams(conn, "RELEASE SAVEPOINT ft_batch", 0, nullptr, nullptr,
+                                     nullptr, nullptr, 0) == 1;
+    sent = PQpipelineSync(conn) == 1 && sent;
+
+    DbError error;
+    bool failed = !sent;
+    const qsizetype results = sent ? qsizetype(runs.size()) + 2 : 0;
+    for (qsizetype step = 0; step < results; ++step) {
+        PGresult *r = PQgetResult(conn);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        const qsizetype run = step - 1; // the savepoint comes first
+        if (status == PGRES_PIPELINE_ABORTED) {
+            // skipped after the failure
+        } else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (!failed) {
+                error = any.failure(r, context);
+                failedAt = run >= 0 && run < qsizetype(runs.size()) ? run : -1;
+            }
+            failed = true;
+        } else if (run >= 0 && run < qsizetype(runs.size()) && PQntuples(r) > 0 &&
+                   PQnfields(r) > 0) {
+            first[std::size_t(run)] = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+        }
+        PQclear(r);
+        if (!r)
+            break;
+        while ((r = PQgetResult(conn)) != nullptr) // the null that ends each result
+            PQclear(r);
+    }
+    for (PGresult *r = PQgetResult(conn); r; r = PQgetResult(conn)) {
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn);
+    if (!failed)
+        return {};
+    if (error.ok())
+        error = any.failure(nullptr, context);
+    PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ft_batch"));
+    PQclear(PQexec(conn, "RELEASE SAVEPOINT ft_batch"));
+    first.assign(runs.size(), 0);
+    return error;
+}
+
 DbError PgStatement::execute(pg_result *&result, const QString &context)
 {
     const std::vector<const char *> values = parameterValues();

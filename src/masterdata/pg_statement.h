@@ -48,6 +48,34 @@ public:
     QString textValue(int column) const override;
     void reset() override;
 
+    // Runs of prepared statements sent to the server in one exchange inside
+    // the open transaction, behind one savepoint: either every run takes
+    // effect or none does. A run a row at a time waits for the server once
+    // per row; a batch waits once.
+    class Batch
+    {
+    public:
+        // Queues a run of the statement with the values bound to it now.
+        void add(const PgStatement &statement);
+        qsizetype size() const { return qsizetype(m_runs.size()); }
+        void clear() { m_runs.clear(); }
+        // Runs the queued statements and empties the queue. first[i]: the
+        // first column of the first row run i gave (0 when none). On a
+        // failure nothing of the batch took effect and failedAt is the run
+        // that failed (-1 when the exchange itself failed).
+        DbError run(DatabaseConnection &db, std::vector<qint64> &first, qsizetype &failedAt,
+                    const QString &context = QString());
+
+    private:
+        struct Run
+        {
+            const PgStatement *statement;
+            std::vector<QByteArray> values;
+            std::vector<char> null;
+        };
+        std::vector<Run> m_runs;
+    };
+
 private:
     QByteArray &slot(int index);
     DbError failure(pg_result *result, const QString &context) const;
