@@ -120,6 +120,7 @@ private Q_SLOTS:
     void keyWithApostropheIsFoundAgain();
     void sameListTwiceUpdates();
     void keyTwiceInOneListUpdatesWhatItAdded();
+    void columnOfAnotherTypeOnTheServer();
     void refusedNumberSkipsOnlyThatRow_data();
     void refusedNumberSkipsOnlyThatRow();
     void failedUpdateKeepsTheOldRecord();
@@ -321,6 +322,26 @@ void TestImportRun::keyTwiceInOneListUpdatesWhatItAdded()
     const TableRecord k1 = f.record(u"Kunststoffstammdaten"_s, u"K1"_s);
     QCOMPARE(k1.text(u"Handelsname"_s), u"Dann"_s);
     QCOMPARE(k1.single(u"Staffel1"_s), 2.0f);
+}
+
+// A server table whose column has another type than ours (made by another
+// program) still takes the rows the column's type accepts.
+void TestImportRun::columnOfAnotherTypeOnTheServer()
+{
+    if (!TestBackend::onServer())
+        QSKIP("a column's type is the server's");
+    Fixture f;
+    f.exec(uR"(ALTER TABLE "Kunststoffstammdaten" ALTER COLUMN "Lieferant" TYPE integer
+               USING NULL)"_s);
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s, u"12"_s},
+                 {u"K2"_s, u"Zwei"_s, u"01.01.2025"_s, u"34"_s}});
+    const ImportRunResult r = f.run();
+    QVERIFY2(r.databaseError.isEmpty(), qPrintable(r.databaseError));
+    QCOMPARE(r.added, 2);
+    QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K2"_s).value(u"Lieferant"_s).toInt(), 34);
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s, u"56"_s}});
+    QCOMPARE(f.run().updated, 1);
+    QCOMPARE(f.record(u"Kunststoffstammdaten"_s, u"K1"_s).value(u"Lieferant"_s).toInt(), 56);
 }
 
 void TestImportRun::refusedNumberSkipsOnlyThatRow_data()

@@ -7,6 +7,32 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The array type the values of a field travel in to the server, as the
+// field's column on the server holds them.
+QString arrayTypeOf(const Field &field)
+{
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Date:
+        return u"varchar[]"_s;
+    case FieldType::Memo:
+        return u"text[]"_s;
+    case FieldType::Single:
+        return u"double precision[]"_s;
+    case FieldType::Integer:
+        return u"integer[]"_s;
+    case FieldType::YesNo:
+        return u"smallint[]"_s;
+    case FieldType::Counter:
+        return u"bigint[]"_s;
+    }
+    return u"text[]"_s;
+}
+
+} // namespace
+
 ArticleImporter::ArticleImporter(DatabaseConnection &db, const ImportDefinition &definition,
                                  const ImportOptions &options, QChar decimalSeparator,
                                  const QList<int> &fieldsNotRead)
@@ -121,18 +147,39 @@ ArticleImporter::Statements &ArticleImporter::statementsFor(RecordType type)
     s.updateSql = u"UPDATE "_s + quotedTable + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
                   rowId + u" = ?"_s + QString::number(s.writes.size() + 1);
     if (m_db.isServer()) {
-        // The same find, update and add in one statement, so that rows can
-        // go to the server without waiting for each other. The update
-        // comes first, so that it gives every value its field's type.
-        const QString matched = u"ft_found"_s;
-        s.upsertSql = u"WITH "_s + matched + u" AS ("_s + s.findSql +
-                      u"), ft_updated AS (UPDATE "_s + quotedTable + u" SET "_s +
-                      sets.join(u", "_s) + u" FROM "_s + matched + u" WHERE "_s + quotedTable +
-                      u"."_s + rowId + u" = "_s + matched + u"."_s + rowId +
-                      u" RETURNING 1), ft_added AS (INSERT INTO "_s + quotedTable + u" ("_s +
-                      names.join(u", "_s) + u") SELECT "_s + marks.join(u", "_s) +
-                      u" WHERE NOT EXISTS (SELECT 1 FROM "_s + matched +
-                      u") RETURNING 1) SELECT count(*) FROM ft_updated"_s;
+        // The rows of a group come as one array per write and are found,
+        // updated and added together: the first record with each key (one
+        // index lookup a row, however large the table has grown), then the
+        // rows without one added in list order.
+        QStringList arrays, columns, groupSets, selected;
+        for (std::size_t i = 0; i < s.writes.size(); ++i) {
+            const Write &plan = s.writes[i];
+            const QString column = u"ft_c"_s + QString::number(i + 1);
+            arrays.append(u"?"_s + QString::number(i + 1) + u"::"_s + arrayTypeOf(*plan.field));
+            columns.append(column);
+            selected.append(u"ft_rows."_s + column);
+            const QString &name = names.at(qsizetype(i));
+            groupSets.append(plan.write->fill == RecordFieldWrite::Fill::Null
+                                 ? QString(name + u" = COALESCE("_s + quotedTable + u"."_s + name +
+                                           u", ft_rows."_s + column + u")"_s)
+                                 : QString(name + u" = ft_rows."_s + column));
+        }
+        const QString stored = quotedTable + u"."_s + rowId;
+        s.groupSql =
+            u"WITH ft_rows AS (SELECT * FROM unnest("_s + arrays.join(u", "_s) +
+            u") WITH ORDINALITY AS ft_r("_s + columns.join(u", "_s) +
+            u", ft_n)), ft_found AS (SELECT ft_rows.ft_n, ft_first.ft_rowid FROM ft_rows CROSS "
+            u"JOIN LATERAL (SELECT "_s +
+            stored + u" AS ft_rowid FROM "_s + quotedTable + u" WHERE "_s + quotedTable + u"."_s +
+            quotedIdentifier(m_db.columnName(table, key)) + u" = ft_rows.ft_c1 ORDER BY "_s +
+            stored + u" LIMIT 1) ft_first), ft_updated AS (UPDATE "_s + quotedTable + u" SET "_s +
+            groupSets.join(u", "_s) +
+            u" FROM ft_found JOIN ft_rows ON ft_rows.ft_n = ft_found.ft_n WHERE "_s + stored +
+            u" = ft_found.ft_rowid RETURNING ft_found.ft_n), ft_added AS (INSERT INTO "_s +
+            quotedTable + u" ("_s + names.join(u", "_s) + u") SELECT "_s + selected.join(u", "_s) +
+            u" FROM ft_rows WHERE NOT EXISTS (SELECT 1 FROM ft_found WHERE ft_found.ft_n = "
+            u"ft_rows.ft_n) ORDER BY ft_rows.ft_n RETURNING 1) SELECT array_agg(ft_n) FROM "
+            u"ft_updated"_s;
     }
     return s;
 }
@@ -289,6 +336,48 @@ ArticleImporter::Result ArticleImporter::importRecord(const ImportRecord &record
     return result;
 }
 
+void ArticleImporter::addToGroup(Group &group, qsizetype row, const QString &key)
+{
+    if (group.arrays.empty())
+        group.arrays.resize(m_values.size());
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        if (!group.rows.isEmpty())
+            group.arrays[i] += ',';
+        PgStatement::appendArrayElement(group.arrays[i], m_values[i]);
+    }
+    group.rows.append(row);
+    group.keys.insert(key);
+}
+
+// Queues the group's statement with its arrays; false when the server
+// cannot take the statement for this table.
+bool ArticleImporter::sendGroup(Group &group, PgStatement::Batch &batch, QList<Group> &sent)
+{
+    if (!group.sql->group || !group.sql->group->isPrepared()) {
+        // A table made otherwise than ours may not take the arrays; the
+        // refusal must not end the transaction.
+        const QString before = u"ft_prepare_group"_s;
+        if (!m_db.savepoint(before).ok())
+            return false;
+        if (DbError e = prepared(group.sql->group, group.sql->groupSql); !e.ok()) {
+            m_db.rollbackToSavepoint(before);
+            group.sql->groupRefused = true;
+            return false;
+        }
+        m_db.releaseSavepoint(before);
+    }
+    // The connection's statements are the server's.
+    auto &statement = static_cast<PgStatement &>(*group.sql->group);
+    for (std::size_t i = 0; i < group.arrays.size(); ++i)
+        statement.bindUtf8(int(i) + 1, '{' + group.arrays[i] + '}');
+    batch.add(statement);
+    group.arrays.clear();
+    group.keys.clear();
+    sent.append(std::move(group));
+    group = Group{};
+    return true;
+}
+
 QList<ArticleImporter::Result> ArticleImporter::importRecords(const QList<ImportRecord> &records)
 {
     QList<Result> results;
@@ -305,31 +394,44 @@ QList<ArticleImporter::Result> ArticleImporter::importRecords(const QList<Import
     if (!m_db.isServer() || !m_db.inTransaction())
         return oneAtATime();
 
+    // Nothing is written before the batch runs, so giving up on it before
+    // then and writing one row at a time writes every row once.
     PgStatement::Batch batch;
-    QList<qsizetype> sent; // the rows in the batch, in its order
+    QList<Group> sent;         // in the batch's order
+    std::array<Group, 5> open; // by record type
     for (const ImportRecord &record : records) {
         Result result;
-        if (Statements *sql = rowStatements(record, result)) {
-            if (DbError e = prepared(sql->upsert, sql->upsertSql); !e.ok()) {
-                failed(result, e);
-                if (result.outcome == Outcome::DatabaseFailed)
-                    return oneAtATime();
-            } else {
-                // The connection's statements are the server's.
-                auto &upsert = static_cast<PgStatement &>(*sql->upsert);
-                bindValues(upsert);
-                batch.add(upsert);
-                sent.append(results.size());
-            }
-        }
+        Statements *sql = rowStatements(record, result);
         results.append(result);
+        if (!sql)
+            continue;
+        if (sql->groupRefused)
+            return oneAtATime();
+        Group &group = open[std::size_t(result.type)];
+        // The key as the field takes it.
+        const QString key = m_values.front().toString();
+        if (group.keys.contains(key) && !sendGroup(group, batch, sent))
+            return oneAtATime();
+        group.sql = sql;
+        addToGroup(group, results.size() - 1, key);
     }
-    std::vector<qint64> updated;
+    for (Group &group : open)
+        if (group.sql && !sendGroup(group, batch, sent))
+            return oneAtATime();
+    std::vector<QByteArray> updated;
     qsizetype failedAt = -1;
     if (DbError e = batch.run(m_db, updated, failedAt); !e.ok())
-        return oneAtATime(); // which row failed, and why, as one at a time says it
-    for (qsizetype i = 0; i < sent.size(); ++i)
-        results[sent.at(i)].outcome =
-            updated[std::size_t(i)] > 0 ? Outcome::Updated : Outcome::Added;
+        return oneAtATime(); // which row failed, and why, as one at a time tells it
+    for (qsizetype g = 0; g < sent.size(); ++g) {
+        // "{2,5}": the rows of the group (counted from 1) that found a record.
+        QSet<qsizetype> found;
+        const QByteArray &list = updated[std::size_t(g)];
+        for (const QByteArray &n : list.mid(1, list.size() - 2).split(','))
+            if (!n.isEmpty())
+                found.insert(n.toLongLong());
+        const QList<qsizetype> &rows = sent.at(g).rows;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            results[rows.at(i)].outcome = found.contains(i + 1) ? Outcome::Updated : Outcome::Added;
+    }
     return results;
 }

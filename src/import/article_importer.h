@@ -6,10 +6,12 @@
 #include "import/record_type.h"
 #include "masterdata/db_error.h"
 #include "masterdata/field_value.h"
+#include "masterdata/pg_statement.h"
 #include "masterdata/prepared_statement.h"
 
 #include <QChar>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -53,11 +55,12 @@ public:
 
     Result importRecord(const ImportRecord &record);
     // The rows in turn, with the results importRecord would give them, in
-    // order. On the server inside a transaction the rows go in one exchange,
-    // each as one statement that finds, updates or adds its record; when one
-    // of them fails, none took effect and the rows are written one at a time.
-    // The results end early after a DatabaseFailed: the rows after it were
-    // not tried.
+    // order. On the server inside a transaction the rows of a table go in one
+    // statement that finds, updates and adds their records set-based (a key
+    // that comes again starts the next statement, sent in the same
+    // exchange); when one of them fails, none took effect and the rows are
+    // written one at a time. The results end early after a DatabaseFailed:
+    // the rows after it were not tried.
     QList<Result> importRecords(const QList<ImportRecord> &records);
 
     // Whether a failed statement is the row's fault (refused values, a table
@@ -84,11 +87,14 @@ private:
         bool built = false;
         QString error; // why the statements cannot be made for this table
         QString findSql, insertSql, updateSql;
-        QString upsertSql; // on the server: find, then update or add; gives 1 for an update
+        // On the server: the values of many rows as one array per write, in
+        // write order; gives the rows (counted from 1) it updated.
+        QString groupSql;
+        bool groupRefused = false;                 // the server cannot take it: one at a time
         std::unique_ptr<PreparedStatement> find;   // the key
         std::unique_ptr<PreparedStatement> insert; // the values in write order
         std::unique_ptr<PreparedStatement> update; // the same values, then the record found
-        std::unique_ptr<PreparedStatement> upsert; // the values in write order
+        std::unique_ptr<PreparedStatement> group;
         std::vector<Write> writes;
     };
 
@@ -111,4 +117,15 @@ private:
     QList<int> m_fieldsNotRead;
     std::array<std::unique_ptr<Statements>, 5> m_statements;
     std::vector<QVariant> m_values; // of the row being written, reused
+
+    // The rows of one table gathered for its group statement.
+    struct Group
+    {
+        Statements *sql = nullptr;
+        QList<qsizetype> rows;          // their places in the results
+        QSet<QString> keys;             // a key that comes again ends the group
+        std::vector<QByteArray> arrays; // one array literal per write, being built
+    };
+    void addToGroup(Group &group, qsizetype row, const QString &key);
+    bool sendGroup(Group &group, PgStatement::Batch &batch, QList<Group> &sent);
 };

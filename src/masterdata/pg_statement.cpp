@@ -28,6 +28,22 @@ constexpr Oid numericOid = 1700;
 // Rows a cursor hands over at a time.
 constexpr int fetchRows = 1000;
 
+// The shortest text that reads back as the same double, in the server's words.
+QByteArray doubleText(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    QByteArray out =
+        ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(value, 'g', 17);
+    if (out == "inf")
+        return "Infinity";
+    if (out == "-inf")
+        return "-Infinity";
+    if (out == "nan" || out == "-nan")
+        return "NaN";
+    return out;
+}
+
 QByteArray uniqueName()
 {
     static std::atomic<quint64> counter{0};
@@ -174,19 +190,53 @@ void PgStatement::bindText(int index, const QString &text)
     out = text.toUtf8();
 }
 
+void PgStatement::bindUtf8(int index, const QByteArray &text)
+{
+    slot(index) = text;
+}
+
+void PgStatement::appendArrayElement(QByteArray &literal, const QVariant &value)
+{
+    if (value.isNull()) {
+        literal += "NULL";
+        return;
+    }
+    // Every element quoted, as the text it is bound as on its own.
+    QByteArray text;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        text = static_cast<const QString *>(value.constData())->toUtf8();
+        break;
+    case QMetaType::Double:
+        text = doubleText(value.toDouble());
+        break;
+    case QMetaType::Bool:
+        text = value.toBool() ? "1" : "0";
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        text = QByteArray::number(value.toLongLong());
+        break;
+    case QMetaType::QByteArray:
+        text = "\\x" + static_cast<const QByteArray *>(value.constData())->toHex();
+        break;
+    default:
+        text = value.toString().toUtf8();
+        break;
+    }
+    literal += '"';
+    for (const char c : std::as_const(text)) {
+        if (c == '"' || c == '\\')
+            literal += '\\';
+        literal += c;
+    }
+    literal += '"';
+}
+
 void PgStatement::bindDouble(int index, double value)
 {
-    // The shortest text that reads back as the same double.
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QByteArray &out = slot(index);
-    out = ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(value, 'g', 17);
-    if (out == "inf")
-        out = "Infinity";
-    else if (out == "-inf")
-        out = "-Infinity";
-    else if (out == "nan" || out == "-nan")
-        out = "NaN";
+    slot(index) = doubleText(value);
 }
 
 void PgStatement::bindInt(int index, qint64 value)
@@ -295,10 +345,10 @@ void PgStatement::Batch::add(const PgStatement &statement)
     m_runs.push_back({&statement, statement.m_values, statement.m_null});
 }
 
-DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<qint64> &first,
+DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<QByteArray> &first,
                                 qsizetype &failedAt, const QString &context)
 {
-    first.assign(m_runs.size(), 0);
+    first.assign(m_runs.size(), QByteArray());
     failedAt = -1;
     std::vector<Run> runs;
     runs.swap(m_runs);
@@ -344,8 +394,8 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<qint64> &fir
             }
             failed = true;
         } else if (run >= 0 && run < qsizetype(runs.size()) && PQntuples(r) > 0 &&
-                   PQnfields(r) > 0) {
-            first[std::size_t(run)] = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+                   PQnfields(r) > 0 && !PQgetisnull(r, 0, 0)) {
+            first[std::size_t(run)] = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
         }
         PQclear(r);
         if (!r)
@@ -366,7 +416,7 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<qint64> &fir
         error = any.failure(nullptr, context);
     PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ft_batch"));
     PQclear(PQexec(conn, "RELEASE SAVEPOINT ft_batch"));
-    first.assign(runs.size(), 0);
+    first.assign(runs.size(), QByteArray());
     return error;
 }
 

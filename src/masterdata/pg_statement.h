@@ -35,6 +35,10 @@ public:
     void bindDouble(int index, double value) override;
     void bindInt(int index, qint64 value) override;
     void bind(int index, const QVariant &value) override;
+    // A text already in UTF-8 (an array literal made for the statement).
+    void bindUtf8(int index, const QByteArray &text);
+    // Appends a value in stored form to an array literal as one element.
+    static void appendArrayElement(QByteArray &literal, const QVariant &value);
 
     DbError run(qint64 *changed = nullptr, const QString &context = QString()) override;
     bool next(DbError &error, const QString &context = QString()) override;
@@ -60,10 +64,10 @@ public:
         qsizetype size() const { return qsizetype(m_runs.size()); }
         void clear() { m_runs.clear(); }
         // Runs the queued statements and empties the queue. first[i]: the
-        // first column of the first row run i gave (0 when none). On a
-        // failure nothing of the batch took effect and failedAt is the run
-        // that failed (-1 when the exchange itself failed).
-        DbError run(DatabaseConnection &db, std::vector<qint64> &first, qsizetype &failedAt,
+        // text of the first column of the first row run i gave (null when
+        // none). On a failure nothing of the batch took effect and failedAt
+        // is the run that failed (-1 when the exchange itself failed).
+        DbError run(DatabaseConnection &db, std::vector<QByteArray> &first, qsizetype &failedAt,
                     const QString &context = QString());
 
     private:
