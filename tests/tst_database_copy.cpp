@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cfloat>
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -162,6 +163,12 @@ private:
         run(*master, insert2,
             {qint64(9), u"M4"_s, single(-FLT_TRUE_MIN), 2147483647, u"a\tb\nc"_s, u"0001-01-01"_s,
              u"Ω"_s});
+        // Numbers beyond single precision, as an older program may have left them.
+        run(*master,
+            u"UPDATE \"SpritzgiessMaschinen2\" SET \"Auswerferkraft_KN\" = ?, "
+            u"\"Auswerferhub_MM\" = ?, \"Heizleistung_KW\" = ? WHERE rowid = 9"_s,
+            {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+             -0.0});
         run(*master,
             u"INSERT INTO \"SpritzgiessMaschinen3\" (\"Masch_NR\", \"Roboter\", \"Reinraum\", "
             u"\"Bedieneranteil_%\") VALUES (?, ?, ?, ?)"_s,

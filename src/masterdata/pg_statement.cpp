@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -558,8 +559,20 @@ double PgStatement::doubleValue(int column) const
 {
     if (isNull(column))
         return 0.0;
-    return QByteArray(PQgetvalue(m_result, m_row, column), PQgetlength(m_result, m_row, column))
-        .toDouble();
+    const QByteArray text(PQgetvalue(m_result, m_row, column),
+                          PQgetlength(m_result, m_row, column));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok)
+        return value;
+    // The server writes the values beyond the numbers as words.
+    if (text == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    if (text == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    return 0.0;
 }
 
 PreparedStatement::Kind PgStatement::kind(int column) const
