@@ -167,6 +167,32 @@ private Q_SLOTS:
         QCOMPARE(f.bytes(), before);
     }
 
+    void schemaThatIsNotThere()
+    {
+        auto server = TestBackend::freshServer();
+        if (!server)
+            QSKIP("needs the PostgreSQL test cluster (the *_postgres variant)");
+        const Folder f;
+        const QByteArray before = f.bytes();
+        const CliRun r = f.copy({u"--from-postgres"_s, connectionOf(*server), u"--force"_s});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(u"database not found: "_s +
+                                                   server->displayName(DatabaseKind::Master)),
+                 r.err.constData());
+        QCOMPARE(f.bytes(), before);
+    }
+
+    void unusableConnectionFileIsNotGuessedPast()
+    {
+        // Without schema=… the folder's connection file names the schema.
+        const Folder f;
+        f.root.mkdir(u"VQ_FIRM01/firmdata"_s);
+        f.root.writeBytes(u"VQ_FIRM01/firmdata/database.cfg"_s, "database = firm\nschema\n");
+        const CliRun r = f.copy({u"--to-postgres"_s, u"host=127.0.0.1 port=1 dbname=firm"_s});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(QString::fromUtf8(r.err).contains(u"database.cfg: line 2"_s), r.err.constData());
+    }
+
     void copyThereAndBack()
     {
         const auto server = TestBackend::freshServer();

@@ -18,9 +18,10 @@ const QString fromServer = u"--from-postgres"_s;
 // folder's connection file names, else the folder's own name.
 QString defaultSchema(const DataPaths &paths, QString &error)
 {
-    QString fileError;
-    if (const auto named = DatabaseServer::ofFolder(paths.FirmFolder, fileError))
+    if (const auto named = DatabaseServer::ofFolder(paths.FirmFolder, error))
         return named->schema;
+    if (!error.isEmpty())
+        return {}; // a connection file that cannot be used: its schema is not guessed
     QString folder = paths.FirmFolder;
     while (folder.endsWith(u'\\') || folder.endsWith(u'/'))
         folder.chop(1);
