@@ -78,10 +78,15 @@ QStringList dump(const Place &place)
     return out;
 }
 
-// Runs SQL with values bound in order on a database file or schema.
+// Runs SQL on a database file or schema, with values bound in order (the
+// server prepares no table definition).
 void run(DatabaseConnection &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(db.database());
+    if (values.isEmpty()) {
+        QVERIFY2(q.exec(sql), qPrintable(sql + u": "_s + q.lastError().text()));
+        return;
+    }
     QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text()));
     for (const QVariant &v : values)
         q.addBindValue(v);
@@ -456,6 +461,24 @@ private Q_SLOTS:
         QCOMPARE(colours.indexOf(u"Notiz_alt"_s), -1);
         QSqlRecord peripherals;
         QVERIFY(db->tableRecord(u"Peripherie"_s, peripherals).ok());
+    }
+
+    void serverTableSpelledOtherwiseIsNotTheSchemas()
+    {
+        if (!TestBackend::onServer())
+            QSKIP("SQLite compares table names regardless of case");
+        const Place source = middle({});
+        checkCopied(DatabaseCopy::copy(pairs(files(u"EMPTY"_s), source), {}));
+        {
+            const auto db = source.open(DatabaseKind::Master, Access::ReadWrite);
+            run(*db, u"CREATE TABLE \"farben\" (\"Farbe_ID\" text)"_s);
+            run(*db, u"INSERT INTO \"farben\" VALUES ('rot')"_s);
+        }
+        m_root->mkdir(u"TARGET"_s);
+        const Place target{.folder = m_root->dataPath() + u"TARGET"_s, .server = std::nullopt};
+        const DatabaseCopy::Result r = DatabaseCopy::copy(pairs(source, target), {});
+        QCOMPARE(r.refusal, DatabaseCopy::Refusal::BeyondSchema);
+        QVERIFY2(r.error.message.contains(u": farben"_s), qPrintable(r.error.message));
     }
 
     void targetFileKeepsItsOwnTables()

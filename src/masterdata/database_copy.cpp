@@ -102,8 +102,10 @@ DbError openSource(Source &s, DatabaseResult &result)
     for (const QString &name : s.db->tableNames()) {
         if (name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive))
             continue; // the engine's own
+        // The server takes a name as written: a table spelled otherwise is
+        // not the schema's, which SQL names as the schema spells it.
         const TableSchema *known = DatabaseSchema::table(name);
-        if (!known || known->database != p.kind)
+        if (!known || known->database != p.kind || (s.db->isServer() && known->name != name))
             result.leftOut.append(name);
     }
     for (const TableSchema *t : DatabaseSchema::tablesOf(p.kind)) {
