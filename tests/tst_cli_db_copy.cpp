@@ -118,6 +118,11 @@ private Q_SLOTS:
             << QStringList{to, u"--force"_s} << u"needs a connection string"_s;
         QTest::newRow("password") << QStringList{to, u"host=127.0.0.1 dbname=x password=geheim"_s}
                                   << u"must not hold a password"_s;
+        QTest::newRow("address form with a password")
+            << QStringList{to, u"postgresql://ft:geheim@db.local/firm"_s} << u"no key=value pair"_s;
+        QTest::newRow("address form with a password and a key")
+            << QStringList{to, u"postgresql://ft:geheim@db.local/firm?sslmode=off"_s}
+            << u"unknown key (not a key name)"_s;
         QTest::newRow("unterminated quote")
             << QStringList{to, u"dbname='firm"_s} << u"unterminated quoted value"_s;
         QTest::newRow("no database")

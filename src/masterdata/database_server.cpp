@@ -47,7 +47,11 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
         } else if (key == u"schema"_s) {
             s.schema = value;
         } else {
-            error = u"unknown key %1 (known: %2)"_s.arg(key, knownKeys.join(u", "_s));
+            // Only a key's name is repeated: anything else may be a
+            // password of an address (postgresql://user:password@…?key=…).
+            static const QRegularExpression name(u"^[a-z_]{1,40}$"_s);
+            error = u"unknown key %1 (known: %2)"_s.arg(
+                name.match(key).hasMatch() ? key : u"(not a key name)"_s, knownKeys.join(u", "_s));
             return std::nullopt;
         }
     }
@@ -151,7 +155,10 @@ std::optional<DatabaseServer> DatabaseServer::fromConnectionString(const QString
     while (i < text.size()) {
         const qsizetype eq = text.indexOf(u'=', i);
         if (eq < 0) {
-            error = u"\"%1\" is no key=value pair"_s.arg(text.mid(i));
+            // The text is not repeated: it may hold a password
+            // (postgresql://user:password@host/…).
+            error = u"no key=value pair at character %1 (the address form "
+                    u"postgresql://… is not taken)"_s.arg(i + 1);
             return std::nullopt;
         }
         const QString key = text.mid(i, eq - i).trimmed().toLower();
