@@ -5,6 +5,7 @@
 #include "calcconfig/read_calc_config.h"
 #include "editors/framework/window_context.h"
 #include "masterdata/jet/jet_conversion_offer.h"
+#include "masterdata/server_login.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
@@ -75,6 +76,7 @@ void CompleteLogin(WindowContext &ctx)
         ctx.config.calc.ConfigFallbackFlag = 0;
     }
     ReadTableLayoutAndColours(ctx.config.layout, ctx.program);
+    ServerLogin::signIn(ctx.program, ctx.messages, ctx.texts);
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 
@@ -88,6 +90,7 @@ void ChooseDataFolder(WindowContext &ctx, int entry)
     // labels of file 04 go before them, as after the login, or the next save
     // would write the defaults over them.
     ReadCalcConfigLabels(ctx.config.calc, ctx.program);
+    ServerLogin::signIn(ctx.program, ctx.messages, ctx.texts);
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The one way core code talks to the user: the GUI shows message boxes,
 // the command-line tool writes to stderr, tests script the answers.
 class MessagePort
@@ -16,6 +18,14 @@ public:
     virtual Answer ask(const QString &text, const QString &title, Icon icon) = 0;
     // A message with an OK button.
     virtual void tell(const QString &text, const QString &title, Icon icon) = 0;
+    // Asks for a secret such as a password, in a field that hides what is
+    // typed; empty when it is not given. A port that cannot ask gives none.
+    virtual std::optional<QString> askSecret(const QString &text, const QString &title)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(title);
+        return std::nullopt;
+    }
 };
 
 // Answers every question with a fixed answer and forgets every message;

@@ -171,6 +171,11 @@ const QList<BuiltIn> &builtIns()
          u"überschrieben; die Tabelle wird neu gelesen."_s,
          u"The value was changed at another workstation meanwhile and was not overwritten; "
          u"the table is read again."_s},
+        {ServerPasswordWanted, u"Der Datenbankserver %1 verlangt das Passwort des Benutzers %2:"_s,
+         u"The database server %1 asks for the password of user %2:"_s},
+        {ServerSignInFailed, u"Die Anmeldung am Datenbankserver ist fehlgeschlagen:"_s,
+         u"Signing in to the database server failed:"_s},
+        {ServerSignInTitle, u"Anmeldung am Datenbankserver"_s, u"Sign in to the database server"_s},
     };
     return all;
 }

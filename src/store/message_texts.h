@@ -78,10 +78,13 @@ enum Entry : int {
     JetConversionTitle = 74,    // title of the messages of the conversion
     // Firm databases shared by several workstations (entries 80 … 89).
     ValueChangedElsewhere = 80,
+    ServerPasswordWanted = 81, // %1 the server (host:port/database), %2 the user
+    ServerSignInFailed = 82,   // followed by the server's reason
+    ServerSignInTitle = 83,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 80;
+inline constexpr int LastEntry = 83;
 
 // The entries in use, ascending.
 QList<Entry> entries();

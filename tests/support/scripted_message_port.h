@@ -19,6 +19,7 @@ public:
     };
 
     QList<Answer> answers;
+    QList<std::optional<QString>> secrets; // given in turn, then none
     Answer fallback = Answer::No;
     QList<Entry> log;
 
@@ -30,6 +31,11 @@ public:
     void tell(const QString &text, const QString &title, Icon icon) override
     {
         log.append({false, text, title, icon});
+    }
+    std::optional<QString> askSecret(const QString &text, const QString &title) override
+    {
+        log.append({true, text, title, Icon::Question});
+        return secrets.isEmpty() ? std::nullopt : secrets.takeFirst();
     }
 
     int questions() const

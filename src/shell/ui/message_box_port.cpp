@@ -1,6 +1,8 @@
 #include "shell/ui/message_box_port.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -41,6 +43,16 @@ void MessageBoxPort::tell(const QString &text, const QString &title, Icon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+std::optional<QString> MessageBoxPort::askSecret(const QString &text, const QString &title)
+{
+    bool ok = false;
+    const QString given =
+        QInputDialog::getText(m_parent, title, text, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return given;
 }
 
 void Beep()

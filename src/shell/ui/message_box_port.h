@@ -14,6 +14,7 @@ public:
 
     Answer ask(const QString &text, const QString &title, Icon icon) override;
     void tell(const QString &text, const QString &title, Icon icon) override;
+    std::optional<QString> askSecret(const QString &text, const QString &title) override;
 
 private:
     QPointer<QWidget> m_parent;
