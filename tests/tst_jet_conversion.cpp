@@ -152,6 +152,7 @@ private Q_SLOTS:
     void typesRoundTrip_data();
     void typesRoundTrip();
     void firmDatabaseConvertsIntoTablesTheEngineWorksOn();
+    void convertsIntoTheFileWhereTheFolderNamesAServer();
     void refused_data();
     void refused();
     void commandLine();
@@ -550,6 +551,27 @@ void TestJetConversion::firmDatabaseConvertsIntoTablesTheEngineWorksOn()
     QVERIFY2(transfer.exitCode == 0, transfer.err.constData());
     QCOMPARE(fx.all(u"Fertigung_Maschinen"_s).size() + fx.all(u"SpritzgiessMaschinen1"_s).size(),
              77);
+}
+
+// A folder whose databases are on a server: its Jet file still becomes our
+// database file at the path, and nothing goes to the server.
+void TestJetConversion::convertsIntoTheFileWhereTheFolderNamesAServer()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"firmdata"_s));
+    QFile cfg(dir.filePath(u"firmdata/database.cfg"_s));
+    QVERIFY(cfg.open(QIODevice::WriteOnly));
+    QVERIFY(cfg.write("host = 127.0.0.1\nport = 1\ndatabase = firm\nschema = firm01\n") > 0);
+    cfg.close();
+    const QString path = dir.filePath(u"ZUNTARFT_FIRM01.MDB"_s);
+    QVERIFY(QFile::copy(sample(u"nwind.mdb"_s), path));
+
+    const JetConversion::Result r = JetConversion::convert(path, DatabaseKind::Master);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(JetConversion::classify(path), JetConversion::FileKind::OurDatabase);
+    DatabaseConnection db(path, DatabaseConnection::Access::ReadOnly);
+    QVERIFY(db.isOpen());
+    QVERIFY(db.tableNames().contains(u"Maschinenkosten"_s));
 }
 
 void TestJetConversion::refused_data()

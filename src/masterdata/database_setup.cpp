@@ -120,6 +120,14 @@ DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList
         return createDatabase(*server, kind, created);
     if (!configError.isEmpty())
         return DbError::make(DbError::Code::Failed, configError);
+    return createDatabaseFile(legacyPath, kind, created);
+}
+
+DbError createDatabaseFile(const QString &legacyPath, DatabaseKind kind, QStringList *created)
+{
+    if (legacyPath.isEmpty())
+        return DbError::make(DbError::Code::MissingDatabase,
+                             u"no path set for the %1"_s.arg(DatabaseConnection::kindName(kind)));
     const QString native = LegacyPath::resolve(legacyPath);
     if (!QFileInfo(native).absoluteDir().exists())
         return DbError::make(DbError::Code::MissingDatabase,
@@ -128,7 +136,7 @@ DbError createDatabase(const QString &legacyPath, DatabaseKind kind, QStringList
     const QString journal = native + u"-journal"_s;
     const bool existed = QFileInfo::exists(native);
     const bool journalExisted = QFileInfo::exists(journal);
-    const DbError e = createTables(DatabaseConnection::create(legacyPath, kind), kind, created);
+    const DbError e = createTables(DatabaseConnection::create(legacyPath), kind, created);
     // A database file made here and not finished (a full disk) would pass for
     // an empty database later: remove it, and its journal, but nothing that
     // was there before.

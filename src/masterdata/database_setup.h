@@ -42,6 +42,10 @@ QString createKeyIndexSql(const TableSchema &table);
 // tables made.
 DbError createDatabase(const QString &legacyPath, DatabaseKind kind,
                        QStringList *created = nullptr);
+// The same in the SQLite file at the path, whatever its folder names (a
+// file being made beside the folder's databases).
+DbError createDatabaseFile(const QString &legacyPath, DatabaseKind kind,
+                           QStringList *created = nullptr);
 DbError createDatabase(const DatabaseServer &server, DatabaseKind kind,
                        QStringList *created = nullptr);
 

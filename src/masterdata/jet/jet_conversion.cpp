@@ -232,8 +232,9 @@ Result convert(const QString &legacyPath, DatabaseKind kind, const JetReaderLaun
         if (DbError e = db->commit(); !e.ok())
             return failed(r, Failure::WriteFailed, e.message);
     }
-    // The tables of our schema that the file lacks.
-    if (DbError e = DatabaseSetup::createDatabase(tempPath, kind); !e.ok())
+    // The tables of our schema that the file lacks, in the file also where
+    // the folder's databases are on a server.
+    if (DbError e = DatabaseSetup::createDatabaseFile(tempPath, kind); !e.ok())
         return failed(r, Failure::WriteFailed, e.message);
     if (const QString problem = verify(tempPath, r.report); !problem.isEmpty())
         return failed(r, Failure::WriteFailed, problem);
