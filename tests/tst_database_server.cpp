@@ -32,6 +32,10 @@ private Q_SLOTS:
         QTest::newRow("port out of range")
             << u"database=firm\nschema=f\nport=70000\n"_s << u"port 70000"_s;
         QTest::newRow("line without =") << u"database=firm\nschema\n"_s << u"line 2"_s;
+        QTest::newRow("with TLS") << u"database=firm\nschema=f\nsslmode = verify-full\n"_s
+                                  << QString();
+        QTest::newRow("TLS mode unknown")
+            << u"database=firm\nschema=f\nsslmode=always\n"_s << u"sslmode always"_s;
     }
 
     void connectionFile()

@@ -122,6 +122,25 @@ private Q_SLOTS:
         server.rememberPassword({});
     }
 
+    // The connection file's TLS mode reaches libpq, for the sign-in and for
+    // the databases: the test cluster offers no TLS.
+    void tlsModeReachesTheServer()
+    {
+        qputenv("PGPASSFILE", m_passwordFile);
+        DatabaseServer server = *m_server;
+        server.sslmode = u"require"_s;
+        ScriptedMessagePort port;
+        DialogTexts texts;
+        QCOMPARE(ServerLogin::signIn(server, port, texts), ServerLogin::Outcome::Failed);
+        QCOMPARE(port.log.size(), 0);
+        const DbError refused = DatabaseSetup::createDatabase(server, DatabaseKind::Master);
+        QVERIFY2(refused.message.contains(u"SSL"_s), qPrintable(refused.message));
+        server.sslmode = u"disable"_s;
+        QCOMPARE(ServerLogin::signIn(server, port, texts), ServerLogin::Outcome::Reached);
+        const DbError made = DatabaseSetup::createDatabase(server, DatabaseKind::Master);
+        QVERIFY2(made.ok(), qPrintable(made.message));
+    }
+
     void folderWithoutServer()
     {
         TempRoot root;

@@ -213,7 +213,9 @@ void DatabaseConnection::openServer(const DatabaseServer &server, DatabaseKind k
         m_db.setUserName(server.user);
     if (const QString password = server.rememberedPassword(); !password.isEmpty())
         m_db.setPassword(password);
-    m_db.setConnectOptions(u"connect_timeout=10;application_name=ftconfig"_s);
+    m_db.setConnectOptions(
+        u"connect_timeout=10;application_name=ftconfig"_s +
+        (server.sslmode.isEmpty() ? QString() : u";sslmode="_s + server.sslmode));
     if (!m_db.open()) {
         m_error = DbError::make(DbError::Code::Failed,
                                 u"cannot connect to the database server %1: %2"_s.arg(

@@ -12,7 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Keys of the connection file; the password is refused, never read.
-const QStringList knownKeys{u"host"_s, u"port"_s, u"database"_s, u"user"_s, u"schema"_s};
+const QStringList knownKeys{u"host"_s, u"port"_s,   u"database"_s,
+                            u"user"_s, u"schema"_s, u"sslmode"_s};
+const QStringList sslModes{u"disable"_s, u"allow"_s,     u"prefer"_s,
+                           u"require"_s, u"verify-ca"_s, u"verify-full"_s};
 
 bool validSchema(const QString &name)
 {
@@ -46,6 +49,12 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
             s.user = value;
         } else if (key == u"schema"_s) {
             s.schema = value;
+        } else if (key == u"sslmode"_s) {
+            if (!sslModes.contains(value)) {
+                error = u"sslmode %1 is none of %2"_s.arg(value, sslModes.join(u", "_s));
+                return std::nullopt;
+            }
+            s.sslmode = value;
         } else {
             // Only a key's name is repeated: anything else may be a
             // password of an address (postgresql://user:password@…?key=…).
@@ -223,6 +232,8 @@ QString DatabaseServer::toText() const
     if (!user.isEmpty())
         text += u"user = "_s + user + u"\n"_s;
     text += u"schema = "_s + schema + u"\n"_s;
+    if (!sslmode.isEmpty())
+        text += u"sslmode = "_s + sslmode + u"\n"_s;
     return text;
 }
 

@@ -15,6 +15,7 @@
 //   database = firm
 //   user = ft
 //   schema = firm01
+//   sslmode = verify-full      (optional)
 //
 // The folder's three databases are three schemas of that one database:
 // `<schema>_master`, `<schema>_project` and `<schema>_document`. One database
@@ -30,6 +31,10 @@ struct DatabaseServer
     QString database;
     QString user;
     QString schema;
+    // libpq's sslmode ("disable", "allow", "prefer", "require", "verify-ca",
+    // "verify-full"); empty: libpq's default. Certificates come from libpq's
+    // usual places (~/.postgresql).
+    QString sslmode;
 
     // The connection file of a data folder (the firm folder, legacy form).
     static QString configPath(const QString &firmFolder);

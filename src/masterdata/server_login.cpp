@@ -29,6 +29,7 @@ Attempt attempt(const DatabaseServer &server)
     const QByteArray database = server.database.toUtf8();
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.rememberedPassword().toUtf8();
+    const QByteArray sslmode = server.sslmode.toUtf8();
     std::vector<const char *> keys{"port", "dbname", "connect_timeout", "application_name"};
     std::vector<const char *> values{port.constData(), database.constData(), "10", "ftconfig"};
     const auto add = [&](const char *key, const QByteArray &value) {
@@ -40,6 +41,7 @@ Attempt attempt(const DatabaseServer &server)
     add("host", host);
     add("user", user);
     add("password", password);
+    add("sslmode", sslmode);
     keys.push_back(nullptr);
     values.push_back(nullptr);
     PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
