@@ -130,7 +130,9 @@ private Q_SLOTS:
         QTest::newRow("port") << QStringList{to, u"dbname=x port=fünf"_s}
                               << u"port fünf is no port number"_s;
         QTest::newRow("unknown key")
-            << QStringList{to, u"dbname=x sslmode=off"_s} << u"unknown key sslmode"_s;
+            << QStringList{to, u"dbname=x sslcert=a.crt"_s} << u"unknown key sslcert"_s;
+        QTest::newRow("TLS mode unknown")
+            << QStringList{to, u"dbname=x sslmode=off"_s} << u"sslmode off is none of"_s;
         QTest::newRow("schema") << QStringList{to, u"dbname=x schema=a;drop"_s}
                                 << u"schema a;drop: letters, digits and _ only"_s;
     }
