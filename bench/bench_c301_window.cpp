@@ -5,17 +5,18 @@
 //
 //   bench_c301_window [--records N] [--runs K]
 #include "calcconfig/config_state.h"
-#include "editors/framework/window_context.h"
-#include "editors/framework/window_host.h"
+#include "kit/window_context.h"
+#include "kit/window_host.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/folder_databases.h"
-#include "masterdata/ui/c301_maschinenkosten.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 #include "store/user_store.h"
 #include "support/machine_cost_fixture.h"
+#include "windows/c301/ui/c301_maschinenkosten.h"
+#include "windows/window_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,7 @@ public:
     void lockMenus(bool) override {}
     void setMenuCaptions() override {}
     void refreshCaption() override {}
+    void activateFolder() override {}
     bool canPrint() const override { return false; }
     void print(const PrintSource &) override {}
     void closeProgram() override {}
@@ -91,7 +93,8 @@ struct Program
     SilentMessagePort port;
     QuietHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
 
     explicit Program(const QString &database)

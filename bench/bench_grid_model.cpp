@@ -1,6 +1,6 @@
 // Fills a grid as large as the import preview (20000 rows, 10 columns) and
 // reads it back, to keep an eye on the cost of the cell model.
-#include "editors/framework/grid_model.h"
+#include "grid/grid_model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

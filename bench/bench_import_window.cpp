@@ -16,8 +16,6 @@
 //   bench_import_window [--rows N] [--preview-rows N] [--runs K] [--keep]
 #include "admin/data_root_setup.h"
 #include "calcconfig/config_state.h"
-#include "editors/c501/article_preview_model.h"
-#include "editors/c501/ui/c501_datenschnittstelle.h"
 #include "masterdata/spreadsheet/workbook_export.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
@@ -31,6 +29,8 @@
 #include "store/message_port.h"
 #include "store/user_store.h"
 #include "support/child_run.h"
+#include "windows/c501/article_preview_model.h"
+#include "windows/c501/ui/c501_datenschnittstelle.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // Printing a large grid: 10,000 rows x 30 columns of the grid model to PDF,
 // against a plain QPainter loop that draws the same cell texts on the same
 // pages, and the preview's first view and jump to the last page.
-#include "editors/framework/grid_model.h"
+#include "grid/grid_model.h"
+#include "kit/preview_main.h"
+#include "kit/preview_pages.h"
 #include "print/page_plan.h"
 #include "print/print_job.h"
 #include "print/print_output.h"
-#include "print/ui/preview_main.h"
-#include "print/ui/preview_pages.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
 

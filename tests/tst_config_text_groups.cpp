@@ -1,9 +1,9 @@
 #include "calcconfig/config_state.h"
-#include "editors/c400/config_text_groups.h"
-#include "editors/c400/config_texts_grid.h"
-#include "editors/framework/grid_model.h"
+#include "grid/grid_model.h"
 #include "store/dialog_texts.h"
 #include "support/scripted_message_port.h"
+#include "windows/c400/config_text_groups.h"
+#include "windows/c400/config_texts_grid.h"
 
 #include <QTest>
 

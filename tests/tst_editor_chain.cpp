@@ -1,4 +1,4 @@
-#include "editors/framework/editor_chain.h"
+#include "windows/window_list.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "editors/framework/cell_value.h"
-#include "editors/framework/grid_conventions.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/grid_roles.h"
-#include "editors/framework/number_validator.h"
+#include "grid/cell_value.h"
+#include "grid/grid_conventions.h"
+#include "grid/grid_model.h"
+#include "grid/grid_roles.h"
+#include "grid/number_validator.h"
 
 #include <QBrush>
 #include <QSignalSpy>

@@ -5,17 +5,11 @@
 // every window is also saved as a picture.
 
 #include "admin/data_root_setup.h"
-#include "admin/ui/c04_benutzerkonten.h"
-#include "admin/ui/c05_projektfolderconfig.h"
-#include "admin/ui/c06_setup_cfg.h"
-#include "admin/ui/system_info_window.h"
 #include "calcconfig/config_state.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/wrapping_button.h"
-#include "editors/framework/window_context.h"
-#include "help/ui/info_windows.h"
-#include "help/ui/www_browser.h"
+#include "grid/grid_model.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
+#include "kit/wrapping_button.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
 #include "shell/ui/login_window.h"
@@ -35,6 +29,12 @@
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
 #include "support/temp_root.h"
+#include "windows/c04/ui/c04_benutzerkonten.h"
+#include "windows/c05/ui/c05_projektfolderconfig.h"
+#include "windows/c06/ui/c06_setup_cfg.h"
+#include "windows/info/ui/info_windows.h"
+#include "windows/sysinfo/ui/system_info_window.h"
+#include "windows/webhelp/ui/www_browser.h"
 
 #include <QAction>
 #include <QComboBox>

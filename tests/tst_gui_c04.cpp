@@ -1,10 +1,8 @@
-#include "admin/ui/c04_benutzerkonten.h"
 #include "calcconfig/config_state.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/window_context.h"
+#include "grid/grid_model.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
@@ -15,6 +13,8 @@
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
+#include "windows/c04/ui/c04_benutzerkonten.h"
+#include "windows/window_list.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -51,7 +51,8 @@ struct Fixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<C04_Benutzerkonten> window;
 

@@ -1,12 +1,10 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/c200/c200_mappings.h"
-#include "editors/c200/ui/c200_ftconfig_cfg.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/help_pane.h"
-#include "editors/framework/window_context.h"
+#include "editors/help_pane.h"
+#include "grid/grid_model.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
@@ -15,6 +13,9 @@
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "windows/c200/c200_mappings.h"
+#include "windows/c200/ui/c200_ftconfig_cfg.h"
+#include "windows/window_list.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -62,7 +63,8 @@ struct Fixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

@@ -1,14 +1,12 @@
 #include "calcconfig/config_state.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/window_context.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/record_navigator.h"
+#include "kit/table_search_bar.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
 #include "masterdata/master_window_argument.h"
-#include "masterdata/ui/c300_stammdateneingabe.h"
-#include "masterdata/ui/record_navigator.h"
-#include "masterdata/ui/table_search_bar.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -18,6 +16,8 @@
 #include "support/firm_db_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "windows/c300/ui/c300_stammdateneingabe.h"
+#include "windows/window_list.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -52,7 +52,8 @@ struct Fixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

@@ -1,18 +1,13 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/window_context.h"
+#include "grid/grid_model.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/record_navigator.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
-#include "masterdata/ui/bulk_update_panel.h"
-#include "masterdata/ui/c301_maschinenkosten.h"
-#include "masterdata/ui/machine_rate_chart.h"
-#include "masterdata/ui/record_navigator.h"
-#include "masterdata/ui/transfer_panel.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -23,6 +18,11 @@
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
+#include "windows/c301/ui/bulk_update_panel.h"
+#include "windows/c301/ui/c301_maschinenkosten.h"
+#include "windows/c301/ui/machine_rate_chart.h"
+#include "windows/c301/ui/transfer_panel.h"
+#include "windows/window_list.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -88,7 +88,8 @@ struct Fixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

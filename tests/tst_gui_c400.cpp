@@ -1,12 +1,9 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/c400/exchange_all_texts.h"
-#include "editors/c400/ui/c400_configtexte.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/window_context.h"
+#include "grid/grid_model.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
@@ -17,6 +14,9 @@
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "windows/c400/ui/c400_configtexte.h"
+#include "windows/c400/ui/exchange_all_texts.h"
+#include "windows/window_list.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -59,7 +59,8 @@ struct Fixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

@@ -4,14 +4,10 @@
 // installed program, importing the shipped lists as the command-line tool
 // does. With FT_SCREENSHOT_DIR set, the window is saved as a picture in
 // both languages.
-#include "editors/c400/ui/c400_configtexte.h"
-#include "editors/c501/article_preview_model.h"
-#include "editors/c501/ui/c501_datenschnittstelle.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/ui/cancellable_progress.h"
-#include "editors/framework/ui/child_window.h"
-#include "editors/framework/ui/editor_toolbar.h"
 #include "import/import_run.h"
+#include "kit/cancellable_progress.h"
+#include "kit/child_window.h"
+#include "kit/editor_toolbar.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/table_records.h"
@@ -23,6 +19,10 @@
 #include "support/clipped_texts.h"
 #include "support/editor_fixture.h"
 #include "support/started_program.h"
+#include "windows/c400/ui/c400_configtexte.h"
+#include "windows/c501/article_preview_model.h"
+#include "windows/c501/ui/c501_datenschnittstelle.h"
+#include "windows/window_list.h"
 
 #include <QCheckBox>
 #include <QDir>

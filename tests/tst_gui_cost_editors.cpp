@@ -2,12 +2,12 @@
 // with the count, rows below) and the base data editor C202: what each shows,
 // what typing does, and what leaving writes.
 
-#include "editors/c202/c202_mappings.h"
-#include "editors/c202/ui/c202_grunddaten.h"
-#include "editors/c207/cost_lists.h"
-#include "editors/c207/ui/cost_list_editor.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/editor_toolbar.h"
 #include "support/editor_fixture.h"
+#include "windows/c202/c202_mappings.h"
+#include "windows/c202/ui/c202_grunddaten.h"
+#include "windows/c207/cost_lists.h"
+#include "windows/c207/ui/cost_list_editor.h"
 
 #include <QAction>
 #include <QClipboard>

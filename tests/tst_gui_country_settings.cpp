@@ -2,10 +2,10 @@
 // separators and the check box that makes the grids use them, the factors
 // read from their numbers, and what leaving it writes.
 
-#include "editors/c201/c201_mappings.h"
-#include "editors/c201/ui/c201_laendereinstellungen.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/editor_toolbar.h"
 #include "support/editor_fixture.h"
+#include "windows/c201/c201_mappings.h"
+#include "windows/c201/ui/c201_laendereinstellungen.h"
 
 #include <QAction>
 #include <QLineEdit>

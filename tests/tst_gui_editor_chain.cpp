@@ -10,17 +10,17 @@
 
 #include "calcconfig/calc_config_files.h"
 #include "calcconfig/config_state.h"
-#include "editors/c210/ui/opt_valdis.h"
-#include "editors/framework/editor_chain.h"
-#include "editors/framework/ui/child_window.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/child_window.h"
+#include "kit/editor_toolbar.h"
 #include "masterdata/master_table_model.h"
-#include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/ui/program_look.h"
 #include "shell/ui/start_menu.h"
 #include "store/dialog_texts.h"
 #include "support/data_root_checksums.h"
 #include "support/started_program.h"
+#include "windows/c300/ui/c300_stammdateneingabe.h"
+#include "windows/opt_valdis/ui/opt_valdis.h"
+#include "windows/window_list.h"
 
 #include <QAction>
 #include <QDateTime>

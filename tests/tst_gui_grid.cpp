@@ -1,7 +1,7 @@
-#include "editors/framework/cell_value.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/cell_delegate.h"
-#include "editors/framework/ui/grid_view.h"
+#include "grid/cell_value.h"
+#include "grid/grid_model.h"
+#include "kit/cell_delegate.h"
+#include "kit/grid_view.h"
 #include "store/twips.h"
 #include "store/vb_colour.h"
 

@@ -2,13 +2,13 @@
 // staff table below it, the utilisation's limits, a value its field cannot
 // hold, and what its chain keys write and close.
 
-#include "editors/c204/c204_mappings.h"
-#include "editors/c204/ui/c204_maschinenauswahl.h"
-#include "editors/framework/cell_value.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/help_pane.h"
+#include "editors/help_pane.h"
+#include "grid/cell_value.h"
+#include "kit/editor_toolbar.h"
 #include "masterdata/master_window_argument.h"
 #include "support/editor_fixture.h"
+#include "windows/c204/c204_mappings.h"
+#include "windows/c204/ui/c204_maschinenauswahl.h"
 
 #include <QAction>
 #include <QDir>

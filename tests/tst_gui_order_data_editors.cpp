@@ -2,13 +2,13 @@
 // fields, the order mode of C100 with its "sort" key, the "default" key, and
 // what leaving them writes to file 02.
 
-#include "editors/c100/c100_mappings.h"
-#include "editors/c100/ui/c100_projektverwaltung_cfg.h"
-#include "editors/c101/c101_mappings.h"
-#include "editors/c101/ui/c101_baugruppenverwaltung_cfg.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/editor_toolbar.h"
 #include "store/vb_colour.h"
 #include "support/editor_fixture.h"
+#include "windows/c100/c100_mappings.h"
+#include "windows/c100/ui/c100_projektverwaltung_cfg.h"
+#include "windows/c101/c101_mappings.h"
+#include "windows/c101/ui/c101_baugruppenverwaltung_cfg.h"
 
 #include <QAction>
 

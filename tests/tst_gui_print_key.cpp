@@ -1,10 +1,9 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/c200/ui/c200_ftconfig_cfg.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/editor_toolbar.h"
+#include "kit/preview_main.h"
+#include "kit/preview_pages.h"
 #include "print/print_clock.h"
-#include "print/ui/preview_main.h"
-#include "print/ui/preview_pages.h"
 #include "shell/program_state.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/window_catalogue.h"
@@ -13,6 +12,7 @@
 #include "store/user_store.h"
 #include "support/calc_config_fixture.h"
 #include "support/scripted_message_port.h"
+#include "windows/c200/ui/c200_ftconfig_cfg.h"
 
 #include <QAction>
 #include <QDir>

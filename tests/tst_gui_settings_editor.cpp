@@ -1,10 +1,10 @@
 #include "calcconfig/config_state.h"
-#include "editors/framework/editor_cells.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/settings_editor.h"
-#include "editors/framework/window_context.h"
+#include "editors/settings_editor.h"
+#include "grid/editor_cells.h"
+#include "grid/grid_model.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
@@ -14,6 +14,8 @@
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
+#include "windows/c207/c207_print.h"
+#include "windows/window_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +52,7 @@ public:
         Options o;
         o.code = u"C207"_s;
         o.saves = EditorStore::TableLayout;
-        o.printKey = u"Sonderkosten"_s;
-        o.printJobName = u"job"_s;
+        o.print = &CostLists::SpecialCostsPrint;
         return o;
     }
 
@@ -119,7 +120,8 @@ struct Fixture
     ScriptedMessagePort port;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<ThreeColumnEditor> editor;
 

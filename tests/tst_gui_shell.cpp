@@ -2,7 +2,7 @@
 #include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
 #include "calcconfig/write_calc_config.h"
-#include "editors/framework/window_context.h"
+#include "kit/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
 #include "shell/menu_mnemonics.h"

@@ -4,11 +4,11 @@
 // what leaving writes (configuration files, then the user accounts store),
 // and what OK of the special option writes.
 
-#include "editors/c210/c210_mappings.h"
-#include "editors/c210/ui/c210_skonto_2.h"
-#include "editors/c210/ui/opt_valdis.h"
-#include "editors/framework/ui/editor_toolbar.h"
+#include "kit/editor_toolbar.h"
 #include "support/editor_fixture.h"
+#include "windows/c210/c210_mappings.h"
+#include "windows/c210/ui/c210_skonto_2.h"
+#include "windows/opt_valdis/ui/opt_valdis.h"
 
 #include <QAction>
 #include <QDateTime>

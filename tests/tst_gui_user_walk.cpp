@@ -7,12 +7,11 @@
 #include "admin/data_root_setup.h"
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/framework/ui/editor_toolbar.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/settings_editor.h"
-#include "editors/framework/window_context.h"
+#include "editors/settings_editor.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/master_table_model.h"
-#include "masterdata/ui/c300_stammdateneingabe.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
@@ -31,6 +30,7 @@
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
 #include "support/temp_root.h"
+#include "windows/c300/ui/c300_stammdateneingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,11 @@
-#include "editors/framework/grid_model.h"
+#include "grid/grid_model.h"
 #include "print/page_plan.h"
 #include "print/print_header_parser.h"
 #include "print/print_output.h"
 #include "print/print_sources.h"
 #include "support/pdf_text.h"
 #include "support/small_disk.h"
+#include "windows/print_catalogue.h"
 
 #include <QBuffer>
 #include <QDir>

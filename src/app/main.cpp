@@ -1,7 +1,7 @@
 #include "calcconfig/config_state.h"
+#include "kit/message_box_port.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
-#include "shell/ui/message_box_port.h"
 #include "shell/ui/program_look.h"
 #include "shell/ui/start_form.h"
 #include "shell/ui/window_catalogue.h"

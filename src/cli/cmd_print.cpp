@@ -5,15 +5,15 @@
 #include "cli/cli_command.h"
 #include "cli/cli_folder.h"
 #include "cli/console_message_port.h"
-#include "editors/printing/standalone_print_sources.h"
+#include "grid/window_look.h"
 #include "print/page_plan.h"
 #include "print/print_clock.h"
 #include "print/print_output.h"
 #include "print/print_sources.h"
-#include "shell/program_state.h"
 #include "store/dialog_texts.h"
 #include "store/table_layout_file.h"
 #include "store/user_store.h"
+#include "windows/print_catalogue.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -96,8 +96,9 @@ int print(CliContext &ctx)
     ReadTableLayout(config->layout, paths.DataPath);
     ConsoleMessagePort port(ctx.err, MessagePort::Answer::No);
     ReadCalcConfig(config->calc, paths, cliConfigReaderTexts(u"print"_s), port);
-    ProgramState program;
-    static_cast<DataPaths &>(program) = paths;
+    // The colours and version of a program that has not read its table
+    // layout: what the windows show before the login.
+    const WindowLook look;
 
     UserStore users;
     if (key == u"userlist")
@@ -106,7 +107,7 @@ int print(CliContext &ctx)
     const int slot = ctx.args.value(u"--slot"_s).toInt();
     QString error;
     StandalonePrintSources::Grid grid = StandalonePrintSources::build(
-        key, {*config, program, texts, users, group, slot, ctx.args.value(u"--id"_s)}, error);
+        key, {*config, paths, look, texts, users, group, slot, ctx.args.value(u"--id"_s)}, error);
     if (!error.isEmpty())
         return ctx.fail(error);
     if (const QString refused = applyLayoutOptions(ctx.args, grid.settings); !refused.isEmpty())

@@ -8,8 +8,9 @@
 
 #include <optional>
 
-// The printable grids by their print key: job name, header form and date
-// form. The editors give the title line, which comes from the dialog texts.
+// What a printable grid's print key stands for: job name, header form and
+// date form. Each window declares its keys beside its grids; the editors give
+// the title line, which comes from the dialog texts.
 namespace PrintSources {
 
 // A: product, version, firm and department; B: product and version with
@@ -18,6 +19,9 @@ enum class HeaderForm { A, B, C };
 // Fixed: mm-dd-yyyy and hh:mm:ss (24 h); System: the system's short forms.
 enum class DateForm { Fixed, System };
 
+// The job name the master-data sources share; they add their table's name.
+inline const QString SetupJobName = QStringLiteral("VARENO®-Software_Setup_");
+
 struct Source
 {
     QString key;
@@ -25,16 +29,20 @@ struct Source
     HeaderForm form;
     DateForm dateForm;
     PageOrientation orientation;
-    // The page setup's margins and orientation apply (all sources do, see
-    // the comment in print_sources.cpp).
+    // The page setup's margins and orientation apply. Every source takes
+    // them, not only the six whose editors took them before: a user who sets
+    // a margin sees it.
     bool takesPageSetup = true;
     // Job name and header are given at the print key, with margins top, left
     // and right of 288 twips and landscape (the master-data sources).
     bool setAtPrintKey = false;
+    // The window prints in normal state at the top left with this width and
+    // is maximised again afterwards (the user list, the order and assembly
+    // data editors); 0 = as it stands.
+    int printWidthTwips = 0;
+    // ... keeping its own height (the user list) instead of the work area's.
+    bool printKeepsHeight = false;
 };
-
-const QList<Source> &all();
-std::optional<Source> find(const QString &key);
 
 // What a header shows besides its title.
 struct HeaderValues

@@ -3,12 +3,12 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/framework/window_context.h"
 #include "masterdata/jet/jet_conversion_offer.h"
 #include "masterdata/server_login.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
 #include "shell/section_colour.h"
+#include "shell/shell_context.h"
 #include "store/dialog_text_reader.h"
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
@@ -27,7 +27,7 @@ void defaultLanguage(FolderSettings &folder)
 
 // Reads the basic configuration of the active folder; whether the user chose
 // to fall back is kept in ConfigFallbackFlag, where the editor chain looks.
-bool readCalcConfig(WindowContext &ctx)
+bool readCalcConfig(ShellContext &ctx)
 {
     const bool fellBack =
         ReadCalcConfig(ctx.config.calc, ctx.program, ctx.texts, ctx.messages).fellBack;
@@ -50,7 +50,7 @@ QString PfadInfoText(const QString &dataPath, const DialogTexts &texts)
     return LegacyPath::forDisplay(dataPath) + crlf + crlf + texts.text(QStringLiteral("A01"), 72);
 }
 
-void ActivateAndReadConfig(WindowContext &ctx)
+void ActivateAndReadConfig(ShellContext &ctx)
 {
     ActivateFolder(ctx.program, ctx.config.folder);
     if (readCalcConfig(ctx)) {
@@ -62,7 +62,7 @@ void ActivateAndReadConfig(WindowContext &ctx)
     }
 }
 
-void CompleteLogin(WindowContext &ctx)
+void CompleteLogin(ShellContext &ctx)
 {
     ctx.config.folder.Firmenordner = 2;
     ActivateFolder(ctx.program, ctx.config.folder);
@@ -80,7 +80,7 @@ void CompleteLogin(WindowContext &ctx)
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 
-void ChooseDataFolder(WindowContext &ctx, int entry)
+void ChooseDataFolder(ShellContext &ctx, int entry)
 {
     ctx.config.folder.Firmenordner = qint16(entry + 1);
     ActivateAndReadConfig(ctx);
@@ -94,7 +94,7 @@ void ChooseDataFolder(WindowContext &ctx, int entry)
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
 }
 
-WriteResult ChooseLanguage(WindowContext &ctx, int entry)
+WriteResult ChooseLanguage(ShellContext &ctx, int entry)
 {
     ctx.config.folder.Dialogsprache = entry == 1 ? QStringLiteral(".ENG") : QStringLiteral(".GER");
     const WriteResult written = WriteFolderConfig(ctx.program.DataPath, ctx.config.folder);
@@ -117,7 +117,7 @@ QStringList FolderListEntries(const DialogTexts &texts, const FolderSettings &fo
     return entries;
 }
 
-QList<StatusRow> StartMenuStatusRows(const WindowContext &ctx)
+QList<StatusRow> StartMenuStatusRows(const ShellContext &ctx)
 {
     const CalcConfig &calc = ctx.config.calc;
     const auto a01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("A01"), entry); };

@@ -11,8 +11,12 @@
 // fields are also written to the per-user settings file. Index 0 of the arrays is unused.
 struct TableLayoutSettings
 {
-    static constexpr int SlotCount = 16;   // 1..15 master data tables, 16 machine cost list
+    static constexpr int SlotCount = 16; // 1..15 master data tables, 16 machine cost list
+    static constexpr int MachineCostSlot = 16;
     static constexpr int ColumnCount = 30; // columns per slot
+    // The master data windows keep the widths of their first 29 columns;
+    // the 30th place of a slot stays as read.
+    static constexpr int StoredWidthColumns = 29;
     static constexpr int AutowertCount = 15;
 
     qint16 Schriftgroesse = 1;      // grid font: 0 = 8 pt, 1 = 10 pt, 2 = 12 pt

@@ -6,10 +6,10 @@
 
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/settings_editor.h"
-#include "editors/framework/window_context.h"
+#include "editors/settings_editor.h"
+#include "grid/grid_model.h"
+#include "kit/grid_view.h"
+#include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
@@ -18,6 +18,7 @@
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "windows/window_list.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -36,7 +37,8 @@ template<typename Editor> struct EditorFixture
     AccessCodeList codes;
     RecordingWindowHost host;
     FolderDatabases databases{program};
-    WindowContext context{program, config, texts, users, codes, databases, port, host};
+    WindowContext context{program, program,   config, texts, users,
+                          codes,   databases, port,   host,  WindowList::chain()};
     QMdiArea area;
     QPointer<QMdiSubWindow> window;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/framework/print_source.h"
-#include "editors/framework/window_host.h"
+#include "grid/print_source.h"
+#include "kit/window_host.h"
 
 #include <QList>
 #include <QSet>
@@ -26,6 +26,7 @@ public:
     QList<bool> menuLocks;
     QList<PrintSource> printed;
     int captionRefreshes = 0;
+    int folderActivations = 0;
     int menuCaptionRefreshes = 0;
     int programCloses = 0;
     int programEnds = 0;
@@ -39,6 +40,7 @@ public:
     void lockMenus(bool locked) override { menuLocks.append(locked); }
     void setMenuCaptions() override { ++menuCaptionRefreshes; }
     void refreshCaption() override { ++captionRefreshes; }
+    void activateFolder() override { ++folderActivations; }
     bool canPrint() const override { return printable; }
     void print(const PrintSource &source) override { printed.append(source); }
     void closeProgram() override { ++programCloses; }

@@ -2,13 +2,13 @@
 
 #include "calcconfig/config_state.h"
 #include "calcconfig/language_paths.h"
-#include "editors/framework/ui/child_window.h"
-#include "editors/framework/window_context.h"
-#include "editors/framework/window_host.h"
+#include "kit/child_window.h"
+#include "kit/message_box_port.h"
+#include "kit/window_host.h"
 #include "shell/program_state.h"
+#include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "shell/startup_loader.h"
-#include "shell/ui/message_box_port.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
@@ -27,7 +27,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-LoginWindow::LoginWindow(WindowContext &context)
+LoginWindow::LoginWindow(ShellContext &context)
     : m_context(context)
 {
     setObjectName(QStringLiteral("Programmanmeldung"));
@@ -104,7 +104,7 @@ LoginWindow::LoginWindow(WindowContext &context)
 
 void LoginWindow::Form_Load()
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     SetLanguagePaths(ctx.program, ctx.config, ctx.texts);
     ctx.host.setMenuCaptions();
     Text1->setPlainText(
@@ -120,7 +120,7 @@ void LoginWindow::Form_Load()
 
 void LoginWindow::PfadInfo()
 {
-    const WindowContext &ctx = m_context;
+    const ShellContext &ctx = m_context;
     Frame1->setTitle(PfadInfoCaption(ctx.texts));
     Text3->setPlainText(PfadInfoText(ctx.program.DataPath, ctx.texts));
 }
@@ -133,7 +133,7 @@ void LoginWindow::focusPassword()
 
 void LoginWindow::cmdOK_Click()
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     if (!ctx.codes.acceptsPassword(txtPassword->text())) {
         Beep();
         ctx.messages.tell(ctx.texts.text(QStringLiteral("C00"), 5),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct WindowContext;
+struct ShellContext;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ class LoginWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LoginWindow(WindowContext &context);
+    explicit LoginWindow(ShellContext &context);
 
     // Fills the data root information.
     void PfadInfo();
@@ -36,5 +36,5 @@ private:
     void Form_Load();
     void closeWindow();
 
-    WindowContext &m_context;
+    ShellContext &m_context;
 };

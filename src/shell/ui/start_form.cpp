@@ -1,9 +1,10 @@
 #include "shell/ui/start_form.h"
 
 #include "calcconfig/config_state.h"
-#include "editors/framework/print_source.h"
-#include "editors/framework/ui/child_window.h"
-#include "print/ui/preview_main.h"
+#include "grid/print_source.h"
+#include "kit/child_window.h"
+#include "kit/preview_main.h"
+#include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
 #include "shell/shutdown_question.h"
@@ -12,6 +13,8 @@
 #include "shell/ui/qt_translations.h"
 #include "store/twips.h"
 #include "store/vb_colour.h"
+#include "windows/print_catalogue.h"
+#include "windows/window_list.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +29,9 @@ StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &te
                      QWidget *parent)
     : QMainWindow(parent)
     , m_databases(program)
-    , m_context{program, config, texts, users, codes, m_databases, messages, *this}
+    , m_context{{program, program, config, texts, users, codes, m_databases, messages, *this,
+                 WindowList::chain()},
+                program}
 {
     setObjectName(QStringLiteral("StartForm"));
     m_workspace = new QMdiArea(this);
@@ -130,6 +135,11 @@ void StartForm::refreshCaption()
     setWindowTitle(m_context.program.MainWindowCaption);
 }
 
+void StartForm::activateFolder()
+{
+    ActivateFolder(m_context.program, m_context.config.folder);
+}
+
 void StartForm::setWindow(const QString &code, const WindowOpener &opener)
 {
     m_openers.insert(code, opener);
@@ -184,15 +194,13 @@ void StartForm::print(const PrintSource &source)
     // The user list and the order and assembly data editors print from a
     // window in normal state at the top left, maximised again afterwards.
     QMdiSubWindow *resized = nullptr;
-    const int width = source.printKey == u"userlist" ? 17000
-                      : source.printKey == u"AuftragsDB" || source.printKey == u"BaugruppenDB"
-                          ? 10600
-                          : 0;
+    const auto declared = PrintSources::find(source.printKey);
+    const int width = declared ? declared->printWidthTwips : 0;
     if (width > 0 && m_workspace->activeSubWindow()) {
         resized = m_workspace->activeSubWindow();
         resized->showNormal();
         const int height =
-            source.printKey == u"userlist" ? resized->height() : m_workspace->viewport()->height();
+            declared->printKeepsHeight ? resized->height() : m_workspace->viewport()->height();
         resized->setGeometry(0, 0, Twips::toPixels(width), height);
     }
     {

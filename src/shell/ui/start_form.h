@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editors/framework/window_context.h"
-#include "editors/framework/window_host.h"
+#include "kit/window_host.h"
 #include "masterdata/folder_databases.h"
 #include "print/print_job.h"
+#include "shell/shell_context.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -32,7 +32,7 @@ public:
     StartForm(ProgramState &program, ConfigState &config, DialogTexts &texts, UserStore &users,
               AccessCodeList &codes, MessagePort &messages, QWidget *parent = nullptr);
 
-    WindowContext &context() { return m_context; }
+    ShellContext &context() { return m_context; }
     QMdiArea *workspace() const { return m_workspace; }
 
     // The windows this program has, by code. The main window knows none of
@@ -58,6 +58,7 @@ public:
     void lockMenus(bool locked) override;
     void setMenuCaptions() override;
     void refreshCaption() override;
+    void activateFolder() override;
     bool canPrint() const override;
     void print(const PrintSource &source) override;
     void closeProgram() override;
@@ -79,7 +80,7 @@ private:
 
     FolderDatabases m_databases;
     PrintJob m_printJob;
-    WindowContext m_context;
+    ShellContext m_context;
     QMdiArea *m_workspace = nullptr;
     QHash<QString, QAction *> m_entries;
     QHash<QString, std::function<void()>> m_commands;

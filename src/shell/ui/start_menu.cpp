@@ -1,14 +1,14 @@
 #include "shell/ui/start_menu.h"
 
 #include "calcconfig/config_state.h"
-#include "editors/framework/cell_type.h"
-#include "editors/framework/grid_model.h"
-#include "editors/framework/ui/child_window.h"
-#include "editors/framework/ui/grid_view.h"
-#include "editors/framework/ui/wrapping_button.h"
-#include "editors/framework/window_context.h"
-#include "editors/framework/window_host.h"
+#include "grid/cell_type.h"
+#include "grid/grid_model.h"
+#include "kit/child_window.h"
+#include "kit/grid_view.h"
+#include "kit/window_host.h"
+#include "kit/wrapping_button.h"
 #include "shell/program_state.h"
+#include "shell/shell_context.h"
 #include "shell/shell_steps.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
@@ -43,7 +43,7 @@ QString buttonStyle(quint32 bgr)
 
 } // namespace
 
-StartMenu::StartMenu(WindowContext &context)
+StartMenu::StartMenu(ShellContext &context)
     : m_context(context)
 {
     setObjectName(QStringLiteral("StartMenue"));
@@ -89,7 +89,7 @@ StartMenu::StartMenu(WindowContext &context)
     grid1->setFocusPolicy(Qt::NoFocus);
     grid1->setSelectionMode(QAbstractItemView::NoSelection);
 
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     const std::array<QString, 2> helpPages = {StartMenuHelpPage(ctx.program),
                                               HelpIndexPage(ctx.program)};
     const std::array<QStyle::StandardPixmap, 2> helpIcons = {QStyle::SP_DialogHelpButton,
@@ -154,7 +154,7 @@ StartMenu::StartMenu(WindowContext &context)
 void StartMenu::Form_Load_neu()
 {
     m_loading = true;
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     const auto c01 = [&ctx](int entry) { return ctx.texts.text(QStringLiteral("C01"), entry); };
 
     setWindowTitle(QStringLiteral("C01 | ") + c01(1));
@@ -197,7 +197,7 @@ void StartMenu::Form_Load_neu()
 
 void StartMenu::Grid1_Init()
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     GridModel *model = grid1->gridModel();
     const int rows = 10;
     model->setSize(rows, 3);
@@ -236,7 +236,7 @@ void StartMenu::chooseFolder(int entry)
 {
     if (m_loading || entry < 0)
         return;
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     ChooseDataFolder(ctx, entry);
     ctx.host.refreshCaption();
     Form_Load_neu();
@@ -281,7 +281,7 @@ void StartMenu::closeWindow()
 
 void StartMenu::closeEvent(QCloseEvent *event)
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     ctx.program.ActiveFormName.clear();
     if (m_endMarker) {
         const QString title = ctx.texts.text(QStringLiteral("C01"), 12);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct WindowContext;
+struct ShellContext;
 class GridView;
 class WrappingButton;
 class QComboBox;
@@ -16,7 +16,7 @@ class StartMenu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartMenu(WindowContext &context);
+    explicit StartMenu(ShellContext &context);
 
     void Form_Load_neu();
     void Grid1_Init();
@@ -42,7 +42,7 @@ protected:
 private:
     void closeWindow();
 
-    WindowContext &m_context;
+    ShellContext &m_context;
     bool m_loading = false;
     bool m_endMarker = false;
     bool m_unloaded = false;

@@ -1,10 +1,10 @@
 #include "shell/ui/start_screen.h"
 
 #include "calcconfig/config_state.h"
-#include "editors/framework/ui/child_window.h"
-#include "editors/framework/window_context.h"
-#include "editors/framework/window_host.h"
+#include "kit/child_window.h"
+#include "kit/window_host.h"
 #include "shell/program_state.h"
+#include "shell/shell_context.h"
 #include "shell/startup_loader.h"
 #include "shell/startup_store_steps.h"
 #include "shell/ui/flag_pictures.h"
@@ -69,7 +69,7 @@ const QString kNoticeEnglish =
 
 } // namespace
 
-StartScreen::StartScreen(WindowContext &context)
+StartScreen::StartScreen(ShellContext &context)
     : m_context(context)
 {
     setObjectName(QStringLiteral("StartScreen"));
@@ -145,7 +145,7 @@ StartScreen::StartScreen(WindowContext &context)
 
 void StartScreen::Form_Load()
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     LoadStartScreenState(ctx.program, ctx.config.folder);
     if (StartLanguageOf(ctx.config.folder.Dialogsprache) == StartLanguage::English) {
         Option2->setChecked(true);
@@ -182,7 +182,7 @@ void StartScreen::Command1_Click()
     Command2->hide();
     repaint();
 
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     StartupLoader loader{ctx.program, ctx.config.folder, ctx.messages};
     BindStartupSteps(loader, ctx.config, ctx.users, ctx.codes);
     loader.showProgress = [this](const QString &text) {
@@ -199,7 +199,7 @@ void StartScreen::Command1_Click()
 
 void StartScreen::Command2_Click()
 {
-    WindowContext &ctx = m_context;
+    ShellContext &ctx = m_context;
     ChildWindow::close(this);
     ctx.program.StopRequested = true;
     ctx.host.closeProgram();

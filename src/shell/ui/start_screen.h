@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-struct WindowContext;
+struct ShellContext;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class StartScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartScreen(WindowContext &context);
+    explicit StartScreen(ShellContext &context);
 
     void Dialog_Deutsch();
     void Dialog_English();
@@ -42,5 +42,5 @@ private:
     void Form_Load();
     StartLanguage pressedLanguage() const;
 
-    WindowContext &m_context;
+    ShellContext &m_context;
 };

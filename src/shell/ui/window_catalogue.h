@@ -2,7 +2,7 @@
 
 class StartForm;
 
-// The one table of the program's windows: registers with the main window how
-// each window opens, by its code, and binds the menu entries to them. This is
-// the only place that knows the windows; they know one another by code only.
+// Registers with the main window the shell's own windows and every window of
+// the window list (how each opens, by its code), and binds the menu entries
+// and commands the windows declare. Windows know one another by code only.
 void RegisterWindows(StartForm &form);

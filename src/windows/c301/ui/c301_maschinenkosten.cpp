@@ -1,0 +1,687 @@
+#include "windows/c301/ui/c301_maschinenkosten.h"
+
+#include "calcconfig/config_state.h"
+#include "grid/editor_grid_fill.h"
+#include "grid/grid_conventions.h"
+#include "grid/grid_model.h"
+#include "grid/window_look.h"
+#include "kit/cancellable_progress.h"
+#include "kit/cell_delegate.h"
+#include "kit/editor_stores.h"
+#include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
+#include "kit/leave_window.h"
+#include "kit/master_data_pictures.h"
+#include "kit/record_navigator.h"
+#include "kit/window_chain.h"
+#include "kit/window_context.h"
+#include "kit/window_host.h"
+#include "masterdata/database_connection.h"
+#include "masterdata/machine_cost_bulk_update.h"
+#include "masterdata/machine_cost_records.h"
+#include "masterdata/machine_rate_transfer.h"
+#include "masterdata/master_table_model.h"
+#include "masterdata/spreadsheet/grid_spreadsheet_export.h"
+#include "store/data_paths.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+#include "store/message_texts.h"
+#include "store/open_or_run.h"
+#include "store/table_layout_settings.h"
+#include "store/twips.h"
+#include "windows/c301/c301_print.h"
+#include "windows/c301/ui/bulk_update_panel.h"
+#include "windows/c301/ui/machine_rate_chart.h"
+#include "windows/c301/ui/transfer_panel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto Code = u"C301";
+} // namespace
+
+C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_view(new MasterTableView(context, *this, {.gridName = u"grid3"_s}))
+    , m_list(m_view->grid())
+    , m_model(m_view->model())
+    , m_frame(new QGroupBox(this))
+    , m_calculation(new GridView(m_frame))
+    , m_chart(new MachineRateChart(context.texts, m_frame))
+    , m_transfer(new TransferPanel(context.texts, this))
+    , m_bulk(new BulkUpdatePanel(context.texts, this))
+{
+    setObjectName(u"C301_Maschinenkosten"_s);
+    setWindowTitle(u"C301 "_s + context.texts.text(u"C301"_s, 1));
+
+    // The record counter on light yellow.
+    if (auto *counter = m_view->navigator()->findChild<QLabel *>(u"counter"_s))
+        counter->setStyleSheet(u"QLabel { background-color: rgb(255, 255, 128); }"_s);
+    connect(m_view->toolbar(), &EditorToolbar::buttonClicked, this,
+            [this](const QString &key) { handleKey(key); });
+    connect(m_view, &MasterTableView::moveRequested, this, [this](RecordNavigator::Move m) {
+        switch (m) {
+        case RecordNavigator::Move::First:
+            makeCurrent(0);
+            break;
+        case RecordNavigator::Move::Previous:
+            if (m_currentRow > 0)
+                makeCurrent(m_currentRow - 1);
+            break;
+        case RecordNavigator::Move::Next:
+            if (m_currentRow + 1 < m_model->rowCount())
+                makeCurrent(m_currentRow + 1);
+            break;
+        case RecordNavigator::Move::Last:
+            m_model->recordCount();
+            makeCurrent(m_model->rowCount() - 1);
+            break;
+        }
+    });
+
+    // Moving in the list makes the row the current record.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_loading || !current.isValid() || current.row() == m_currentRow)
+                    return;
+                m_currentRow = current.row();
+                loadCurrent();
+            });
+    // An edit in the list of the current record shows in the calculation.
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                if (!m_loading && m_currentRow >= from.row() && m_currentRow <= to.row())
+                    loadCurrent();
+            });
+    connect(m_model, &MasterTableModel::recordMoved, this,
+            [this](qint64, int row) { makeCurrent(row); });
+    connect(m_model, &MasterTableModel::recordCountChanged, this, [this] { updateCounter(); });
+
+    m_frame->setObjectName(u"Frame3D2"_s);
+    m_frame->setTitle(context.texts.text(u"C301"_s, 32));
+    m_frame->setFont(GridConventions::font(context.config.layout.Schriftgroesse));
+    m_calculation->setObjectName(u"grid5"_s);
+    m_calculation->setAccessibleName(context.texts.text(u"C301"_s, 32));
+    m_calculation->setColumnHeadersVisible(false);
+    m_calculation->setRowHeadersVisible(false);
+    m_calculation->setTabToEditableCells(true);
+    m_calculation->setEnterMove(GridView::EnterMove::Down);
+    // The edit is written once the cell editor has closed.
+    connect(m_calculation, &GridView::textChanged, this, [this](int row, int column) {
+        QMetaObject::invokeMethod(
+            this, [this, row, column] { onCalculationEdited(row, column); }, Qt::QueuedConnection);
+    });
+    connect(m_calculation, &GridView::cellLeft, this,
+            [this](int row, int column, int, int) { onCalculationLeft(row, column); });
+    connect(m_calculation, &GridView::valueRefused, this, [this](int, int, const QString &typed) {
+        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) +
+                                    u"\n\""_s + typed + u"\""_s,
+                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+    });
+    auto *frameLayout = new QHBoxLayout(m_frame);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
+    frameLayout->addWidget(m_calculation, 3);
+    // The rates of the five shift models as a chart beside the grid.
+    frameLayout->addWidget(m_chart, 1);
+
+    connect(m_transfer, &TransferPanel::transferRequested, this,
+            [this](bool all) { transfer(all); });
+    connect(m_bulk, &BulkUpdatePanel::applyRequested, this, [this] { applyBulkUpdate(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The calculation frame takes 0.78 of the room below the toolbar.
+    m_view->addTo(*layout, 22);
+    layout->addWidget(m_frame, 78);
+
+    buildToolbar();
+    addShortcuts();
+}
+
+C301_Maschinenkosten::~C301_Maschinenkosten() = default;
+
+void C301_Maschinenkosten::buildToolbar()
+{
+    const DialogTexts &t = m_context.texts;
+    const auto c301 = [&t](int entry) { return t.text(u"C301"_s, entry); };
+    EditorToolbar *toolbar = m_view->toolbar();
+    const auto addKey = [this](const QString &key, const QString &image, const QString &tooltip) {
+        m_view->addKey(key, image, tooltip);
+    };
+    addKey(u"back"_s, u"back"_s, c301(38) + u" "_s + t.text(u"FTConfig"_s, 10));
+    addKey(u"up"_s, u"main"_s, c301(39));
+    addKey(u"next"_s, u"next"_s, c301(40) + u" "_s + t.text(u"FTConfig"_s, 50));
+    m_view->enableChainKeys(QString::fromUtf16(Code));
+    toolbar->addSeparatorButton();
+    toolbar->addWidget(m_view->navigator())->setObjectName(u"Text3"_s);
+    toolbar->addSeparatorButton();
+    addKey(u"DSNew"_s, u"ds_add"_s, c301(44));
+    addKey(u"DSDel"_s, u"ds_del"_s, c301(45));
+    toolbar->addSeparatorButton();
+    addKey(u"Print_Preview"_s, u"preview"_s, c301(47) + u": DB"_s);
+    addKey(u"EXCEL"_s, u"excel"_s, c301(48));
+    toolbar->addSeparatorButton();
+    addKey(u"MAuto"_s, u"auto"_s, c301(42));
+    toolbar->addSeparatorButton();
+    addKey(u"MTransfer"_s, u"sprg1"_s, c301(2));
+    addKey(u"WProzentEin"_s, u"prozenteingabe"_s, c301(67));
+    QAction *maintenance = toolbar->button(u"WProzentEin"_s);
+    maintenance->setCheckable(true);
+    maintenance->setChecked(m_context.config.calc.Wartungskosten == 1);
+    toolbar->addSeparatorButton();
+    addKey(u"Print_Preview_Grid5"_s, u"preview"_s, c301(47) + u": unten"_s);
+    addKey(u"EXCEL_Grid5"_s, u"excel"_s, c301(48));
+    toolbar->addSeparatorButton();
+    addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+    toolbar->addSeparatorButton();
+    addKey(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    if (!m_context.host.canPrint()) {
+        toolbar->hideButton(u"Print_Preview"_s);
+        toolbar->hideButton(u"Print_Preview_Grid5"_s);
+    }
+}
+
+// The keys reached from the keyboard anywhere in the window.
+void C301_Maschinenkosten::addShortcuts()
+{
+    const std::pair<const char16_t *, QKeySequence> keys[] = {
+        {u"back", QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {u"next", QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {u"up", QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {u"DSNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {u"DSDel", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {u"Print_Preview", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {u"EXCEL", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {u"MAuto", QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {u"MTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {u"help", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto &[key, sequence] : keys) {
+        QAction *action = m_view->toolbar()->button(QString::fromUtf16(key));
+        if (!action)
+            continue;
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    const auto shortcut = [this](QKeySequence sequence, auto slot) {
+        auto *s = new QShortcut(sequence, this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { makeCurrent(0); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] {
+        m_model->recordCount();
+        makeCurrent(m_model->rowCount() - 1);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] {
+        if (m_currentRow > 0)
+            makeCurrent(m_currentRow - 1);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
+        if (m_currentRow + 1 < m_model->rowCount())
+            makeCurrent(m_currentRow + 1);
+    });
+}
+
+QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
+{
+    m_loading = true;
+    m_context.host.lockMenus(true);
+    QMdiSubWindow *window = area->addSubWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(windowTitle());
+    window->showMaximized();
+
+    const TableSchema &table = MachineCostRecords::table();
+    m_db = std::make_unique<DatabaseConnection>(m_context.paths, DatabaseKind::Master,
+                                                DatabaseConnection::Access::ReadWrite);
+    DbError e = m_db->isOpen() ? DbError{} : m_db->error();
+    // An empty table gets the record "09999".
+    if (e.ok())
+        e = MachineCostRecords::ensureNotEmpty(*m_db);
+    const QStringList labels = MasterTableModel::labelsFor(m_context.config.calc, table.labelTable);
+    if (e.ok())
+        e = m_model->open(m_context.paths, table, labels, m_view->decimal());
+    if (!e.ok())
+        m_context.messages.tell(
+            MessageTexts::text(m_context.texts, MessageTexts::TableNotOpened).arg(table.name) +
+                u"\n"_s + e.message,
+            u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+    m_view->layoutColumns();
+    buildCalculation();
+    m_loading = false;
+    makeCurrent(0);
+    updateCounter();
+    m_calculation->setFocus();
+    m_calculation->focusFirstEditableCell();
+    return window;
+}
+
+// Grid5_Init: the layout of the maintenance mode, bound to the sheet.
+void C301_Maschinenkosten::buildCalculation()
+{
+    m_sheet.maintenanceMode = m_context.config.calc.Wartungskosten == 1 ? 1 : 0;
+    m_declaration = MachineCostSheet::grid(m_sheet, m_context.config.calc, m_context.texts);
+    m_calculation->setRedraw(false);
+    EditorGridFill::fill(*m_calculation->gridModel(), m_declaration,
+                         {m_context.config.layout.Schriftgroesse, m_context.look.BaseColor});
+    m_calculation->fitRowHeight();
+    m_calculation->setColumnShares(m_declaration.shareMarginTwips, m_declaration.columnShares);
+    m_calculation->setRedraw(true);
+}
+
+void C301_Maschinenkosten::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_calculation->setColumnShares(m_declaration.shareMarginTwips, m_declaration.columnShares);
+    placePanels();
+}
+
+// The panels stand at the top of the window, centred.
+void C301_Maschinenkosten::placePanels()
+{
+    const int top = m_view->toolbar()->height();
+    for (QWidget *panel : {static_cast<QWidget *>(m_transfer), static_cast<QWidget *>(m_bulk)}) {
+        const int w = qMin(width(), panel->width());
+        panel->move(qMax(0, (width() - w) / 2), top);
+    }
+}
+
+void C301_Maschinenkosten::makeCurrent(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int column = qMax(0, m_list->currentIndex().column());
+    m_currentRow = row;
+    const bool loading = m_loading;
+    m_loading = true; // the selection below loads once, here
+    m_list->setCurrentIndex(m_model->index(row, column));
+    m_list->scrollTo(m_list->currentIndex());
+    m_loading = loading;
+    if (!m_loading)
+        loadCurrent();
+}
+
+// RSMoveComplete: the counter, then Grid5_Daten and the recalculation.
+void C301_Maschinenkosten::loadCurrent()
+{
+    if (m_loading)
+        return;
+    updateCounter();
+    const std::optional<TableRecord> record = m_model->recordAt(m_currentRow);
+    if (!record) {
+        m_sheet.clear();
+        m_record = TableRecord();
+    } else {
+        m_record = *record;
+        m_sheet.load(m_record);
+    }
+    showSheet();
+}
+
+// Every cell of grid5 from the sheet.
+void C301_Maschinenkosten::showSheet()
+{
+    GridModel &model = *m_calculation->gridModel();
+    for (int r = 1; r <= MachineCostSheet::RowCount; ++r)
+        for (int c = 1; c <= MachineCostSheet::ColumnCount; ++c)
+            EditorGridFill::refreshCell(model, m_declaration, r, c);
+    m_frame->setTitle(MachineCostSheet::frameCaption(m_sheet, m_context.texts));
+    m_chart->showRates(m_sheet.rates, m_sheet.hasRecord);
+}
+
+void C301_Maschinenkosten::updateCounter()
+{
+    const qint64 count = m_model->countKnown() ? m_model->recordCount() : m_model->rowCount();
+    m_view->navigator()->setCounterText(QString::number(m_currentRow + 1) + u" ("_s +
+                                        QString::number(count) +
+                                        (m_model->countKnown() ? QString() : u"+"_s) + u")"_s);
+}
+
+// An input cell of grid5 was changed: its field is written when it differs
+// from the value shown for the record, then the list is read again with the
+// record kept current, and the rates recalculated (not after a cost name:
+// column 3 repeats the names at the next recalculation).
+void C301_Maschinenkosten::onCalculationEdited(int row, int column)
+{
+    if (m_loading || !m_sheet.hasRecord || m_closed)
+        return;
+    const int code = MachineCostRecords::editCodeOfCell(column, row);
+    if (code == 0)
+        return;
+    const GridModel &model = *m_calculation->gridModel();
+    const QString field = MachineCostRecords::fieldOfEditCode(code);
+    QString text;
+    bool changed = false;
+    if (MachineCostRecords::isTextEditCode(code)) {
+        text = model.value(row, column).toString();
+        const MachineCostInputs shown = machineCostInputs(m_record);
+        const QHash<QString, QString> before{
+            {u"Masch_Nr"_s, shown.Masch_Nr},
+            {u"Bezeichnung"_s, shown.Bezeichnung},
+            {u"Zusatz_01_Bez"_s, shown.Zusatz_Bez[0]},
+            {u"Zusatz_02_Bez"_s, shown.Zusatz_Bez[1]},
+            {u"Zusatz_03_Bez"_s, shown.Zusatz_Bez[2]},
+            {u"Zusatz_04_Bez"_s, shown.Zusatz_Bez[3]},
+            {u"Fix_Zusatzbezeichnung1"_s, shown.Fix_Zusatzbezeichnung1},
+            {u"Fix_Zusatzbezeichnung2"_s, shown.Fix_Zusatzbezeichnung2},
+            {u"Var_Zusatzbezeichnung1"_s, shown.Var_Zusatzbezeichnung1},
+            {u"Var_Zusatzbezeichnung2"_s, shown.Var_Zusatzbezeichnung2},
+        };
+        changed = text != before.value(field);
+    } else {
+        const std::optional<double> value = model.number(row, column);
+        const float now = value ? float(*value) : 0.0f;
+        changed = now != m_record.single(field);
+        // The field takes the number as single precision, written in the
+        // decimal separator the record reads.
+        text = value ? QString::number(double(now), 'g', 9).replace(u'.', m_view->decimal())
+                     : QString();
+    }
+    const qint64 rowId = m_record.rowId().value_or(0);
+    if (changed) {
+        // Written only over what this window showed: another workstation's
+        // value is reported and shown, not overwritten.
+        const DbError e = MachineCostRecords::DatensatzSchreiben(*m_db, m_sheet.in.ID, code, text,
+                                                                 m_view->decimal(), &m_record);
+        if (e.code == DbError::Code::Changed || e.code == DbError::Code::MissingRecord) {
+            m_context.messages.tell(
+                MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
+                                                        ? MessageTexts::ValueChangedElsewhere
+                                                        : MessageTexts::RecordDeletedElsewhere),
+                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+            // Shows what the database holds now instead of what was typed.
+            reloadListKeeping(rowId);
+            loadCurrent();
+            return;
+        }
+        if (!e.ok())
+            m_context.messages.tell(
+                MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
+                    e.message,
+                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+    }
+    if (!MachineCostRecords::recalculatesAfterCell(column, row)) {
+        // A cost name: the list shows it, the calculation keeps its labels.
+        if (changed)
+            reloadListKeeping(rowId);
+        const std::optional<TableRecord> record = m_model->recordAt(m_currentRow);
+        if (record)
+            m_record = *record;
+        return;
+    }
+    if (changed)
+        reloadListKeeping(rowId);
+    loadCurrent();
+}
+
+// Leaving a cell that recalculates shows the calculation anew, also when
+// nothing was written.
+void C301_Maschinenkosten::onCalculationLeft(int row, int column)
+{
+    if (m_loading || !m_sheet.hasRecord)
+        return;
+    if (MachineCostRecords::editCodeOfCell(column, row) == 0 &&
+        MachineCostRecords::recalculatesAfterCell(column, row)) {
+        m_sheet.recalculate();
+        showSheet();
+    }
+}
+
+// The list read again; the record of that row id stays current at its new
+// place (a new machine number sorts it elsewhere).
+void C301_Maschinenkosten::reloadListKeeping(qint64 rowId)
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    m_model->reload();
+    const int row = m_model->rowOf(rowId);
+    m_loading = loading;
+    const int column = qMax(0, m_list->currentIndex().column());
+    m_currentRow = row >= 0 ? row : qMin(m_currentRow, m_model->rowCount() - 1);
+    m_loading = true;
+    if (m_currentRow >= 0) {
+        m_list->setCurrentIndex(m_model->index(m_currentRow, column));
+        m_list->scrollTo(m_list->currentIndex());
+    }
+    m_loading = loading;
+    updateCounter();
+}
+
+void C301_Maschinenkosten::recordNew()
+{
+    if (!m_db || !m_db->isOpen())
+        return;
+    if (m_list->isEditing())
+        m_list->setFocus();
+    QString id;
+    if (const DbError e = MachineCostRecords::RecordNew(*m_db, &id); !e.ok()) {
+        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) +
+                                    u"\n"_s + e.message,
+                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+        return;
+    }
+    m_list->setRedraw(false);
+    reloadListKeeping(id.toLongLong());
+    m_view->sizeColumns();
+    m_list->setRedraw(true);
+    loadCurrent();
+}
+
+void C301_Maschinenkosten::recordDel()
+{
+    if (!m_db || !m_db->isOpen() || !m_sheet.hasRecord)
+        return;
+    const int row = m_currentRow;
+    bool deleted = false;
+    const DbError e = MachineCostRecords::RecordDel(*m_db, m_sheet.in.ID, m_context.texts,
+                                                    m_context.messages, &deleted);
+    if (!e.ok()) {
+        m_context.messages.tell(
+            e.code == DbError::Code::MissingRecord
+                ? MessageTexts::text(m_context.texts, MessageTexts::RecordDeletedElsewhere)
+                : MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
+                      e.message,
+            u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+    }
+    if (!deleted && e.ok())
+        return;
+    m_view->storeColumnWidths(TableLayoutSettings::MachineCostSlot);
+    m_list->setRedraw(false);
+    m_loading = true;
+    m_model->reload();
+    m_loading = false;
+    m_list->setRedraw(true);
+    m_currentRow = -1;
+    makeCurrent(qMax(0, qMin(row - 1, m_model->rowCount() - 1)));
+    if (m_model->rowCount() == 0)
+        loadCurrent();
+    updateCounter();
+}
+
+void C301_Maschinenkosten::transfer(bool all)
+{
+    using namespace MachineRateTransfer;
+    if (!m_db || !m_db->isOpen())
+        return;
+    const int mode = m_sheet.maintenanceMode;
+    const DialogTexts &texts = m_context.texts;
+    MessagePort &port = m_context.messages;
+    CancellableProgress progress(this, u"VARENO-"_s + texts.text(u"C301"_s, 49), u"Abbruch"_s);
+    progress.showStepText(true);
+    if (!all) {
+        if (!m_sheet.hasRecord)
+            return;
+        const QList<TableRecord> records{m_record};
+        transfer_SPR(*m_db, Mode::Single, records, 0, mode, texts, port, progress);
+        transfer_maschine(*m_db, Mode::Single, records, 0, mode, texts, port, progress);
+        return;
+    }
+    for (const Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
+        const Result r = transferAll(*m_db, target, mode, progress);
+        if (!r.error.ok()) {
+            port.tell(r.error.message, u"VARENO-Error"_s, MessagePort::Icon::Critical);
+            return;
+        }
+        port.tell(closingText(r, target, texts), u"VARENO-"_s + texts.text(u"C301"_s, 49),
+                  MessagePort::Icon::None);
+        if (r.cancelled)
+            return;
+    }
+}
+
+void C301_Maschinenkosten::applyBulkUpdate()
+{
+    if (!m_db || !m_db->isOpen())
+        return;
+    CancellableProgress progress(this, u"VARENO-"_s + m_context.texts.text(u"C301"_s, 26),
+                                 u"Abbruch"_s);
+    progress.showStepText(true);
+    const qint64 rowId = m_record.rowId().value_or(0);
+    m_list->setRedraw(false);
+    MachineCostBulkUpdate::applyPanel(
+        *m_db, m_bulk->marked(), m_bulk->values(), m_sheet.maintenanceMode, m_context.config.layout,
+        m_context.paths.DataPath, m_context.texts, m_context.messages, progress);
+    reloadListKeeping(rowId);
+    m_list->setRedraw(true);
+    loadCurrent();
+}
+
+void C301_Maschinenkosten::switchMaintenanceMode()
+{
+    QAction *key = m_view->toolbar()->button(u"WProzentEin"_s);
+    const DialogTexts &t = m_context.texts;
+    const auto answer =
+        m_context.messages.ask(t.text(u"C301"_s, 70) + u"\n"_s + t.text(u"C301"_s, 71),
+                               u"VARENO-"_s + t.text(u"C301"_s, 49), MessagePort::Icon::Question);
+    if (answer != MessagePort::Answer::Yes) {
+        // The key shows the mode, which stays.
+        key->setChecked(m_sheet.maintenanceMode == 1);
+        return;
+    }
+    m_context.config.calc.Wartungskosten = qint16(m_sheet.maintenanceMode == 1 ? 0 : 1);
+    key->setChecked(m_context.config.calc.Wartungskosten == 1);
+    buildCalculation();
+    loadCurrent();
+    WriteEditorStores(m_context, EditorStore::CalcConfig);
+}
+
+void C301_Maschinenkosten::switchColumnSizing()
+{
+    m_view->switchColumnSizing();
+}
+
+void C301_Maschinenkosten::exportList()
+{
+    if (m_list->isEditing())
+        m_list->setFocus();
+    const auto target = GridSpreadsheetExport::target(
+        m_context.paths.FirmFolder, u"Stammdaten_"_s + MachineCostRecords::table().name);
+    GridSpreadsheetExport::run(*m_model, target, m_context.texts, m_context.messages,
+                               MasterTableView::columnWidthsInCharacters(*m_list));
+}
+
+void C301_Maschinenkosten::exportCalculation()
+{
+    const auto target = GridSpreadsheetExport::target(
+        m_context.paths.FirmFolder, u"Stammdaten "_s + m_context.texts.text(u"C301"_s, 1));
+    GridSpreadsheetExport::run(*m_calculation->gridModel(), target, m_context.texts,
+                               m_context.messages,
+                               MasterTableView::columnWidthsInCharacters(*m_calculation));
+}
+
+PrintSource C301_Maschinenkosten::listPrintSource() const
+{
+    const QString table = MachineCostRecords::table().name;
+    m_listPrintSettings = EditorPrint::settingsFor(
+        MachineCostSheet::ListPrint, u"Setup: "_s + table, m_context.config, m_context.look, table);
+    m_listPrintSettings.columnWidthsTwips.append(m_view->columnWidthsTwips());
+    return PrintSource{MachineCostSheet::ListPrint.key, m_model, &m_listPrintSettings};
+}
+
+PrintSource C301_Maschinenkosten::calculationPrintSource() const
+{
+    // The margins are those of the grid; landscape as the print key gives it.
+    m_calculationPrintSettings = EditorPrint::settingsFor(
+        MachineCostSheet::DetailPrint, MachineCostSheet::printTitle(m_context.texts),
+        m_context.config, m_context.look, MachineCostSheet::printJobSuffix(m_context.texts));
+    m_calculationPrintSettings.margins = PrintMargins{};
+    m_calculationPrintSettings.columnHeaders = false;
+    for (int c = 0; c < MachineCostSheet::ColumnCount; ++c)
+        m_calculationPrintSettings.columnWidthsTwips.append(
+            Twips::fromPixels(m_calculation->columnWidth(c)));
+    return PrintSource{MachineCostSheet::DetailPrint.key, m_calculation->gridModel(),
+                       &m_calculationPrintSettings};
+}
+
+bool C301_Maschinenkosten::handleKey(const QString &key)
+{
+    const int fallback = m_context.config.calc.ConfigFallbackFlag;
+    if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
+        leaveWindow(*this, m_context.host, *target);
+    } else if (key == u"DSNew") {
+        recordNew();
+    } else if (key == u"DSDel") {
+        recordDel();
+    } else if (key == u"Print_Preview") {
+        if (m_context.host.canPrint())
+            m_context.host.print(listPrintSource());
+    } else if (key == u"Print_Preview_Grid5") {
+        if (m_context.host.canPrint())
+            m_context.host.print(calculationPrintSource());
+    } else if (key == u"EXCEL") {
+        exportList();
+    } else if (key == u"EXCEL_Grid5") {
+        exportCalculation();
+    } else if (key == u"MAuto") {
+        m_transfer->hide();
+        m_bulk->open(MachineCostBulkUpdate::rememberedValues(m_context.config.layout),
+                     m_sheet.maintenanceMode, m_context.config.calc);
+        placePanels();
+    } else if (key == u"MTransfer") {
+        m_bulk->hide();
+        m_transfer->open();
+        placePanels();
+    } else if (key == u"WProzentEin") {
+        switchMaintenanceMode();
+    } else if (key == u"TabMaxBest") {
+        switchColumnSizing();
+    } else if (key == u"help") {
+        OpenOrRun(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void C301_Maschinenkosten::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        // An open cell editor's text is written before the window goes.
+        for (GridView *grid : {m_list, m_calculation})
+            if (grid->isEditing())
+                grid->setFocus();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        m_closed = true;
+        m_model->close();
+        m_db.reset();
+        m_context.host.lockMenus(false);
+    }
+    event->accept();
+}

@@ -1,0 +1,123 @@
+#include "windows/c400/ui/c400_configtexte.h"
+
+#include "calcconfig/config_state.h"
+#include "kit/editor_toolbar.h"
+#include "kit/window_context.h"
+#include "kit/window_host.h"
+#include "store/dialog_texts.h"
+#include "store/message_port.h"
+#include "windows/c400/c400_print.h"
+#include "windows/c400/config_text_groups.h"
+#include "windows/c400/config_texts_editor_grid.h"
+#include "windows/c400/config_texts_grid.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+C400_ConfigTexte::C400_ConfigTexte(WindowContext &context, int group, QWidget *parent)
+    : SettingsEditor(context, editorOptions(), parent)
+    , m_group(group)
+{
+    setObjectName(u"C400_ConfigTexte"_s);
+}
+
+SettingsEditor::Options C400_ConfigTexte::editorOptions()
+{
+    Options options;
+    options.code = u"C400"_s;
+    options.webPage = u"C400_Dialogtexte.html"_s;
+    options.helpPage = u"ft_C400-01.rtf"_s;
+    options.widthTwips = 10500;
+    options.saves = EditorStore::CalcConfig;
+    options.print = &ConfigTextsGrid::PrintSource;
+    return options;
+}
+
+void C400_ConfigTexte::setUp()
+{
+    setWindowTitle(u"C400: Setup: "_s + context().texts.text(u"FTConfig"_s, 50));
+    toolbarInit();
+    loadGroup();
+}
+
+QString C400_ConfigTexte::printTitle() const
+{
+    return ConfigTextsGrid::printTitle(context().texts, m_group);
+}
+
+void C400_ConfigTexte::toolbarInit()
+{
+    const DialogTexts &texts = context().texts;
+    EditorToolbar *bar = toolbar();
+    bar->clear();
+    bar->addButton(u"back"_s, u"back"_s, u"zurück: Öffnet Maschinenkosten"_s);
+    bar->addButton(u"up"_s, u"main"_s, u"Ende: Schließt Fenster"_s);
+    bar->addButton(u"next"_s, u"next"_s, u"weiter: Öffnet "_s + texts.text(u"FTConfig"_s, 29));
+    bar->addSeparatorButton();
+    bar->addButton(u"Default"_s, u"profile"_s, texts.text(u"FTConfig5"_s, 3));
+    bar->addSeparatorButton();
+    bar->addButton(u"back_Text"_s, u"tback"_s, u"zurück: Nächster Dialogtextblock"_s);
+    m_groupBox = new QLineEdit(bar);
+    m_groupBox->setObjectName(u"Text1"_s);
+    m_groupBox->setEnabled(false);
+    m_groupBox->setAlignment(Qt::AlignCenter);
+    m_groupBox->setMaximumWidth(m_groupBox->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
+    bar->addWidget(m_groupBox);
+    bar->addButton(u"next_Text"_s, u"tnext"_s, u"weiter: Nächster Dialogtextblock"_s);
+    bar->addSeparatorButton();
+    bar->addButton(u"print"_s, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addSeparatorButton();
+    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+}
+
+// The grid of the current group; a number that holds no texts shows an empty
+// grid, and its defaults key is off.
+void C400_ConfigTexte::loadGroup()
+{
+    WindowContext &ctx = context();
+    m_groupBox->setText(QString::number(m_group));
+    if (QAction *defaults = toolbar()->button(u"Default"_s))
+        defaults->setEnabled(ConfigTextGroups::isGroup(m_group));
+    setGrids({ConfigTextGroups::editorGrid(ctx.config, ctx.texts, m_group)});
+}
+
+void C400_ConfigTexte::stepGroup(bool forward)
+{
+    commitPending();
+    m_group = forward ? ConfigTextGroups::next(m_group) : ConfigTextGroups::previous(m_group);
+    loadGroup();
+}
+
+void C400_ConfigTexte::restoreDefaults()
+{
+    WindowContext &ctx = context();
+    if (!ConfigTextGroups::isGroup(m_group))
+        return;
+    if (ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
+                         MessagePort::Icon::Question) != MessagePort::Answer::Yes)
+        return;
+    ConfigTextGroups::restoreDefaults(ctx.config, ctx.texts, m_group);
+    refreshAll();
+}
+
+bool C400_ConfigTexte::handleKey(const QString &key)
+{
+    if (key == u"Default")
+        restoreDefaults();
+    else if (key == u"next_Text")
+        stepGroup(true);
+    else if (key == u"back_Text")
+        stepGroup(false);
+    else
+        return SettingsEditor::handleKey(key);
+    return true;
+}
+
+bool C400_ConfigTexte::save()
+{
+    const bool mayLeave = SettingsEditor::save();
+    // The menus show the new page names and table titles at once.
+    context().host.setMenuCaptions();
+    return mayLeave;
+}

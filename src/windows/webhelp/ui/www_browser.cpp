@@ -1,0 +1,182 @@
+#include "windows/webhelp/ui/www_browser.h"
+
+#include "grid/window_look.h"
+#include "kit/window_context.h"
+#include "store/data_paths.h"
+#include "store/twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_home(start)
+{
+    setObjectName(u"wwwBrowser"_s);
+    setWindowTitle(u"wwwBrowser"_s);
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(u"tbToolBar"_s);
+    struct Key
+    {
+        QString key;
+        QString tip;
+        QStyle::StandardPixmap picture;
+    };
+    const QList<Key> keys{
+        {u"Back"_s, u"Zurück"_s, QStyle::SP_ArrowBack},
+        {u"Forward"_s, u"Vorwärts"_s, QStyle::SP_ArrowForward},
+        {u"Stop"_s, u"Abbrechen"_s, QStyle::SP_BrowserStop},
+        {u"Refresh"_s, u"Aktualisieren"_s, QStyle::SP_BrowserReload},
+        {u"Home"_s, u"Startseite"_s, QStyle::SP_DirHomeIcon},
+        {u"Search"_s, u"Suchen"_s, QStyle::SP_FileDialogContentsView},
+    };
+    for (const Key &k : keys) {
+        QAction *action = tbToolBar->addAction(style()->standardIcon(k.picture), k.tip);
+        action->setObjectName(k.key);
+        action->setToolTip(k.tip);
+        connect(action, &QAction::triggered, this,
+                [this, key = k.key] { tbToolBar_ButtonClick(key); });
+    }
+    lblAddress = new QLabel(u"&Adresse:"_s, this);
+    cboAddress = new QComboBox(this);
+    cboAddress->setObjectName(u"cboAddress"_s);
+    cboAddress->setEditable(true);
+    cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress->setAccessibleName(u"Adresse"_s);
+    lblAddress->setBuddy(cboAddress);
+    brwWebBrowser = new QTextBrowser(this);
+    brwWebBrowser->setObjectName(u"brwWebBrowser"_s);
+    brwWebBrowser->setOpenLinks(false);
+    brwWebBrowser->setAccessibleName(u"Browser"_s);
+    timTimer = new QTimer(this);
+    timTimer->setInterval(5);
+
+    connect(timTimer, &QTimer::timeout, this, &WwwBrowser::timTimer_Timer);
+    connect(cboAddress, &QComboBox::textActivated, this, &WwwBrowser::navigate);
+    connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { navigate(cboAddress->currentText()); });
+    connect(brwWebBrowser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &link) { navigate(link.toString()); });
+    connect(brwWebBrowser, &QTextBrowser::sourceChanged, this, &WwwBrowser::showLocation);
+
+    auto *address = new QVBoxLayout;
+    address->setSpacing(Twips::toPixels(15));
+    address->addWidget(lblAddress);
+    address->addWidget(cboAddress);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Twips::toPixels(50), 0, Twips::toPixels(50), Twips::toPixels(50));
+    layout->addWidget(tbToolBar);
+    layout->addLayout(address);
+    layout->addWidget(brwWebBrowser, 1);
+
+    if (!m_home.isEmpty())
+        navigate(m_home.toString());
+}
+
+WwwBrowser *WwwBrowser::open(QMdiArea *area, WindowContext &context)
+{
+    // The installed help contents, or the help address the installation names.
+    const QUrl start(context.paths.HelpBaseAddress + u"index.html"_s);
+    auto *window = new WwwBrowser(context, start);
+    QMdiSubWindow *child = area->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->resize(area->viewport()->size() * 3 / 4);
+    child->show();
+    window->cboAddress->setFocus();
+    return window;
+}
+
+WwwBrowser::Target WwwBrowser::targetOf(const QUrl &url)
+{
+    if (!url.isValid())
+        return Target::Refused;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"file" || scheme == u"qrc" || scheme.isEmpty())
+        return Target::Window;
+    if (scheme == u"http" || scheme == u"https")
+        return Target::Desktop;
+    return Target::Refused;
+}
+
+QUrl WwwBrowser::addressOf(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (QFileInfo(text).isAbsolute())
+        return QUrl::fromLocalFile(text);
+    const QUrl url(text);
+    if (url.scheme().isEmpty() || url.scheme().size() == 1) // "c:" is a drive, not a scheme
+        return QUrl(u"https://"_s + text);
+    return url;
+}
+
+void WwwBrowser::navigate(const QString &address)
+{
+    const QUrl url = addressOf(address);
+    if (url.isEmpty())
+        return;
+    if (cboAddress->findText(url.toString()) < 0)
+        cboAddress->addItem(url.toString());
+    cboAddress->setCurrentText(url.toString());
+    switch (targetOf(url)) {
+    case Target::Window:
+        timTimer->start();
+        brwWebBrowser->setSource(url);
+        break;
+    case Target::Desktop:
+        handedOut.append(url);
+        QDesktopServices::openUrl(url);
+        break;
+    case Target::Refused:
+        break;
+    }
+}
+
+void WwwBrowser::tbToolBar_ButtonClick(const QString &key)
+{
+    timTimer->start();
+    if (key == u"Back")
+        brwWebBrowser->backward();
+    else if (key == u"Forward")
+        brwWebBrowser->forward();
+    else if (key == u"Refresh")
+        brwWebBrowser->reload();
+    else if (key == u"Home" || key == u"Search")
+        navigate(m_home.toString()); // the help contents lists every page
+    else if (key == u"Stop") {
+        timTimer->stop();
+        showLocation();
+    }
+}
+
+void WwwBrowser::timTimer_Timer()
+{
+    // Local pages load at once: the browser is never busy past one tick.
+    timTimer->stop();
+    showLocation();
+}
+
+void WwwBrowser::showLocation()
+{
+    const QString title = brwWebBrowser->documentTitle();
+    setWindowTitle(title.isEmpty() ? brwWebBrowser->source().fileName() : title);
+    if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        child->setWindowTitle(windowTitle());
+}
