@@ -27,7 +27,7 @@ bool WindowChain::leftOut(const Target &target, int configFallbackFlag) const
 
 QStringList WindowChain::codes() const
 {
-    // The first window is the one no other window leads back to.
+    // The chain starts at the window whose "back" leads out of it.
     QStringList list;
     const ChainLink *link = nullptr;
     for (const ChainLink &candidate : m_links) {
