@@ -5,6 +5,7 @@
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -51,11 +52,11 @@ void C201_Laendereinstellungen::toolbarInit()
     const WindowContext &ctx = context();
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, ctx.texts.text(u"FTConfig"_s, 9));
-    bar->addButton(u"up"_s, u"main"_s, ctx.texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s, ctx.config.calc.IndividualDialog[1]);
+    bar->addButton(ToolbarKey::Back, u"back"_s, ctx.texts.text(u"FTConfig"_s, 9));
+    bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s, ctx.config.calc.IndividualDialog[1]);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 void C201_Laendereinstellungen::showSampleAfterChange()

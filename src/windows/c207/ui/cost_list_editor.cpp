@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -101,13 +102,15 @@ void CostListEditor::toolbarInit()
     }
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, u"zurück: Öffnet "_s + calc.IndividualDialog[backPage]);
-    bar->addButton(u"up"_s, u"main"_s, u"Ende: Schließt Fenster"_s);
-    bar->addButton(u"next"_s, u"next"_s, u"weiter: Öffnet "_s + calc.IndividualDialog[nextPage]);
+    bar->addButton(ToolbarKey::Back, u"back"_s,
+                   u"zurück: Öffnet "_s + calc.IndividualDialog[backPage]);
+    bar->addButton(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+    bar->addButton(ToolbarKey::Next, u"next"_s,
+                   u"weiter: Öffnet "_s + calc.IndividualDialog[nextPage]);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 void CostListEditor::valueChanged(int grid, int row, int)

@@ -7,6 +7,7 @@
 #include "kit/cancellable_progress.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "store/data_paths.h"
@@ -209,9 +210,9 @@ void C501_Datenschnittstelle::toolbarInit()
 {
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, c501(23));
-    bar->addButton(u"up"_s, u"main"_s, c501(24));
-    bar->addButton(u"next"_s, u"next"_s, c501(25));
+    bar->addButton(ToolbarKey::Back, u"back"_s, c501(23));
+    bar->addButton(ToolbarKey::Up, u"main"_s, c501(24));
+    bar->addButton(ToolbarKey::Next, u"next"_s, c501(25));
     bar->addSeparatorButton();
     // The two keys and the progress box stand in the toolbar, in places of
     // their own widths.
@@ -230,7 +231,7 @@ void C501_Datenschnittstelle::toolbarInit()
     Com1->setToolTip(c501(28));
     bar->addWidget(Com1)->setObjectName(u"Com1"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, c501(29));
+    bar->addButton(ToolbarKey::Help, u"help"_s, c501(29));
 }
 
 void C501_Datenschnittstelle::setTabOrders()
