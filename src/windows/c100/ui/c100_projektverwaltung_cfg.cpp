@@ -72,8 +72,8 @@ void C100_Projektverwaltung_CFG::showOrderMode()
     if (!grid())
         return;
     for (int row = 1; row <= C100::FieldCount; ++row) {
-        refreshLook(0, row, C100::ActiveColumn);
-        refreshLook(0, row, C100::PositionColumn);
+        refreshLook(C100::FieldGrid, row, C100::ActiveColumn);
+        refreshLook(C100::FieldGrid, row, C100::PositionColumn);
     }
 }
 
@@ -93,8 +93,8 @@ bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
         if (answer == MessagePort::Answer::Yes) {
             C100::applyDefaultTexts(ctx.config.calc, ctx.texts);
             for (int row = 1; row <= C100::FieldCount; ++row) {
-                refreshCell(0, row, 2);
-                refreshCell(0, row, 3);
+                refreshCell(C100::FieldGrid, row, C100::Text1Column);
+                refreshCell(C100::FieldGrid, row, C100::Text2Column);
             }
         }
         return true;

@@ -67,8 +67,8 @@ bool C101_Baugruppenverwaltung_CFG::handleKey(const QString &key)
         if (answer == MessagePort::Answer::Yes) {
             C101::applyDefaultTexts(ctx.config.calc, ctx.texts);
             for (int row = 1; row <= C101::FieldCount; ++row) {
-                refreshCell(0, row, 2);
-                refreshCell(0, row, 3);
+                refreshCell(C101::FieldGrid, row, C101::Text2Column);
+                refreshCell(C101::FieldGrid, row, C101::Text1Column);
             }
         }
         return true;

@@ -65,14 +65,16 @@ void C200_FTConfig_CFG::toolbarInit()
 
 void C200_FTConfig_CFG::showSample()
 {
-    refreshCell(0, C200::SampleRow, 2);
-    grid()->gridModel()->setForeground(C200::SampleRow, 2,
-                                       C200::sampleCell(context().config.calc).foreground);
+    refreshCell(C200::SettingsGrid, C200::SampleRow, C200::ValueColumn);
+    grid(C200::SettingsGrid)
+        ->gridModel()
+        ->setForeground(C200::SampleRow, C200::ValueColumn,
+                        C200::sampleCell(context().config.calc).foreground);
 }
 
 void C200_FTConfig_CFG::valueChanged(int, int row, int)
 {
-    if (row >= 4 && row <= 6)
+    if (row >= C200::FirstPartRow && row <= C200::LastPartRow)
         showSample();
 }
 

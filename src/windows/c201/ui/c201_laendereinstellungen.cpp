@@ -64,36 +64,36 @@ void C201_Laendereinstellungen::showSampleAfterChange()
     // The factors hold their numbers: the grid shows them with its new
     // separators by itself, and a factor typed but not yet saved stays.
     m_state.sample = C201::SampleAfterChange;
-    refreshCell(0, C201::DecimalRow, C201::SampleColumn);
+    refreshCell(C201::SettingsGrid, C201::DecimalRow, C201::SampleColumn);
 }
 
 void C201_Laendereinstellungen::valueChanged(int, int row, int column)
 {
-    if (m_loading || column != 2)
+    if (m_loading || column != C201::SeparatorColumn)
         return;
     CalcConfig &calc = context().config.calc;
-    GridModel *model = grid()->gridModel();
+    GridModel *model = grid(C201::SettingsGrid)->gridModel();
     if (row == C201::SwitchRow) {
         m_state.useSeparators = model->isChecked(row, column);
         if (m_state.useSeparators) {
-            calc.Dezimaltrennung = model->text(C201::DecimalRow, 2);
-            calc.Tausendertrennung = model->text(C201::ThousandsRow, 2);
-            setNumberSeparators(0, C201::separatorsTyped(model->numberSeparators(),
-                                                         calc.Dezimaltrennung,
-                                                         calc.Tausendertrennung));
+            calc.Dezimaltrennung = model->text(C201::DecimalRow, C201::SeparatorColumn);
+            calc.Tausendertrennung = model->text(C201::ThousandsRow, C201::SeparatorColumn);
+            setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(),
+                                                                          calc.Dezimaltrennung,
+                                                                          calc.Tausendertrennung));
         } else {
-            setNumberSeparators(0, C201::separatorsUnchecked());
+            setNumberSeparators(C201::SettingsGrid, C201::separatorsUnchecked());
         }
-        refreshLook(0, C201::DecimalRow, 2);
-        refreshLook(0, C201::ThousandsRow, 2);
+        refreshLook(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn);
+        refreshLook(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn);
         showSampleAfterChange();
     } else if (row == C201::DecimalRow) {
-        setNumberSeparators(
-            0, C201::separatorsTyped(model->numberSeparators(), calc.Dezimaltrennung, {}));
+        setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(),
+                                                                      calc.Dezimaltrennung, {}));
         showSampleAfterChange();
     } else if (row == C201::ThousandsRow) {
-        setNumberSeparators(
-            0, C201::separatorsTyped(model->numberSeparators(), {}, calc.Tausendertrennung));
+        setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(), {},
+                                                                      calc.Tausendertrennung));
         showSampleAfterChange();
     }
 }
