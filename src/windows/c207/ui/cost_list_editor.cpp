@@ -13,10 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Grid 0 is the head grid, grid 1 the rows.
-constexpr int HeadGrid = 0;
-constexpr int RowGrid = 1;
-
 struct Names
 {
     const char16_t *window;
@@ -72,6 +68,7 @@ void CostListEditor::setUp()
     setWindowTitle(f.code + u": Setup: "_s + calc.IndividualDialog[f.dialogPage]);
     toolbarInit();
     CostLists::clampCount(calc, m_kind);
+    // In the order of CostLists::HeadGrid and RowGrid.
     setGrids(
         {CostLists::headGrid(m_kind, calc, ctx.look, ctx.texts, ctx.config.layout.Schriftgroesse),
          CostLists::rowGrid(m_kind, calc, ctx.texts)});
@@ -115,14 +112,14 @@ void CostListEditor::toolbarInit()
 
 void CostListEditor::valueChanged(int grid, int row, int)
 {
-    if (grid != HeadGrid || row != CostLists::CountRow)
+    if (grid != CostLists::HeadGrid || row != CostLists::CountRow)
         return;
     WindowContext &ctx = context();
     // The count is in range already; the rows are shown anew from the
     // settings, so rows hidden before come back with their entries.
-    setGrid(RowGrid, CostLists::rowGrid(m_kind, ctx.config.calc, ctx.texts));
+    setGrid(CostLists::RowGrid, CostLists::rowGrid(m_kind, ctx.config.calc, ctx.texts));
     if (CostLists::family(m_kind).showsClampedCount)
-        refreshCell(HeadGrid, CostLists::CountRow, 2);
+        refreshCell(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn);
 }
 
 bool CostListEditor::save()

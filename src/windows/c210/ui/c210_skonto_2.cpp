@@ -131,11 +131,12 @@ void C210_Skonto_2::showMode()
 {
     const WindowContext &ctx = context();
     const C210::Mode mode = C210::modeOf(ctx.config.calc.GewinnDBArt);
-    setColumnHeader(0, 1, C210::surchargeHeading(mode, ctx.texts));
-    grid(0)->setEnabled(mode != C210::Mode::Individual);
-    refreshCell(1, 1, 1);
-    refreshCell(1, 1, 2);
-    refreshCell(2, C210::ModeSwitch, 2);
+    setColumnHeader(C210::SurchargeGrid, C210::LabelColumn,
+                    C210::surchargeHeading(mode, ctx.texts));
+    grid(C210::SurchargeGrid)->setEnabled(mode != C210::Mode::Individual);
+    refreshCell(C210::DefaultsGrid, C210::MarginRow, C210::LabelColumn);
+    refreshCell(C210::DefaultsGrid, C210::MarginRow, C210::TextColumn);
+    refreshCell(C210::SwitchesGrid, C210::ModeSwitch, C210::SwitchColumn);
 }
 
 bool C210_Skonto_2::save()
