@@ -244,9 +244,9 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
         row > m_context.users.UserCount)
         return;
     UserAccount &account = m_context.users.accounts[std::size_t(row)];
-    QString &field = column == 1   ? account.AccountText2
-                     : column == 2 ? account.AccountText1
-                                   : account.UserName;
+    QString &field = column == UserListGrid::AccountText2Column   ? account.AccountText2
+                     : column == UserListGrid::AccountText1Column ? account.AccountText1
+                                                                  : account.UserName;
     GridModel *model = grid1->gridModel();
     const QString typed = model->text(row, column);
     const QString refused = AccountRules::refusedAccountCharacters(typed);
@@ -256,7 +256,7 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
                   u"\n"_s + spaced(refused));
         return;
     }
-    if (column == 3) {
+    if (column == UserListGrid::UserNameColumn) {
         if (const int other = AccountRules::slotWithSameName(m_context.users, row, typed)) {
             model->setText(row, column, field);
             showLater(MessageTexts::text(m_context.texts, MessageTexts::AccountNameTaken)
@@ -269,11 +269,11 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
 
 void C04_Benutzerkonten::boxClicked(int row, int column)
 {
-    const int first = UserListGrid::TextColumns + 1;
+    const int first = UserListGrid::firstBoxColumn(1);
     if (column < first || row < 1 || row > m_context.users.UserCount)
         return;
-    const int folder = (column - first) / 3 + 1;
-    const int r = first + 3 * (folder - 1);
+    const int folder = (column - first) / UserListGrid::BoxesPerFolder + 1;
+    const int r = UserListGrid::firstBoxColumn(folder);
     const GridModel *model = grid1->gridModel();
     const int level = AccountRules::levelFromBoxes(
         model->isChecked(row, r), model->isChecked(row, r + 1), model->isChecked(row, r + 2));
