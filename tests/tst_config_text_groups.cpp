@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 15);
         QVERIFY(!ConfigTextsGrid::fill(model, t.config, t.texts, group, Qt::gray));
         QCOMPARE(model.rowCount(), 0);
-        QCOMPARE(model.headerText(0, 2), u"Aktuell"_s);
+        QCOMPARE(model.headerText(0, ConfigTextsGrid::InUseColumn), u"Aktuell"_s);
     }
 
     void restoreDefaultsTouchesOnlyItsGroup()

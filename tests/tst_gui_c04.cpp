@@ -14,6 +14,7 @@
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 #include "windows/c04/ui/c04_benutzerkonten.h"
+#include "windows/c04/user_list_grid.h"
 #include "windows/window_list.h"
 
 #include <QAccessible>
@@ -123,7 +124,7 @@ struct Fixture
     {
         QStringList names;
         for (int r = 1; r <= model()->rowCount(); ++r)
-            names.append(model()->text(r, 3));
+            names.append(model()->text(r, UserListGrid::UserNameColumn));
         return names;
     }
 };
@@ -241,17 +242,19 @@ void TestGuiC04::rowsLockedWhileManagementIsOff()
     Fixture fx(false);
     fx.open();
     QVERIFY(!fx.window->Check1->isChecked());
-    QVERIFY(!fx.model()->isLocked(1, 3));
+    QVERIFY(!fx.model()->isLocked(1, UserListGrid::UserNameColumn));
     QVERIFY(!fx.model()->isLocked(1, rColumn(1)));
-    QVERIFY(fx.model()->isLocked(2, 3));
+    QVERIFY(fx.model()->isLocked(2, UserListGrid::UserNameColumn));
     QVERIFY(fx.model()->isLocked(5, rColumn(10)));
-    QCOMPARE(fx.model()->cell(3, 1)->background, QColor(192, 192, 192));
+    QCOMPARE(fx.model()->cell(3, UserListGrid::AccountText2Column)->background,
+             QColor(192, 192, 192));
     QVERIFY(!QFile::exists(fx.root.file(u"VQ_INIT/vareno_10.cfg"_s)));
 
     fx.window->Check1->click();
     QVERIFY(fx.reread().userAdministrationActive());
-    QVERIFY(!fx.model()->isLocked(2, 3));
-    QCOMPARE(fx.model()->cell(3, 1)->background, QColor(255, 255, 255));
+    QVERIFY(!fx.model()->isLocked(2, UserListGrid::UserNameColumn));
+    QCOMPARE(fx.model()->cell(3, UserListGrid::AccountText2Column)->background,
+             QColor(255, 255, 255));
 }
 
 void TestGuiC04::countChangeWritesAtOnceWithEmptyNewUsers()
@@ -300,7 +303,7 @@ void TestGuiC04::deleteAsksAndBringsInAnEmptyAccount()
         fx.window->Combo1->setCurrentIndex(countFirst - 1);
         Q_EMIT fx.window->Combo1->activated(countFirst - 1);
     }
-    fx.window->grid1->setActiveCell(row, 3);
+    fx.window->grid1->setActiveCell(row, UserListGrid::UserNameColumn);
     fx.port.answers = {yes ? MessagePort::Answer::Yes : MessagePort::Answer::No};
     fx.window->handleKey(u"ds_del"_s);
     QCOMPARE(fx.port.questions(), 1);
@@ -323,10 +326,10 @@ void TestGuiC04::undoOnlyAfterADelete()
     fx.open();
     fx.window->handleKey(u"undo"_s);
     QCOMPARE(fx.port.questions(), 0);
-    fx.window->grid1->setActiveCell(1, 3);
+    fx.window->grid1->setActiveCell(1, UserListGrid::UserNameColumn);
     fx.port.answers = {MessagePort::Answer::Yes, MessagePort::Answer::Yes};
     fx.window->handleKey(u"ds_del"_s);
-    QCOMPARE(fx.model()->text(1, 3), u"bert"_s);
+    QCOMPARE(fx.model()->text(1, UserListGrid::UserNameColumn), u"bert"_s);
     fx.window->handleKey(u"undo"_s);
     QCOMPARE(fx.port.questions(), 2);
     QCOMPARE(fx.port.log.last().text, u"Soll die ursprüngliche Liste wieder hergestellt werden?"_s);
@@ -341,19 +344,21 @@ void TestGuiC04::refusedTexts_data()
     QTest::addColumn<QString>("kept");    // in the cell and the store afterwards
     QTest::addColumn<QString>("message"); // "" none
     QTest::newRow("name with signs")
-        << 2 << 3 << u"be!rt@x"_s << u"bert"_s
+        << 2 << UserListGrid::UserNameColumn << u"be!rt@x"_s << u"bert"_s
         << u"Diese Zeichen kann die Benutzerdatei nicht speichern; der Text wurde nicht "
            u"übernommen:\n! @"_s;
     QTest::newRow("password with signs")
-        << 2 << 1 << u"abc!1234"_s << u"pw2"_s
+        << 2 << UserListGrid::AccountText2Column << u"abc!1234"_s << u"pw2"_s
         << u"Diese Zeichen kann die Benutzerdatei nicht speichern; der Text wurde nicht "
            u"übernommen:\n!"_s;
     QTest::newRow("name of another user in other case")
-        << 2 << 3 << u"ANNA"_s << u"bert"_s
+        << 2 << UserListGrid::UserNameColumn << u"ANNA"_s << u"bert"_s
         << u"Der Benutzername \"ANNA\" ist schon in Zeile 1 vergeben (Groß- und "
            u"Kleinschreibung gelten gleich); der Name wurde nicht übernommen."_s;
-    QTest::newRow("new name with umlaut") << 2 << 3 << u"Jörg Maß"_s << u"Jörg Maß"_s << QString();
-    QTest::newRow("same name in its own row") << 2 << 3 << u"BERT"_s << u"BERT"_s << QString();
+    QTest::newRow("new name with umlaut")
+        << 2 << UserListGrid::UserNameColumn << u"Jörg Maß"_s << u"Jörg Maß"_s << QString();
+    QTest::newRow("same name in its own row")
+        << 2 << UserListGrid::UserNameColumn << u"BERT"_s << u"BERT"_s << QString();
 }
 
 void TestGuiC04::refusedTexts()
@@ -373,7 +378,7 @@ void TestGuiC04::refusedTexts()
     fx.window->close();
     const UserStore stored = fx.reread();
     const UserAccount &a = stored.accounts[std::size_t(row)];
-    QCOMPARE(column == 3 ? a.UserName : a.AccountText2, kept);
+    QCOMPARE(column == UserListGrid::UserNameColumn ? a.UserName : a.AccountText2, kept);
 }
 
 void TestGuiC04::emptyNamesMayRepeat()

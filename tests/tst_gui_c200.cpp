@@ -204,8 +204,8 @@ void TestGuiC200::mappings()
         c.FlagAngebotsnummer = stored;
 
     fx.open();
-    QCOMPARE(fx.model()->text(row, 2), shown);
-    const QColor background = fx.model()->cell(row, 2)->background;
+    QCOMPARE(fx.model()->text(row, C200::ValueColumn), shown);
+    const QColor background = fx.model()->cell(row, C200::ValueColumn)->background;
     if (colour == u"green")
         QCOMPARE(background, C200::green());
     else if (colour == u"red")
@@ -243,10 +243,12 @@ void TestGuiC200::sampleQuotationNumber()
     fx.config.calc.AngebotsNummerTeil[2] = u"abcdefghij"_s;
     fx.config.calc.AngebotsNummerTeil[3] = part3;
     fx.open();
-    QCOMPARE(fx.model()->text(C200::SampleRow, 2), shown);
-    QCOMPARE(fx.model()->cell(C200::SampleRow, 2)->foreground, red ? C200::red() : C200::black());
-    QCOMPARE(fx.model()->cell(C200::SampleRow, 2)->background, fx.program.SectionColor);
-    QVERIFY(fx.model()->isLocked(C200::SampleRow, 2));
+    QCOMPARE(fx.model()->text(C200::SampleRow, C200::ValueColumn), shown);
+    QCOMPARE(fx.model()->cell(C200::SampleRow, C200::ValueColumn)->foreground,
+             red ? C200::red() : C200::black());
+    QCOMPARE(fx.model()->cell(C200::SampleRow, C200::ValueColumn)->background,
+             fx.program.SectionColor);
+    QVERIFY(fx.model()->isLocked(C200::SampleRow, C200::ValueColumn));
     fx.window->close();
 }
 
@@ -255,13 +257,13 @@ void TestGuiC200::typingAPartRebuildsTheSample()
     Fixture fx;
     fx.config.calc.AngebotsNummerTeil = {QString(), u"AB"_s, u"CD"_s, u"EF"_s};
     fx.open();
-    fx.grid()->setActiveCell(6, 2);
+    fx.grid()->setActiveCell(6, C200::ValueColumn);
     fx.grid()->setFocus();
     QTest::keyClick(fx.grid(), Qt::Key_X);
     typeKeys(u"YZ "_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(fx.config.calc.AngebotsNummerTeil[3], u"xYZ"_s);
-    QCOMPARE(fx.model()->text(C200::SampleRow, 2), u"ABCDxYZ"_s);
+    QCOMPARE(fx.model()->text(C200::SampleRow, C200::ValueColumn), u"ABCDxYZ"_s);
     fx.window->close();
 }
 
@@ -272,9 +274,9 @@ void TestGuiC200::ktvMarkerFileSetsTheLink()
     fx.files.root().writeBytes(u"VQ_FIRM01/ktv_init/KTV_CALC_Default_Walzplattieren.dat"_s, "x");
     fx.open();
     QCOMPARE(fx.config.calc.SpecialKTVLink, 1.0);
-    QCOMPARE(fx.model()->comboIndex(C200::KtvRow, 2), 1);
-    QCOMPARE(fx.model()->cell(C200::KtvRow, 2)->background, C200::red());
-    QVERIFY(fx.model()->isLocked(C200::KtvRow, 2));
+    QCOMPARE(fx.model()->comboIndex(C200::KtvRow, C200::ValueColumn), 1);
+    QCOMPARE(fx.model()->cell(C200::KtvRow, C200::ValueColumn)->background, C200::red());
+    QVERIFY(fx.model()->isLocked(C200::KtvRow, C200::ValueColumn));
     fx.window->close();
     QCOMPARE(fx.reread().SpecialKTVLink, 1.0);
 
@@ -282,7 +284,7 @@ void TestGuiC200::ktvMarkerFileSetsTheLink()
     without.config.calc.SpecialKTVLink = 1;
     without.open();
     QCOMPARE(without.config.calc.SpecialKTVLink, 0.0);
-    QCOMPARE(without.model()->cell(C200::KtvRow, 2)->background, C200::green());
+    QCOMPARE(without.model()->cell(C200::KtvRow, C200::ValueColumn)->background, C200::green());
     without.window->close();
 }
 
@@ -293,14 +295,14 @@ void TestGuiC200::closingWritesTheActiveFolder()
     QCOMPARE(fx.window->windowTitle(), u"C200: Grundkonfiguration"_s);
     QCOMPARE(fx.host.menuLocks, QList<bool>{true});
     // Row 1: the calculation base, typed.
-    fx.grid()->setActiveCell(1, 2);
+    fx.grid()->setActiveCell(1, C200::ValueColumn);
     fx.grid()->setFocus();
     QTest::keyClick(fx.grid(), Qt::Key_2);
     typeKeys(u"50"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // Row 16: production hours with the user's decimal separator.
     fx.model()->setText(16, 2, u"7"_s + QLocale().decimalPoint() + u"5"_s);
-    Q_EMIT fx.grid()->textChanged(16, 2);
+    Q_EMIT fx.grid()->textChanged(16, C200::ValueColumn);
     fx.window->close();
     QCOMPARE(fx.host.menuLocks, (QList<bool>{true, false}));
     QVERIFY(!HelpPane::find(&fx.area));
@@ -326,7 +328,7 @@ void TestGuiC200::maxVariantNumberLimits()
     QFETCH(int, written);
     Fixture fx;
     fx.open();
-    fx.grid()->setActiveCell(15, 2);
+    fx.grid()->setActiveCell(15, C200::ValueColumn);
     fx.grid()->setFocus();
     QTest::keyClick(fx.grid(), typed.at(0).toLatin1());
     typeKeys(typed.mid(1));
@@ -342,7 +344,7 @@ void TestGuiC200::lengthMessageOnlyWhenALengthChanged()
     fx.open();
     // Same length: no message.
     fx.model()->setText(5, 2, u"XY"_s);
-    Q_EMIT fx.grid()->textChanged(5, 2);
+    Q_EMIT fx.grid()->textChanged(5, C200::ValueColumn);
     fx.window->close();
     QCOMPARE(fx.port.log.size(), 0);
 
@@ -350,7 +352,7 @@ void TestGuiC200::lengthMessageOnlyWhenALengthChanged()
     longer.config.calc.AngebotsNummerTeil = {QString(), u"AB"_s, u"CD"_s, u"EF"_s};
     longer.open();
     longer.model()->setText(4, 2, u"ABC"_s);
-    Q_EMIT longer.grid()->textChanged(4, 2);
+    Q_EMIT longer.grid()->textChanged(4, C200::ValueColumn);
     longer.window->close();
     QCOMPARE(longer.port.log.size(), 1);
     QCOMPARE(longer.port.log.at(0).title, u"Hinweis"_s);
@@ -390,7 +392,7 @@ void TestGuiC200::numbersWithTheUsersSeparator()
     fx.open();
     const double old = fx.config.calc.ProduktionsStunden;
     QVERIFY(old != value);
-    fx.grid()->setActiveCell(16, 2);
+    fx.grid()->setActiveCell(16, C200::ValueColumn);
     fx.grid()->setFocus();
     QTest::keyClick(fx.grid(), typed.at(0).toLatin1());
     typeKeys(typed.mid(1));
@@ -416,18 +418,18 @@ void TestGuiC200::helpPagePerRow()
     fx.open();
     QCOMPARE(fx.paneText(), u"Seite eins"_s);
     fx.grid()->setFocus();
-    fx.grid()->setActiveCell(4, 2);
+    fx.grid()->setActiveCell(4, C200::ValueColumn);
     QCOMPARE(fx.paneText(), u"Nummernteile"_s);
-    fx.grid()->setActiveCell(9, 2);
+    fx.grid()->setActiveCell(9, C200::ValueColumn);
     QCOMPARE(fx.paneText(), u"Vergabe"_s);
-    fx.grid()->setActiveCell(6, 2);
+    fx.grid()->setActiveCell(6, C200::ValueColumn);
     QCOMPARE(fx.paneText(), u"Nummernteile"_s);
     // The sample row empties the pane; a missing page leaves it unchanged.
-    fx.grid()->setActiveCell(7, 2);
+    fx.grid()->setActiveCell(7, C200::ValueColumn);
     QCOMPARE(fx.paneText(), QString());
-    fx.grid()->setActiveCell(5, 2);
+    fx.grid()->setActiveCell(5, C200::ValueColumn);
     QCOMPARE(fx.paneText(), u"Nummernteile"_s);
-    fx.grid()->setActiveCell(10, 2);
+    fx.grid()->setActiveCell(10, C200::ValueColumn);
     QCOMPARE(fx.paneText(), u"Nummernteile"_s);
     fx.window->close();
 }
@@ -468,7 +470,7 @@ void TestGuiC200::keyboardStaysInTheGrid()
     QCOMPARE(fx.config.calc.Kalkulationsbasis, 300.0);
 
     // Tab steps over the locked labels and the heading row 3.
-    fx.grid()->setActiveCell(2, 2);
+    fx.grid()->setActiveCell(2, C200::ValueColumn);
     QTest::keyClick(fx.grid(), Qt::Key_Tab);
     QCOMPARE(fx.grid()->activeRow(), 4);
     QCOMPARE(fx.grid()->activeColumn(), 2);
@@ -476,7 +478,7 @@ void TestGuiC200::keyboardStaysInTheGrid()
     // The pane closed and opened again by a row's page leaves the keyboard here.
     HelpPane::close(&fx.area);
     QTRY_VERIFY(!HelpPane::find(&fx.area));
-    fx.grid()->setActiveCell(9, 2);
+    fx.grid()->setActiveCell(9, C200::ValueColumn);
     QTRY_VERIFY(HelpPane::find(&fx.area));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid()));
     fx.window->close();

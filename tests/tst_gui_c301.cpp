@@ -18,6 +18,7 @@
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
+#include "windows/c301/machine_cost_sheet.h"
 #include "windows/c301/ui/bulk_update_panel.h"
 #include "windows/c301/ui/c301_maschinenkosten.h"
 #include "windows/c301/ui/machine_rate_chart.h"
@@ -189,12 +190,12 @@ private Q_SLOTS:
         const auto near = [](double a, double b) {
             return std::fabs(a - b) < 1e-6 * (1 + std::fabs(b));
         };
-        QVERIFY(near(f.cell(11, 2), results.value(u"I"_s).toDouble()));
+        QVERIFY(near(f.cell(11, MachineCostSheet::ValueColumn), results.value(u"I"_s).toDouble()));
         const QJsonArray shifts = results.value(u"shiftModels"_s).toArray();
         QCOMPARE(shifts.size(), 5);
         for (int s = 0; s < 5; ++s) {
             const QJsonObject m = shifts.at(s).toObject();
-            const int c = 4 + s;
+            const int c = MachineCostSheet::FirstShiftColumn + s;
             const std::pair<int, double> expected[] = {
                 {4, results.value(u"Z"_s).toDouble()},
                 {6, m.value(u"A"_s).toDouble()},
@@ -217,14 +218,16 @@ private Q_SLOTS:
         }
         // The chart draws the numbers of rows 25 and 23.
         for (int s = 0; s < 5; ++s) {
-            QCOMPARE(f.c301()->chart()->fullCosts()[std::size_t(s)], f.cell(25, 4 + s));
-            QCOMPARE(f.c301()->chart()->variableCosts()[std::size_t(s)], f.cell(23, 4 + s));
+            QCOMPARE(f.c301()->chart()->fullCosts()[std::size_t(s)],
+                     f.cell(25, MachineCostSheet::FirstShiftColumn + s));
+            QCOMPARE(f.c301()->chart()->variableCosts()[std::size_t(s)],
+                     f.cell(23, MachineCostSheet::FirstShiftColumn + s));
         }
-        QCOMPARE(f.sheet()->text(2, 2), u"M1"_s);
-        QCOMPARE(f.sheet()->text(9, 3), u"Versicherung /C301-61"_s);
-        QCOMPARE(f.sheet()->text(4, 3), u"8 % C301-16 /C301-61"_s);
-        QCOMPARE(f.sheet()->text(18, 3), u"(60 %) C301-63:  /h"_s);
-        QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
+        QCOMPARE(f.sheet()->text(2, MachineCostSheet::ValueColumn), u"M1"_s);
+        QCOMPARE(f.sheet()->text(9, MachineCostSheet::CostLabelColumn), u"Versicherung /C301-61"_s);
+        QCOMPARE(f.sheet()->text(4, MachineCostSheet::CostLabelColumn), u"8 % C301-16 /C301-61"_s);
+        QCOMPARE(f.sheet()->text(18, MachineCostSheet::CostLabelColumn), u"(60 %) C301-63:  /h"_s);
+        QCOMPARE(f.sheet()->text(10, MachineCostSheet::CostLabelColumn), u"- /C301-61"_s);
         QCOMPARE(f.c301()->calculationFrame()->title(), u"C301-32 | %1"_s.arg(id));
         // The list: labels of table 14, the clamping force without decimals,
         // the machine kind as a check box.
@@ -232,9 +235,9 @@ private Q_SLOTS:
         QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), u"L1"_s);
         QCOMPARE(list->data(list->index(0, 3)).toString(), u"800"_s);
         QCOMPARE(list->data(list->index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(f.sheet()->isLocked(5, 4), false);
-        QCOMPARE(f.sheet()->isLocked(6, 4), true);
-        QCOMPARE(f.sheet()->text(25, 4).isEmpty(), false);
+        QCOMPARE(f.sheet()->isLocked(5, MachineCostSheet::FirstShiftColumn), false);
+        QCOMPARE(f.sheet()->isLocked(6, MachineCostSheet::FirstShiftColumn), true);
+        QCOMPARE(f.sheet()->text(25, MachineCostSheet::FirstShiftColumn).isEmpty(), false);
     }
 
     // Each input cell writes its own field, and the calculation follows.
@@ -266,7 +269,7 @@ private Q_SLOTS:
         Fixture f;
         const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
         f.open();
-        const double rateBefore = f.cell(25, 4);
+        const double rateBefore = f.cell(25, MachineCostSheet::FirstShiftColumn);
         f.type(row, column, typed);
         // Numbers as single precision holds them, texts as they are.
         const auto storedText = [&] {
@@ -280,11 +283,12 @@ private Q_SLOTS:
         // Other fields stay.
         QCOMPARE(f.stored(id).text(u"Masch_Nr"_s), u"M1"_s);
         if (field == u"Grundpreis"_s || field == u"Var_Zusatzkosten2"_s) {
-            QVERIFY(f.cell(25, 4) > rateBefore);
-            QCOMPARE(f.c301()->chart()->fullCosts()[0], f.cell(25, 4));
+            QVERIFY(f.cell(25, MachineCostSheet::FirstShiftColumn) > rateBefore);
+            QCOMPARE(f.c301()->chart()->fullCosts()[0],
+                     f.cell(25, MachineCostSheet::FirstShiftColumn));
         }
         if (field == u"Fix_Zusatzbezeichnung2"_s) // shown in column 3 only after a recalculation
-            QCOMPARE(f.sheet()->text(10, 3), u"- /C301-61"_s);
+            QCOMPARE(f.sheet()->text(10, MachineCostSheet::CostLabelColumn), u"- /C301-61"_s);
     }
 
     // A field another workstation changed after this window read the record
@@ -307,7 +311,7 @@ private Q_SLOTS:
             deleted ? u"DELETE FROM \"Maschinenkosten\" WHERE \"ID\" = %1"_s.arg(id)
                     : u"UPDATE \"Maschinenkosten\" SET \"Bezeichnung\" = 'dort'"_s);
         QVERIFY(other.ok());
-        f.type(3, 2, u"hier"_s);
+        f.type(3, MachineCostSheet::ValueColumn, u"hier"_s);
         QTRY_COMPARE(f.port.log.size(), 1);
         QCOMPARE(f.port.log.first().text,
                  MessageTexts::text(f.texts, deleted ? MessageTexts::RecordDeletedElsewhere
@@ -315,7 +319,8 @@ private Q_SLOTS:
         const QList<TableRecord> all = f.db.all(u"Maschinenkosten"_s);
         QCOMPARE(all.size(), deleted ? 1 : 2);
         QCOMPARE(all.first().text(u"Bezeichnung"_s), deleted ? u"Maschine M2"_s : u"dort"_s);
-        QCOMPARE(f.sheet()->text(3, 2), all.first().text(u"Bezeichnung"_s));
+        QCOMPARE(f.sheet()->text(3, MachineCostSheet::ValueColumn),
+                 all.first().text(u"Bezeichnung"_s));
         QCOMPARE(f.c301()->navigator()->counterText(), deleted ? u"1 (1)"_s : u"1 (2)"_s);
     }
 
@@ -329,11 +334,11 @@ private Q_SLOTS:
         f.db.add(u"Maschinenkosten"_s, machine(u"C1"_s, false));
         f.open();
         QCOMPARE(f.c301()->currentRow(), 0);
-        f.type(2, 2, u"Z9"_s);
+        f.type(2, MachineCostSheet::ValueColumn, u"Z9"_s);
         QTRY_COMPARE(f.c301()->currentRow(), 2);
         QCOMPARE(f.c301()->list()->currentIndex().row(), 2);
         QCOMPARE(f.c301()->sheet().in.ID, QString::number(a));
-        QCOMPARE(f.sheet()->text(2, 2), u"Z9"_s);
+        QCOMPARE(f.sheet()->text(2, MachineCostSheet::ValueColumn), u"Z9"_s);
         QCOMPARE(f.c301()->navigator()->counterText(), u"3 (3)"_s);
     }
 
@@ -344,16 +349,16 @@ private Q_SLOTS:
         Fixture f;
         f.open();
         QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 1);
-        QCOMPARE(f.sheet()->text(2, 2), u"09999"_s);
+        QCOMPARE(f.sheet()->text(2, MachineCostSheet::ValueColumn), u"09999"_s);
         f.db.add(u"Maschinenkosten"_s, machine(u"M2"_s, false));
         f.c301()->handleKey(u"DSNew"_s);
         QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 3);
         QCOMPARE(f.c301()->currentRow(), 0);
-        QCOMPARE(f.sheet()->text(2, 2), u"09999"_s);
-        QCOMPARE(f.sheet()->text(3, 2), u"Bezeichnung"_s);
-        QCOMPARE(f.sheet()->text(7, 1), u"-"_s);
+        QCOMPARE(f.sheet()->text(2, MachineCostSheet::ValueColumn), u"09999"_s);
+        QCOMPARE(f.sheet()->text(3, MachineCostSheet::ValueColumn), u"Bezeichnung"_s);
+        QCOMPARE(f.sheet()->text(7, MachineCostSheet::LabelColumn), u"-"_s);
         // Leaving the shown number unchanged writes nothing.
-        f.type(2, 2, u"09999"_s);
+        f.type(2, MachineCostSheet::ValueColumn, u"09999"_s);
         QVERIFY(f.db.all(u"Maschinenkosten"_s, u"Masch_Nr"_s).first().isNull(u"Masch_Nr"_s));
 
         f.port.answers = {MessagePort::Answer::No};
@@ -426,10 +431,10 @@ private Q_SLOTS:
         GridModel *grid = panel->grid()->gridModel();
         QCOMPARE(grid->rowCount(), rows);
         for (int r = 1; r <= rows; ++r)
-            QCOMPARE(grid->isChecked(r, 2), r <= 12);
+            QCOMPARE(grid->isChecked(r, BulkUpdatePanel::MarkColumn), r <= 12);
         for (int r = 1; r <= rows; ++r)
-            grid->setChecked(r, 2, r == 14);
-        grid->setValue(14, 3, 0.3);
+            grid->setChecked(r, BulkUpdatePanel::MarkColumn, r == 14);
+        grid->setValue(14, BulkUpdatePanel::ValueColumn, 0.3);
         panel->applyButton()->click();
         QCOMPARE(f.port.messages(), 1);
         QVERIFY2(f.port.log.first().text.startsWith(u"2 C301-27"_s),
@@ -439,7 +444,7 @@ private Q_SLOTS:
             QCOMPARE(r.single(u"Stunden_1S"_s), 2000.0f);
         }
         // The calculation shows the new electricity cost at once: 60 % of 50 kW at 0.3.
-        QVERIFY(std::fabs(f.cell(18, 4) - 9.0) < 1e-4);
+        QVERIFY(std::fabs(f.cell(18, MachineCostSheet::FirstShiftColumn) - 9.0) < 1e-4);
         QCOMPARE(f.config.layout.C310Autowerte[14], 0.3f);
     }
 
@@ -457,8 +462,8 @@ private Q_SLOTS:
         Fixture f;
         f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
         f.open();
-        QCOMPARE(f.sheet()->text(23, 1), u"L36 /h"_s);
-        QCOMPARE(f.cell(20, 4), 2.0);
+        QCOMPARE(f.sheet()->text(23, MachineCostSheet::LabelColumn), u"L36 /h"_s);
+        QCOMPARE(f.cell(20, MachineCostSheet::FirstShiftColumn), 2.0);
         f.port.answers = {yes ? MessagePort::Answer::Yes : MessagePort::Answer::No};
         QAction *key = f.c301()->toolbar()->button(u"WProzentEin"_s);
         key->trigger();
@@ -468,9 +473,10 @@ private Q_SLOTS:
         QCOMPARE(key->isChecked(), yes);
         QCOMPARE(f.config.calc.Wartungskosten, qint16(yes ? 1 : 0));
         QCOMPARE(f.reread().Wartungskosten, qint16(yes ? 1 : 0));
-        QCOMPARE(f.sheet()->text(23, 1), yes ? u"L36 (% C301-68/C301-69)"_s : u"L36 /h"_s);
+        QCOMPARE(f.sheet()->text(23, MachineCostSheet::LabelColumn),
+                 yes ? u"L36 (% C301-68/C301-69)"_s : u"L36 /h"_s);
         // 2 % of 100000 a year over 2000 hours in mode 1.
-        QCOMPARE(f.cell(20, 4), yes ? 1.0 : 2.0);
+        QCOMPARE(f.cell(20, MachineCostSheet::FirstShiftColumn), yes ? 1.0 : 2.0);
     }
 
     // Print and export keys of the list and of the calculation.
@@ -526,7 +532,7 @@ private Q_SLOTS:
         QCOMPARE(cell->text(QAccessible::Name), u"M1"_s);
         // Tab steps from the machine number to the next input the user may change.
         f.c301()->calculation()->setFocus();
-        f.c301()->calculation()->setActiveCell(2, 2);
+        f.c301()->calculation()->setActiveCell(2, MachineCostSheet::ValueColumn);
         QTest::keyClick(f.c301()->calculation(), Qt::Key_Tab);
         QCOMPARE(f.c301()->calculation()->activeRow(), 3);
         QCOMPARE(f.c301()->calculation()->activeColumn(), 2);

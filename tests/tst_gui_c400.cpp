@@ -14,6 +14,7 @@
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "windows/c400/config_texts_grid.h"
 #include "windows/c400/ui/c400_configtexte.h"
 #include "windows/c400/ui/exchange_all_texts.h"
 #include "windows/window_list.h"
@@ -144,14 +145,14 @@ void TestGuiC400::opensOnItsGroup()
     const int rows = group == 20 ? 15 : group == 22 ? fx.count(22) : fx.count(group) + 1;
     QVERIFY(rows > 0);
     QCOMPARE(fx.model()->rowCount(), rows);
-    QCOMPARE(fx.model()->text(1, 1), firstDefault);
-    QCOMPARE(fx.model()->headerText(0, 2), u"Aktueller Text"_s);
+    QCOMPARE(fx.model()->text(1, ConfigTextsGrid::DefaultColumn), firstDefault);
+    QCOMPARE(fx.model()->headerText(0, ConfigTextsGrid::InUseColumn), u"Aktueller Text"_s);
     QCOMPARE(fx.groupBox(), QString::number(group));
     QCOMPARE(fx.editor()->windowTitle(), u"C400: Setup: Dialogtexte"_s);
     QVERIFY(fx.editor()->printSettings().headerText.contains(u"Setup: Dialogtexte / Nr. :  "_s +
                                                              QString::number(group)));
     if (group == 3)
-        QCOMPARE(fx.model()->text(1, 2), fx.label(3, 0));
+        QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), fx.label(3, 0));
     QCOMPARE(fx.host.menuLocks, QList<bool>{true});
     fx.window->close();
 }
@@ -221,12 +222,12 @@ void TestGuiC400::editedTextIsKeptWhenSteppingAndWrittenOnLeaving()
     Fixture fx;
     fx.open(3);
     GridView *grid = fx.editor()->grid();
-    grid->setActiveCell(2, 2);
+    grid->setActiveCell(2, ConfigTextsGrid::InUseColumn);
     QTest::keyClick(grid, Qt::Key_N);
     for (const char c : QByteArrayView("eu"))
         QTest::keyClick(QApplication::focusWidget(), c);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(fx.model()->text(2, 2), u"neu"_s);
+    QCOMPARE(fx.model()->text(2, ConfigTextsGrid::InUseColumn), u"neu"_s);
     fx.editor()->handleKey(u"next_Text"_s);
     QCOMPARE(fx.label(3, 1), u"neu"_s);
     // Nothing is written before the editor is left.
@@ -261,7 +262,7 @@ void TestGuiC400::defaultKey()
     QCOMPARE(fx.port.log.at(0).title, u"FTConfig2-1"_s);
     const QString expected = answer == Answer::Yes ? u"Vorgabe 5/0"_s : u"Eigener Titel"_s;
     QCOMPARE(fx.label(5, 0), expected);
-    QCOMPARE(fx.model()->text(1, 2), expected);
+    QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), expected);
     // Only the group shown.
     QCOMPARE(fx.config.calc.IndividualDialog.at(1), u"Eigene Seite"_s);
     fx.window->close();
@@ -271,12 +272,12 @@ void TestGuiC400::textsAreLimitedTo200Characters()
 {
     Fixture fx;
     fx.open(22);
-    QCOMPARE(fx.editor()->grid()->cellType(1, 2).maxLength, 200);
-    fx.editor()->grid()->setActiveCell(1, 2);
+    QCOMPARE(fx.editor()->grid()->cellType(1, ConfigTextsGrid::InUseColumn).maxLength, 200);
+    fx.editor()->grid()->setActiveCell(1, ConfigTextsGrid::InUseColumn);
     QTest::keyClick(fx.editor()->grid(), Qt::Key_X);
     QTest::keyClicks(QApplication::focusWidget(), QString(249, u'x'));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(fx.model()->text(1, 2), QString(200, u'x'));
+    QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), QString(200, u'x'));
     fx.window->close();
 }
 

@@ -21,6 +21,7 @@
 #include "support/started_program.h"
 #include "windows/c400/ui/c400_configtexte.h"
 #include "windows/c501/article_preview_model.h"
+#include "windows/c501/import_definition_grids.h"
 #include "windows/c501/ui/c501_datenschnittstelle.h"
 #include "windows/window_list.h"
 
@@ -35,6 +36,8 @@
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
+
+namespace Grids = ImportDefinitionGrids;
 
 namespace {
 
@@ -202,14 +205,14 @@ void TestGuiC501::formatOnOpening()
     QCOMPARE(w->Opt1[0]->isChecked(), option == 0);
     QCOMPARE(w->Opt1[1]->isChecked(), option == 1);
     QVERIFY(!w->Check3D3->isChecked());
-    QVERIFY(f.grid(0)->isVisible());
-    QCOMPARE(f.grid(1)->isVisible(), option == 0);
+    QVERIFY(f.grid(Grids::PrefixGrid)->isVisible());
+    QCOMPARE(f.grid(Grids::BorderGrid)->isVisible(), option == 0);
     QVERIFY(!w->grid2->isVisible());
-    QCOMPARE(f.model(0)->text(1, 2), u"K"_s);
-    QCOMPARE(f.model(0)->text(1, 1), u"C501-7 1"_s);
-    QCOMPARE(f.model(1)->text(9, 2), u"81"_s);
-    QCOMPARE(f.model(1)->text(10, 3), u"0"_s);
-    QCOMPARE(f.model(1)->text(10, 1), u"Preis 3"_s);
+    QCOMPARE(f.model(Grids::PrefixGrid)->text(1, Grids::PrefixColumn), u"K"_s);
+    QCOMPARE(f.model(Grids::PrefixGrid)->text(1, Grids::LabelColumn), u"C501-7 1"_s);
+    QCOMPARE(f.model(Grids::BorderGrid)->text(9, Grids::StartColumn), u"81"_s);
+    QCOMPARE(f.model(Grids::BorderGrid)->text(10, Grids::EndColumn), u"0"_s);
+    QCOMPARE(f.model(Grids::BorderGrid)->text(10, Grids::LabelColumn), u"Preis 3"_s);
     QVERIFY(f.host.menuLocks.contains(true));
     // A format of another kind: the test run only saves and clears, the
     // import does nothing.
@@ -235,14 +238,14 @@ void TestGuiC501::choosingAFormat()
     QCOMPARE(f.config.calc.import.DatenFormat, u"EXCEL"_s);
     QVERIFY(w->Check3D3->isEnabled());
     QVERIFY(!w->Check3D3->isChecked()); // enabled, not switched on
-    QVERIFY(!f.grid(1)->isVisible());
+    QVERIFY(!f.grid(Grids::BorderGrid)->isVisible());
     w->Check3D3->click();
 
     w->Opt1[0]->click();
     QCOMPARE(f.config.calc.import.DatenFormat, u"FixedWidth"_s);
     QVERIFY(!w->Check3D3->isChecked());
     QVERIFY(!w->Check3D3->isEnabled());
-    QVERIFY(f.grid(1)->isVisible());
+    QVERIFY(f.grid(Grids::BorderGrid)->isVisible());
     QVERIFY(!w->importOptions().extraFields);
 }
 
@@ -273,18 +276,19 @@ void TestGuiC501::fieldsWithoutBordersAreShown()
     C501_Datenschnittstelle *w = f.c501();
     QVERIFY(w->BorderNote->isVisible());
     QVERIFY2(w->BorderNote->text().endsWith(u": Preis 3"_s), qPrintable(w->BorderNote->text()));
-    const QColor marked = f.model(1)->cell(10, 2)->background;
-    QVERIFY(marked != f.model(1)->cell(9, 2)->background);
+    const QColor marked = f.model(Grids::BorderGrid)->cell(10, Grids::StartColumn)->background;
+    QVERIFY(marked != f.model(Grids::BorderGrid)->cell(9, Grids::StartColumn)->background);
 
-    f.type(1, 10, 2, u"91"_s);
-    f.type(1, 10, 3, u"100"_s);
+    f.type(Grids::BorderGrid, 10, Grids::StartColumn, u"91"_s);
+    f.type(Grids::BorderGrid, 10, Grids::EndColumn, u"100"_s);
     QVERIFY(!w->BorderNote->isVisible());
-    QCOMPARE(f.model(1)->cell(10, 2)->background, f.model(1)->cell(9, 2)->background);
+    QCOMPARE(f.model(Grids::BorderGrid)->cell(10, Grids::StartColumn)->background,
+             f.model(Grids::BorderGrid)->cell(9, Grids::StartColumn)->background);
     // Reversed borders read nothing either.
-    f.type(1, 3, 3, u"5"_s);
+    f.type(Grids::BorderGrid, 3, Grids::EndColumn, u"5"_s);
     QVERIFY(w->BorderNote->isVisible());
     QVERIFY2(w->BorderNote->text().endsWith(u": C501-22"_s), qPrintable(w->BorderNote->text()));
-    f.type(1, 3, 3, u"30"_s);
+    f.type(Grids::BorderGrid, 3, Grids::EndColumn, u"30"_s);
 
     f.writeList({listLine({u"K1"_s, u"Eins"_s})});
     w->com3->click(); // saves the definition first
@@ -503,7 +507,7 @@ void TestGuiC501::chainKeys()
     QVERIFY(w->toolbar()->button(u"back"_s)->isEnabled());
     QCOMPARE(w->toolbar()->button(u"back"_s)->toolTip(), u"C501-23"_s);
     QCOMPARE(w->Com1->toolTip(), u"C501-28"_s);
-    f.type(0, 6, 2, u"Z"_s);
+    f.type(Grids::PrefixGrid, 6, Grids::PrefixColumn, u"Z"_s);
 
     w->handleKey(u"back"_s);
 
@@ -520,13 +524,13 @@ void TestGuiC501::keyboardWalk()
     Fixture f;
     f.open();
     C501_Datenschnittstelle *w = f.c501();
-    QCOMPARE(QApplication::focusWidget(), f.grid(0));
-    QCOMPARE(f.grid(0)->activeRow(), 1);
-    QCOMPARE(f.grid(0)->activeColumn(), 2);
-    QTest::keyClick(f.grid(0), Qt::Key_Tab);
-    QCOMPARE(f.grid(0)->activeRow(), 2);
+    QCOMPARE(QApplication::focusWidget(), f.grid(Grids::PrefixGrid));
+    QCOMPARE(f.grid(Grids::PrefixGrid)->activeRow(), 1);
+    QCOMPARE(f.grid(Grids::PrefixGrid)->activeColumn(), 2);
+    QTest::keyClick(f.grid(Grids::PrefixGrid), Qt::Key_Tab);
+    QCOMPARE(f.grid(Grids::PrefixGrid)->activeRow(), 2);
 
-    QCOMPARE(focusWalk(f.grid(0), 9),
+    QCOMPARE(focusWalk(f.grid(Grids::PrefixGrid), 9),
              (QStringList{u"grid1"_s, u"grid3"_s, u"Opt1_1"_s, u"Check3D1"_s, u"Check3D2"_s,
                           u"Text1"_s, u"com3"_s, u"Com1"_s, u"grid1"_s}));
     // Backwards from the import key.
@@ -542,7 +546,8 @@ void TestGuiC501::keyboardWalk()
     QVERIFY(w->Check3D3->isEnabled());
 
     // Every control has a name for the accessibility tools.
-    for (QWidget *control : QList<QWidget *>{f.grid(0), f.grid(1), w->grid2, w->Text1, w->Panel3D1})
+    for (QWidget *control : QList<QWidget *>{f.grid(Grids::PrefixGrid), f.grid(Grids::BorderGrid),
+                                             w->grid2, w->Text1, w->Panel3D1})
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     for (QAbstractButton *button : QList<QAbstractButton *>{
              w->Opt1[0], w->Opt1[1], w->Check3D1, w->Check3D2, w->Check3D3, w->com3, w->Com1})

@@ -50,8 +50,8 @@ struct CostFixture
         editor->openIn(&fx.area);
         fx.window = qobject_cast<QMdiSubWindow *>(editor->parentWidget());
     }
-    GridModel *head() const { return fx.model(0); }
-    GridModel *rows() const { return fx.model(1); }
+    GridModel *head() const { return fx.model(CostLists::HeadGrid); }
+    GridModel *rows() const { return fx.model(CostLists::RowGrid); }
     // File 03 line n (1-based).
     QString line03(int n) const { return fx.files.lines(3).at(n - 1); }
 };
@@ -159,10 +159,10 @@ void TestGuiCostEditors::countRange()
     setCount(cf.fx.config.calc, kind, 5);
     cf.open();
     QCOMPARE(cf.rows()->rowCount(), 5);
-    cf.fx.type(0, CostLists::CountRow, 2, typed);
+    cf.fx.type(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn, typed);
     QTRY_COMPARE(cf.fx.port.messages(), messages);
     QCOMPARE(cf.rows()->rowCount(), rows);
-    QCOMPARE(cf.head()->text(CostLists::CountRow, 2), headShows);
+    QCOMPARE(cf.head()->text(CostLists::CountRow, CostLists::ValueColumn), headShows);
     cf.fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!cf.fx.window);
     QCOMPARE(cf.line03(countLine(kind)), written);
@@ -187,14 +187,14 @@ void TestGuiCostEditors::loweredCountKeepsEntries()
     const QString fifth = textOf(cf.fx.config.calc, kind, 5) = u"Fünfter"_s;
     cf.open();
     QCOMPARE(cf.rows()->text(4, 1), fourth);
-    cf.fx.type(0, CostLists::CountRow, 2, u"3"_s);
+    cf.fx.type(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn, u"3"_s);
     QCOMPARE(cf.rows()->rowCount(), 3);
-    cf.fx.type(0, CostLists::CountRow, 2, u"5"_s);
+    cf.fx.type(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn, u"5"_s);
     QCOMPARE(cf.rows()->rowCount(), 5);
     QCOMPARE(cf.rows()->text(4, 1), fourth);
     QCOMPARE(cf.rows()->text(5, 1), fifth);
-    cf.fx.type(0, CostLists::CountRow, 2, u"3"_s);
-    cf.fx.type(1, 2, 1, u"Neu"_s);
+    cf.fx.type(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn, u"3"_s);
+    cf.fx.type(CostLists::RowGrid, 2, 1, u"Neu"_s);
     cf.fx.editor()->handleKey(u"back"_s);
     QTRY_VERIFY(!cf.fx.window);
     QCOMPARE(cf.line03(countLine(kind)), u"\"3\""_s);
@@ -246,19 +246,19 @@ void TestGuiCostEditors::rowsAndHeaders()
     for (int col = 1; col <= cf.rows()->columnCount(); ++col)
         shown << cf.rows()->text(0, col);
     QCOMPARE(shown, headers);
-    QCOMPARE(cf.head()->text(CostLists::CountRow, 1), countLabel);
-    QCOMPARE(cf.head()->text(CostLists::PercentRow, 1), u"Vorgabe [%]"_s);
-    QVERIFY(cf.head()->isLocked(CostLists::CountRow, 1));
+    QCOMPARE(cf.head()->text(CostLists::CountRow, CostLists::LabelColumn), countLabel);
+    QCOMPARE(cf.head()->text(CostLists::PercentRow, CostLists::LabelColumn), u"Vorgabe [%]"_s);
+    QVERIFY(cf.head()->isLocked(CostLists::CountRow, CostLists::LabelColumn));
     QCOMPARE(cf.fx.editor()->printSource().printKey, printKey);
     QCOMPARE(cf.fx.editor()->printSource().settings->jobName, u"VARENO®-Software"_s);
     // The page header's title line: "Setup: " and the page name.
     QVERIFY(cf.fx.editor()->printSource().settings->headerText.contains(u"/n"_s + caption.mid(6) +
                                                                         u"/n"_s));
 
-    cf.fx.type(0, CostLists::PercentRow, 2, u"1'234;5"_s);
-    QCOMPARE(cf.head()->text(CostLists::PercentRow, 2), u"1'234;50"_s);
+    cf.fx.type(CostLists::HeadGrid, CostLists::PercentRow, CostLists::ValueColumn, u"1'234;5"_s);
+    QCOMPARE(cf.head()->text(CostLists::PercentRow, CostLists::ValueColumn), u"1'234;50"_s);
     if (cf.rows()->columnCount() > 1)
-        cf.fx.type(1, 1, 2, u"12;25"_s);
+        cf.fx.type(CostLists::RowGrid, 1, 2, u"12;25"_s);
     cf.fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!cf.fx.window);
     QCOMPARE(cf.fx.port.log.size(), 0);

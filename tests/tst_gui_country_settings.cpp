@@ -62,15 +62,15 @@ void TestGuiCountrySettings::firstEntryIsFixed()
     const QStringList before = fx.files.lines(1);
     fx.open();
     QCOMPARE(fx.window->windowTitle(), u"C201: Ländereinstellungen"_s);
-    QCOMPARE(fx.model()->text(C201::FirstEntryRow, 1), u"DM"_s);
-    QCOMPARE(fx.model()->text(C201::FirstEntryRow, 2), u"0,511290"_s);
-    QCOMPARE(fx.model()->text(C201::FirstEntryRow, 3), u"EUR"_s);
+    QCOMPARE(fx.model()->text(C201::FirstEntryRow, C201::FromCurrencyColumn), u"DM"_s);
+    QCOMPARE(fx.model()->text(C201::FirstEntryRow, C201::FactorColumn), u"0,511290"_s);
+    QCOMPARE(fx.model()->text(C201::FirstEntryRow, C201::ToCurrencyColumn), u"EUR"_s);
     for (int c = 1; c <= 3; ++c) {
         QVERIFY(fx.model()->isLocked(C201::FirstEntryRow, c));
         QVERIFY(fx.model()->isLocked(C201::TableHeadingRow, c));
         QCOMPARE(fx.model()->cell(C201::FirstEntryRow, c)->bold, std::optional<bool>(true));
     }
-    QCOMPARE(fx.model()->text(C201::FirstEntryRow + 5, 2), u"25,140000"_s);
+    QCOMPARE(fx.model()->text(C201::FirstEntryRow + 5, C201::FactorColumn), u"25,140000"_s);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.opened.value(0).code, u"C202"_s);
@@ -130,21 +130,21 @@ void TestGuiCountrySettings::separators()
     fx.config.calc.Tausendertrennung = fileThousands;
     fx.config.calc.WaehrungsFaktor[2] = 1.25f;
     fx.open();
-    QCOMPARE(fx.model()->isChecked(C201::SwitchRow, 2), special == 1);
-    QCOMPARE(fx.model()->isLocked(C201::DecimalRow, 2), special != 1);
+    QCOMPARE(fx.model()->isChecked(C201::SwitchRow, C201::SeparatorColumn), special == 1);
+    QCOMPARE(fx.model()->isLocked(C201::DecimalRow, C201::SeparatorColumn), special != 1);
     if (toggle) {
-        fx.grid()->setActiveCell(C201::SwitchRow, 2);
+        fx.grid()->setActiveCell(C201::SwitchRow, C201::SeparatorColumn);
         fx.grid()->setFocus();
         QTest::keyClick(fx.grid(), Qt::Key_Space);
-        QCOMPARE(fx.model()->isChecked(C201::SwitchRow, 2), special != 1);
-        QCOMPARE(fx.model()->isLocked(C201::DecimalRow, 2), special == 1);
+        QCOMPARE(fx.model()->isChecked(C201::SwitchRow, C201::SeparatorColumn), special != 1);
+        QCOMPARE(fx.model()->isLocked(C201::DecimalRow, C201::SeparatorColumn), special == 1);
     }
     if (!typedDecimal.isEmpty())
-        fx.type(0, C201::DecimalRow, 2, typedDecimal);
+        fx.type(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn, typedDecimal);
     if (!typedThousands.isEmpty())
-        fx.type(0, C201::ThousandsRow, 2, typedThousands);
+        fx.type(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn, typedThousands);
     QCOMPARE(fx.model()->text(C201::DecimalRow, C201::SampleColumn), sample);
-    QCOMPARE(fx.model()->text(C201::FirstEntryRow + 1, 2), factor2);
+    QCOMPARE(fx.model()->text(C201::FirstEntryRow + 1, C201::FactorColumn), factor2);
 
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
@@ -164,7 +164,7 @@ void TestGuiCountrySettings::sameSeparatorsRefusedAtTheSave()
     const QByteArray before =
         fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s);
     fx.open();
-    fx.type(0, C201::DecimalRow, 2, u"."_s);
+    fx.type(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn, u"."_s);
     QCOMPARE(fx.port.log.size(), 0);
     fx.editor()->handleKey(u"next"_s);
     QCOMPARE(fx.port.messages(), 1);
@@ -172,7 +172,7 @@ void TestGuiCountrySettings::sameSeparatorsRefusedAtTheSave()
     QVERIFY(fx.host.opened.isEmpty());
     QCOMPARE(fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s), before);
 
-    fx.type(0, C201::ThousandsRow, 2, u","_s);
+    fx.type(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn, u","_s);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.port.messages(), 1);
@@ -210,7 +210,7 @@ void TestGuiCountrySettings::factorsReadFromTheirNumbers()
     fx.config.calc.Tausendertrennung = thousands;
     fx.config.calc.WaehrungsFaktor[3] = 3.75f;
     fx.open();
-    fx.type(0, C201::FirstEntryRow + 2, 2, typed);
+    fx.type(C201::SettingsGrid, C201::FirstEntryRow + 2, C201::FactorColumn, typed);
     QTRY_COMPARE(fx.port.messages(), refused ? 1 : 0);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
@@ -223,11 +223,11 @@ void TestGuiCountrySettings::cellsRefuseLongerTexts()
     Fixture fx(countryTexts());
     fx.config.calc.SpezielleVorgabenGrids = 1;
     fx.open();
-    fx.type(0, C201::CurrencyRow, 3, u"EURO"_s);
-    fx.type(0, C201::DecimalRow, 2, u";'"_s);
-    QCOMPARE(fx.model()->text(C201::CurrencyRow, 3), u"EUR"_s);
-    QCOMPARE(fx.model()->text(C201::DecimalRow, 2), u";"_s);
-    fx.type(0, C201::CurrencyRow, 3, u"CHF"_s);
+    fx.type(C201::SettingsGrid, C201::CurrencyRow, C201::UnitColumn, u"EURO"_s);
+    fx.type(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn, u";'"_s);
+    QCOMPARE(fx.model()->text(C201::CurrencyRow, C201::UnitColumn), u"EUR"_s);
+    QCOMPARE(fx.model()->text(C201::DecimalRow, C201::SeparatorColumn), u";"_s);
+    fx.type(C201::SettingsGrid, C201::CurrencyRow, C201::UnitColumn, u"CHF"_s);
     fx.editor()->handleKey(u"up"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.opened.value(0).code, u"StartMenue"_s);
@@ -244,7 +244,7 @@ void TestGuiCountrySettings::closingWithoutAChainKeyWritesNothing()
     const QByteArray before =
         fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s);
     fx.open();
-    fx.type(0, C201::CurrencyRow, 3, u"CHF"_s);
+    fx.type(C201::SettingsGrid, C201::CurrencyRow, C201::UnitColumn, u"CHF"_s);
     fx.window->close();
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s), before);

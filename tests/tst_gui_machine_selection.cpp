@@ -86,11 +86,11 @@ void TestGuiMachineSelection::rowsAndPages()
     fx.host.printable = true;
     openOn(fx);
     QCOMPARE(fx.model()->rowCount(), C204::RowCount);
-    QCOMPARE(fx.model()->text(0, 1), u"FT-14"_s);
-    QCOMPARE(fx.model()->text(0, 2), u"C204-16"_s);
-    QCOMPARE(fx.model()->text(row, 1), label);
-    QVERIFY(fx.model()->isLocked(row, 1));
-    QVERIFY(!fx.model()->isLocked(row, 2));
+    QCOMPARE(fx.model()->text(0, C204::LabelColumn), u"FT-14"_s);
+    QCOMPARE(fx.model()->text(0, C204::ValueColumn), u"C204-16"_s);
+    QCOMPARE(fx.model()->text(row, C204::LabelColumn), label);
+    QVERIFY(fx.model()->isLocked(row, C204::LabelColumn));
+    QVERIFY(!fx.model()->isLocked(row, C204::ValueColumn));
     QCOMPARE(fx.editor()->declaration(0).rows.at(row - 1).helpPage, page);
     QCOMPARE(fx.window->windowTitle(), u"C204 Setup: Seite 3"_s);
     const PrintSource source = fx.editor()->printSource();
@@ -129,13 +129,13 @@ void TestGuiMachineSelection::helpPaneFollowsTheRow()
     HelpPane *pane = HelpPane::find(&fx.area);
     QVERIFY(pane);
     QVERIFY(pane->box()->toPlainText().contains(u"ft_C204-01"_s));
-    fx.grid()->setActiveCell(5, 2);
-    fx.grid()->setActiveCell(27, 2);
+    fx.grid()->setActiveCell(5, C204::ValueColumn);
+    fx.grid()->setActiveCell(27, C204::ValueColumn);
     QVERIFY(pane->box()->toPlainText().contains(u"ft_C204-27"_s));
-    fx.grid()->setActiveCell(21, 2);
+    fx.grid()->setActiveCell(21, C204::ValueColumn);
     QVERIFY(pane->box()->toPlainText().contains(u"ft_C204-20"_s));
     // A missing page leaves the pane as it was.
-    fx.grid()->setActiveCell(28, 2);
+    fx.grid()->setActiveCell(28, C204::ValueColumn);
     QVERIFY(pane->box()->toPlainText().contains(u"ft_C204-20"_s));
 }
 
@@ -157,7 +157,7 @@ void TestGuiMachineSelection::utilisation()
     Fixture fx(machineTexts());
     fx.config.calc.Maschinenauslastung[1] = 50;
     openOn(fx);
-    fx.type(0, C204::UtilisationRow, 2, typed);
+    fx.type(C204::SettingsGrid, C204::UtilisationRow, C204::ValueColumn, typed);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.reread().Maschinenauslastung[1], stored);
@@ -185,14 +185,14 @@ void TestGuiMachineSelection::valueBeyondItsField()
     Fixture fx(machineTexts());
     fx.config.calc.MaschineWert3[1] = 5000;
     openOn(fx);
-    fx.type(0, C204::MachineValue3Row, 2, typed);
+    fx.type(C204::SettingsGrid, C204::MachineValue3Row, C204::ValueColumn, typed);
     QTRY_COMPARE(fx.port.messages(), messages);
     if (messages > 0) {
-        const CellType type = fx.grid()->cellType(C204::MachineValue3Row, 2);
+        const CellType type = fx.grid()->cellType(C204::MachineValue3Row, C204::ValueColumn);
         const QString highest = CellValue::formatNumber(
             2147483647.0, 0, type.effectiveDecimalChar(), type.effectiveThousandsChar());
         QVERIFY2(fx.port.log.at(0).text.contains(highest), qPrintable(fx.port.log.at(0).text));
-        QCOMPARE(fx.model()->value(C204::MachineValue3Row, 2).toDouble(), 5000.0);
+        QCOMPARE(fx.model()->value(C204::MachineValue3Row, C204::ValueColumn).toDouble(), 5000.0);
     }
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
@@ -218,12 +218,12 @@ void TestGuiMachineSelection::chainKeys()
     fx.config.calc.FreigabeMaschinenstundensatz = 1;
     fx.config.calc.Lohnklasse[2] = u"  B  "_s;
     openOn(fx);
-    QCOMPARE(fx.model()->text(2, 2), u"B"_s);
+    QCOMPARE(fx.model()->text(2, C204::ValueColumn), u"B"_s);
     QVERIFY(fx.editor()->toolbar()->button(key)->isEnabled());
     fx.grid()->setFocus();
-    fx.grid()->setActiveCell(30, 2);
+    fx.grid()->setActiveCell(30, C204::ValueColumn);
     QTest::keyClick(fx.grid(), Qt::Key_Space);
-    QCOMPARE(fx.model()->value(30, 2).toInt(), 0);
+    QCOMPARE(fx.model()->value(30, C204::ValueColumn).toInt(), 0);
     fx.editor()->handleKey(key);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.closed, QList<QString>{u"C300"_s});
@@ -241,7 +241,7 @@ void TestGuiMachineSelection::closeBoxAbandonsEdits()
     fx.config.calc.Maschinenauslastung[1] = 50;
     openOn(fx);
     const QStringList before = fx.files.lines(3);
-    fx.type(0, C204::UtilisationRow, 2, u"80"_s);
+    fx.type(C204::SettingsGrid, C204::UtilisationRow, C204::ValueColumn, u"80"_s);
     fx.window->close();
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.closed, QList<QString>{u"C300"_s});

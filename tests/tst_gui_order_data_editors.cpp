@@ -92,15 +92,15 @@ void TestGuiOrderDataEditors::orderFields()
         headers << m->text(0, c);
     QCOMPARE(headers,
              (QStringList{u"C100-4"_s, u"C100-5"_s, u"C100-6"_s, u"C100-7"_s, u"C100-13"_s}));
-    QCOMPARE(m->text(1, 1), u"Angebotsnummer"_s);
-    QCOMPARE(m->text(18, 1), u"Kunde_Name"_s);
-    QCOMPARE(m->text(28, 1), u"Bildname"_s);
+    QCOMPARE(m->text(1, C100::NameColumn), u"Angebotsnummer"_s);
+    QCOMPARE(m->text(18, C100::NameColumn), u"Kunde_Name"_s);
+    QCOMPARE(m->text(28, C100::NameColumn), u"Bildname"_s);
     for (int row = 1; row <= 28; ++row) {
         const bool optional = row >= 7 && row <= 26;
-        QCOMPARE(m->cell(row, 4)->type.kind == CellKind::CheckBox, optional);
-        QVERIFY(m->isLocked(row, 1));
+        QCOMPARE(m->cell(row, C100::ActiveColumn)->type.kind == CellKind::CheckBox, optional);
+        QVERIFY(m->isLocked(row, C100::NameColumn));
     }
-    QCOMPARE(m->cell(1, 1)->background, fx.program.BaseColor);
+    QCOMPARE(m->cell(1, C100::NameColumn)->background, fx.program.BaseColor);
     fx.window->close();
 }
 
@@ -128,12 +128,13 @@ void TestGuiOrderDataEditors::orderMode()
     const auto check = [&](int held, bool changed) {
         const bool positions = held == 1;
         QCOMPARE(sort->isChecked(), positions);
-        QCOMPARE(m->isLocked(10, 4), positions);
-        QCOMPARE(m->isLocked(10, 5), !positions);
-        QCOMPARE(m->cell(10, 5)->background, positions ? colour(0xFFFFFF) : colour(0xC0C0C0));
-        QCOMPARE(m->cell(10, 4)->background,
+        QCOMPARE(m->isLocked(10, C100::ActiveColumn), positions);
+        QCOMPARE(m->isLocked(10, C100::PositionColumn), !positions);
+        QCOMPARE(m->cell(10, C100::PositionColumn)->background,
+                 positions ? colour(0xFFFFFF) : colour(0xC0C0C0));
+        QCOMPARE(m->cell(10, C100::ActiveColumn)->background,
                  changed && positions ? colour(0xC0C0C0) : fx.program.BaseColor);
-        QVERIFY(m->isLocked(3, 4));
+        QVERIFY(m->isLocked(3, C100::ActiveColumn));
     };
     check(mode, false);
     fx.editor()->handleKey(u"sort"_s);
@@ -142,7 +143,7 @@ void TestGuiOrderDataEditors::orderMode()
 
     // A print position is taken as it is entered, while column 5 is editable.
     const qint32 before = fx.config.calc.ReihenfolgeBegleitdaten[12];
-    fx.type(0, 12, 5, u"77"_s);
+    fx.type(C100::FieldGrid, 12, C100::PositionColumn, u"77"_s);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(line02(fx.files, 194 + 11), afterSort == 1 ? u"77"_s : QString::number(before));
@@ -158,9 +159,9 @@ void TestGuiOrderDataEditors::activeFlagsTakenAtTheSave()
     fx.config.calc.KalkulationsverwaltungAktiv[18] = 1;
     fx.config.calc.KalkulationsverwaltungAktiv[9] = 0;
     fx.open();
-    QVERIFY(fx.model()->isChecked(18, 4));
-    tick(fx.grid(), 18, 4);
-    tick(fx.grid(), 9, 4);
+    QVERIFY(fx.model()->isChecked(18, C100::ActiveColumn));
+    tick(fx.grid(), 18, C100::ActiveColumn);
+    tick(fx.grid(), 9, C100::ActiveColumn);
     QCOMPARE(fx.config.calc.KalkulationsverwaltungAktiv[18], qint16(1)); // only at the save
     fx.editor()->handleKey(u"sort"_s);
     fx.editor()->handleKey(u"next"_s);
@@ -188,8 +189,8 @@ void TestGuiOrderDataEditors::defaultTexts()
     fx.editor()->handleKey(u"default"_s);
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.at(0).title, u"Vorgaben"_s);
-    QCOMPARE(fx.model()->text(5, 2), yes ? u"Vorgabe 5 a"_s : old1);
-    QCOMPARE(fx.model()->text(5, 3), yes ? u"Vorgabe 5 b"_s : old2);
+    QCOMPARE(fx.model()->text(5, C100::Text1Column), yes ? u"Vorgabe 5 a"_s : old1);
+    QCOMPARE(fx.model()->text(5, C100::Text2Column), yes ? u"Vorgabe 5 b"_s : old2);
     fx.editor()->handleKey(u"up"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.reread().KalkulationsverwaltungText1[5], yes ? u"Vorgabe 5 a"_s : old1);
@@ -216,7 +217,7 @@ void TestGuiOrderDataEditors::orderChain()
     Order fx(orderTexts());
     fx.config.calc.ConfigFallbackFlag = qint16(fallback);
     fx.open();
-    fx.type(0, 2, 3, u"Laufende Nr."_s);
+    fx.type(C100::FieldGrid, 2, C100::Text2Column, u"Laufende Nr."_s);
     fx.editor()->handleKey(key);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.opened.value(0).code, opened);
@@ -231,11 +232,11 @@ void TestGuiOrderDataEditors::assemblyFields()
     GridModel *m = fx.model();
     QCOMPARE(m->rowCount(), 19);
     QCOMPARE(m->columnCount(), 4);
-    QCOMPARE(m->text(0, 2), u"C101-4"_s);
-    QCOMPARE(m->text(19, 1), u"Dateiname"_s);
-    QCOMPARE(m->cell(18, 4)->type.kind, CellKind::CheckBox);
-    QCOMPARE(m->cell(19, 4)->type.kind, CellKind::StaticText);
-    QCOMPARE(m->cell(19, 4)->background, fx.program.BaseColor);
+    QCOMPARE(m->text(0, C101::Text2Column), u"C101-4"_s);
+    QCOMPARE(m->text(19, C101::NameColumn), u"Dateiname"_s);
+    QCOMPARE(m->cell(18, C101::ActiveColumn)->type.kind, CellKind::CheckBox);
+    QCOMPARE(m->cell(19, C101::ActiveColumn)->type.kind, CellKind::StaticText);
+    QCOMPARE(m->cell(19, C101::ActiveColumn)->background, fx.program.BaseColor);
     QStringList keys;
     for (QAction *a : fx.editor()->toolbar()->actions())
         keys.append(a->isSeparator() ? u"|"_s : a->data().toString());
@@ -260,8 +261,8 @@ void TestGuiOrderDataEditors::assemblyTextsAndFlags()
     fx.config.calc.BaugruppenverwaltungAktiv[19] = 0;
     fx.config.calc.BaugruppenverwaltungAktiv[4] = 1;
     fx.open();
-    fx.type(0, 3, 2, u"Zweiter Text"_s);
-    tick(fx.grid(), 4, 4);
+    fx.type(C101::FieldGrid, 3, C101::Text2Column, u"Zweiter Text"_s);
+    tick(fx.grid(), 4, C101::ActiveColumn);
     fx.editor()->handleKey(u"back"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.opened.value(0).code, u"C100"_s);
@@ -273,8 +274,8 @@ void TestGuiOrderDataEditors::assemblyTextsAndFlags()
     again.port.answers = {MessagePort::Answer::Yes};
     again.open();
     again.editor()->handleKey(u"default"_s);
-    QCOMPARE(again.model()->text(7, 2), u"Baugruppe 7 a"_s);
-    QCOMPARE(again.model()->text(7, 3), u"Baugruppe 7 b"_s);
+    QCOMPARE(again.model()->text(7, C101::Text2Column), u"Baugruppe 7 a"_s);
+    QCOMPARE(again.model()->text(7, C101::Text1Column), u"Baugruppe 7 b"_s);
     again.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!again.window);
     QCOMPARE(again.host.opened.value(0).code, u"C200"_s);
@@ -288,7 +289,7 @@ void TestGuiOrderDataEditors::assemblyUpSetsUpTheStartMenuAnew()
 {
     Assembly fx(orderTexts());
     fx.open();
-    fx.type(0, 3, 2, u"Oben"_s);
+    fx.type(C101::FieldGrid, 3, C101::Text2Column, u"Oben"_s);
     fx.editor()->handleKey(u"up"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.host.closed, QList<QString>{u"StartMenue"_s});

@@ -61,7 +61,7 @@ QList<int> surchargesShown(const Fixture &fx)
 {
     QList<int> shown;
     for (int row = 1; row <= C210::SurchargeCount; ++row)
-        shown << fx.model(0)->value(row, 2).toInt();
+        shown << fx.model(C210::SurchargeGrid)->value(row, C210::SurchargeColumn).toInt();
     return shown;
 }
 
@@ -101,33 +101,35 @@ void TestGuiSurcharges::layoutAndKeys()
     QCOMPARE(e->Option[1]->text(), u"E210-2"_s);
     QCOMPARE(e->Option[2]->text(), u"C210-1"_s);
     QVERIFY(!e->Option[2]->isEnabled());
-    QCOMPARE(fx.model(0)->text(0, 1), u"FT4-9 E210-1"_s);
-    QCOMPARE(fx.model(0)->text(0, 2), u"FT4-16"_s);
-    QCOMPARE(fx.model(0)->text(3, 1), u"Seite 4"_s);
-    QCOMPARE(fx.model(1)->text(0, 3), u"FT4-17 [%]"_s);
-    QCOMPARE(fx.model(1)->text(1, 1), u"E210-1"_s);
-    QCOMPARE(fx.model(1)->text(1, 2), u"E210-10"_s);
-    QVERIFY(fx.model(1)->isLocked(1, 2));
-    QCOMPARE(fx.model(1)->text(2, 2), u"Provision"_s);
-    QCOMPARE(fx.model(1)->value(3, 3).toDouble(), 2.5);
-    QCOMPARE(fx.model(2)->text(3, 1), u"E180: C210-7"_s);
-    QVERIFY(fx.model(2)->isLocked(C210::ModeSwitch, 2));
+    QCOMPARE(fx.model(C210::SurchargeGrid)->text(0, C210::LabelColumn), u"FT4-9 E210-1"_s);
+    QCOMPARE(fx.model(C210::SurchargeGrid)->text(0, C210::SurchargeColumn), u"FT4-16"_s);
+    QCOMPARE(fx.model(C210::SurchargeGrid)->text(3, C210::LabelColumn), u"Seite 4"_s);
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(0, C210::DefaultColumn), u"FT4-17 [%]"_s);
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::LabelColumn), u"E210-1"_s);
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::TextColumn), u"E210-10"_s);
+    QVERIFY(fx.model(C210::DefaultsGrid)->isLocked(C210::MarginRow, C210::TextColumn));
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(2, C210::TextColumn), u"Provision"_s);
+    QCOMPARE(fx.model(C210::DefaultsGrid)->value(3, C210::DefaultColumn).toDouble(), 2.5);
+    QCOMPARE(fx.model(C210::SwitchesGrid)->text(3, C210::LabelColumn), u"E180: C210-7"_s);
+    QVERIFY(fx.model(C210::SwitchesGrid)->isLocked(C210::ModeSwitch, C210::SwitchColumn));
     QVERIFY(e->Panel3D2->text().isEmpty());
     // The grids stand one below the other, below the option group.
-    QVERIFY(e->Panel3D1->geometry().bottom() < e->grid(0)->geometry().top());
-    QVERIFY(e->grid(0)->geometry().bottom() < e->grid(1)->geometry().top());
-    QVERIFY(e->grid(1)->geometry().bottom() < e->grid(2)->geometry().top());
-    QVERIFY(e->grid(2)->geometry().bottom() < e->Panel3D2->geometry().top() + 1);
+    QVERIFY(e->Panel3D1->geometry().bottom() < e->grid(C210::SurchargeGrid)->geometry().top());
+    QVERIFY(e->grid(C210::SurchargeGrid)->geometry().bottom() <
+            e->grid(C210::DefaultsGrid)->geometry().top());
+    QVERIFY(e->grid(C210::DefaultsGrid)->geometry().bottom() <
+            e->grid(C210::SwitchesGrid)->geometry().top());
+    QVERIFY(e->grid(C210::SwitchesGrid)->geometry().bottom() < e->Panel3D2->geometry().top() + 1);
     // No print key; the next key names the master data.
     QVERIFY(!e->toolbar()->button(u"print"_s));
     QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(), u"Stammdaten : Maschinen"_s);
     QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(), u"Seite 9"_s);
     QVERIFY(!e->printSource().isValid());
     // Tab after the last cell of a grid goes on to the next grid.
-    fx.grid(0)->setFocus();
-    fx.grid(0)->setActiveCell(C210::SurchargeCount, 2);
-    QTest::keyClick(fx.grid(0), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid(1)));
+    fx.grid(C210::SurchargeGrid)->setFocus();
+    fx.grid(C210::SurchargeGrid)->setActiveCell(C210::SurchargeCount, C210::SurchargeColumn);
+    QTest::keyClick(fx.grid(C210::SurchargeGrid), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fx.grid(C210::DefaultsGrid)));
 }
 
 void TestGuiSurcharges::modeChosen_data()
@@ -159,10 +161,11 @@ void TestGuiSurcharges::modeChosen()
     fx.open();
     if (option >= 0)
         fx.editor()->Option[option]->click();
-    QCOMPARE(fx.model(0)->text(0, 1),
+    QCOMPARE(fx.model(C210::SurchargeGrid)->text(0, C210::LabelColumn),
              u"FT4-9 "_s + fx.editor()->Option[int(C210::modeOf(written))]->text());
-    QCOMPARE(fx.model(1)->text(1, 2), marginText);
-    QCOMPARE(fx.model(2)->value(C210::ModeSwitch, 2).toInt(), modeSwitch);
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::TextColumn), marginText);
+    QCOMPARE(fx.model(C210::SwitchesGrid)->value(C210::ModeSwitch, C210::SwitchColumn).toInt(),
+             modeSwitch);
     fx.type(1, 4, 2, u"Allgemein"_s);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
@@ -197,11 +200,13 @@ void TestGuiSurcharges::storedIndividual()
     C210_Skonto_2 *e = fx.editor();
     QVERIFY(e->Option[2]->isChecked());
     QVERIFY(!e->Option[2]->isEnabled());
-    QVERIFY(!fx.grid(0)->isEnabled());
-    QCOMPARE(fx.model(1)->text(1, 2), u"Eigener Text"_s);
-    QCOMPARE(fx.model(2)->value(C210::ModeSwitch, 2).toInt(), 1); // unchanged
+    QVERIFY(!fx.grid(C210::SurchargeGrid)->isEnabled());
+    QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::TextColumn),
+             u"Eigener Text"_s);
+    QCOMPARE(fx.model(C210::SwitchesGrid)->value(C210::ModeSwitch, C210::SwitchColumn).toInt(),
+             1); // unchanged
     e->Option[0]->click();
-    QVERIFY(fx.grid(0)->isEnabled());
+    QVERIFY(fx.grid(C210::SurchargeGrid)->isEnabled());
     QVERIFY(!e->Option[2]->isEnabled());
     e->Option[2]->click(); // refused: the option is disabled
     QVERIFY(e->Option[0]->isChecked());
@@ -223,7 +228,7 @@ void TestGuiSurcharges::specialOptionKeepsTheSurcharges()
     C210_Skonto_2 *e = fx.editor();
     QCOMPARE(surchargesShown(fx), QList<int>(8, 1));
     for (int row = 1; row <= C210::SurchargeCount; ++row)
-        QVERIFY(fx.model(0)->isLocked(row, 2));
+        QVERIFY(fx.model(C210::SurchargeGrid)->isLocked(row, C210::SurchargeColumn));
     QVERIFY(e->Option[0]->isChecked());
     QVERIFY(!e->Option[1]->isEnabled());
     QVERIFY(!e->Panel3D1->isEnabled());
@@ -246,13 +251,15 @@ void TestGuiSurcharges::flexibleProductionCosts()
     fx.config.calc.GewinnDBArt = u"DB"_s;
     fx.config.calc.ZuschlagAktiv = {0, 1, 1, 1, 1, 1, 1, 1, 1};
     fx.open();
-    QCOMPARE(fx.model(0)->text(C210::FlexibleSurchargeRow, 1), QString());
+    QCOMPARE(fx.model(C210::SurchargeGrid)->text(C210::FlexibleSurchargeRow, C210::LabelColumn),
+             QString());
     QCOMPARE(surchargesShown(fx), (QList<int>{1, 1, 1, 0, 1, 1, 1, 1}));
-    QVERIFY(fx.model(0)->isLocked(C210::FlexibleSurchargeRow, 2));
+    QVERIFY(
+        fx.model(C210::SurchargeGrid)->isLocked(C210::FlexibleSurchargeRow, C210::SurchargeColumn));
     // Another surcharge cleared by the keyboard.
-    fx.grid(0)->setFocus();
-    fx.grid(0)->setActiveCell(2, 2);
-    QTest::keyClick(fx.grid(0), Qt::Key_Space);
+    fx.grid(C210::SurchargeGrid)->setFocus();
+    fx.grid(C210::SurchargeGrid)->setActiveCell(2, C210::SurchargeColumn);
+    QTest::keyClick(fx.grid(C210::SurchargeGrid), Qt::Key_Space);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.reread().ZuschlagAktiv, (std::array<double, 9>{0, 1, 0, 1, 0, 1, 1, 1, 1}));

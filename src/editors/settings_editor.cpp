@@ -12,6 +12,7 @@
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
 #include "kit/leave_window.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "print/print_sources.h"
@@ -361,9 +362,9 @@ void SettingsEditor::enableChainKeys()
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     const std::array<std::pair<QString, EditorChain::Target>, 3> keys{{
-        {u"back"_s, m_context.chain.back(m_options.code, fallback)},
-        {u"next"_s, m_context.chain.next(m_options.code, fallback)},
-        {u"up"_s, WindowChain::up()},
+        {ToolbarKey::Back, m_context.chain.back(m_options.code, fallback)},
+        {ToolbarKey::Next, m_context.chain.next(m_options.code, fallback)},
+        {ToolbarKey::Up, WindowChain::up()},
     }};
     for (const auto &[key, target] : keys) {
         // A key without a target keeps its old meaning: it only closes the editor.
@@ -387,11 +388,11 @@ void SettingsEditor::bindKeyboardShortcuts()
     // The toolbar takes no keyboard focus: the common keys answer these
     // shortcuts anywhere in the editor, so the keyboard alone can leave it.
     const std::array<std::pair<QString, QKeySequence>, 5> shortcuts{{
-        {u"back"_s, QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {u"next"_s, QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {u"up"_s, QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {u"print"_s, QKeySequence(QKeySequence::Print)},
-        {u"help"_s, QKeySequence(QKeySequence::HelpContents)},
+        {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {ToolbarKey::Print, QKeySequence(QKeySequence::Print)},
+        {ToolbarKey::Help, QKeySequence(QKeySequence::HelpContents)},
     }};
     for (const auto &[key, sequence] : shortcuts) {
         QAction *button = m_toolbar->button(key);
@@ -406,7 +407,7 @@ void SettingsEditor::bindKeyboardShortcuts()
 void SettingsEditor::hideUnusablePrintKey()
 {
     if (!m_context.host.canPrint() || !printSource().isValid())
-        m_toolbar->hideButton(u"print"_s);
+        m_toolbar->hideButton(ToolbarKey::Print);
 }
 
 void SettingsEditor::leaveTo(const EditorChain::Target &target, bool anew)
@@ -425,9 +426,9 @@ bool SettingsEditor::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, m_options.code, fallback))
         leaveTo(*target);
-    else if (key == u"help")
+    else if (key == ToolbarKey::Help)
         OpenOrRun(m_context.paths.HelpBaseAddress + m_options.webPage);
-    else if (key == u"print" && m_context.host.canPrint() && printSource().isValid())
+    else if (key == ToolbarKey::Print && m_context.host.canPrint() && printSource().isValid())
         m_context.host.print(printSource());
     else
         return false;

@@ -9,6 +9,7 @@
 #include "kit/grid_view.h"
 #include "kit/master_data_pictures.h"
 #include "kit/table_search_bar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -96,9 +97,10 @@ void MasterTableView::addKey(const QString &key, const QString &image, const QSt
 void MasterTableView::enableChainKeys(const QString &code)
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
-    for (const auto &[key, target] : {std::pair{u"back"_s, m_context.chain.back(code, fallback)},
-                                      std::pair{u"next"_s, m_context.chain.next(code, fallback)},
-                                      std::pair{u"up"_s, WindowChain::up()}}) {
+    for (const auto &[key, target] :
+         {std::pair{ToolbarKey::Back, m_context.chain.back(code, fallback)},
+          std::pair{ToolbarKey::Next, m_context.chain.next(code, fallback)},
+          std::pair{ToolbarKey::Up, WindowChain::up()}}) {
         if (QAction *action = m_toolbar->button(key); action && target.isValid())
             action->setEnabled(m_context.host.canOpen(target.code));
     }

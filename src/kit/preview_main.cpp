@@ -21,6 +21,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The keys of the preview's button bar, by the object names of their buttons.
+namespace PreviewKey {
+const QString PreviousPage = QStringLiteral("previous");
+const QString NextPage = QStringLiteral("next");
+const QString Zoom = QStringLiteral("zoom");
+const QString Print = QStringLiteral("print");
+const QString PageSetup = QStringLiteral("pageSetup");
+const QString Close = QStringLiteral("close");
+} // namespace PreviewKey
+
+} // namespace
+
 Preview_Main::Preview_Main(const DialogTexts &texts, MessagePort &messages, PrintJob &job,
                            const QAbstractItemModel &grid, PrintSettings &settings, QWidget *parent)
     : QDialog(parent)
@@ -42,12 +56,12 @@ Preview_Main::Preview_Main(const DialogTexts &texts, MessagePort &messages, Prin
     bar->setPalette(grey);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(6, 3, 6, 3);
-    m_previous = addButton(u"previous"_s, 27, u"LEFT.BMP"_s);
-    m_next = addButton(u"next"_s, 26, u"RIGHT.BMP"_s);
-    m_zoom = addButton(u"zoom"_s, 28, u"ZOOM.BMP"_s);
-    m_print = addButton(u"print"_s, 29, u"PRINT.BMP"_s);
-    m_setup = addButton(u"pageSetup"_s, 30, u"SETUP.BMP"_s);
-    m_close = addButton(u"close"_s, 31, QString());
+    m_previous = addButton(PreviewKey::PreviousPage, 27, u"LEFT.BMP"_s);
+    m_next = addButton(PreviewKey::NextPage, 26, u"RIGHT.BMP"_s);
+    m_zoom = addButton(PreviewKey::Zoom, 28, u"ZOOM.BMP"_s);
+    m_print = addButton(PreviewKey::Print, 29, u"PRINT.BMP"_s);
+    m_setup = addButton(PreviewKey::PageSetup, 30, u"SETUP.BMP"_s);
+    m_close = addButton(PreviewKey::Close, 31, QString());
     m_pageCount = new QLabel(bar);
     m_pageCount->setObjectName(u"pageCount"_s);
     m_pageCount->setMinimumWidth(140);

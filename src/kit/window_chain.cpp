@@ -1,5 +1,7 @@
 #include "kit/window_chain.h"
 
+#include "kit/toolbar_keys.h"
+
 using namespace Qt::StringLiterals;
 using EditorChain::Target;
 
@@ -73,11 +75,11 @@ Target WindowChain::up()
 std::optional<Target> WindowChain::forKey(const QString &key, const QString &code,
                                           int configFallbackFlag) const
 {
-    if (key == u"back")
+    if (key == ToolbarKey::Back)
         return back(code, configFallbackFlag);
-    if (key == u"next")
+    if (key == ToolbarKey::Next)
         return next(code, configFallbackFlag);
-    if (key == u"up")
+    if (key == ToolbarKey::Up)
         return up();
     return std::nullopt;
 }

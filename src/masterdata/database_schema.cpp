@@ -23,7 +23,6 @@ QList<Field> series(const QString &prefix, const QString &suffix, FieldType type
 
 TableSchema injectionMachines1()
 {
-    // Columns 3 … 6, 9, 10 are shown with 0 decimals, 7 and 8 with one.
     return {.slot = 1,
             .labelTable = 1,
             .name = u"SpritzgiessMaschinen1"_s,
@@ -33,14 +32,22 @@ TableSchema injectionMachines1()
                 QList<Field>{
                     {.name = u"Masch_NR"_s, .type = Text, .size = 50},
                     {.name = u"Bezeichnung"_s, .type = Text},
-                    {.name = u"S_Kraft_KN"_s, .type = Single},  // clamping force
-                    {.name = u"Sch_Vol"_s, .type = Single},     // shot volume cm³
-                    {.name = u"P_e_max"_s, .type = Single},     // max. injection pressure
-                    {.name = u"E_Hoehe"_s, .type = Single},     // mould installation height
-                    {.name = u"Schn_MM"_s, .type = Single},     // screw diameter
-                    {.name = u"PL_gs_PS"_s, .type = Single},    // plasticising rate g/s
-                    {.name = u"H_V"_s, .type = Single},         // tie-bar distance vertical
-                    {.name = u"H_H"_s, .type = Single},         // tie-bar distance horizontal
+                    // clamping force
+                    {.name = u"S_Kraft_KN"_s, .type = Single, .decimals = 0},
+                    // shot volume cm³
+                    {.name = u"Sch_Vol"_s, .type = Single, .decimals = 0},
+                    // max. injection pressure
+                    {.name = u"P_e_max"_s, .type = Single, .decimals = 0},
+                    // mould installation height
+                    {.name = u"E_Hoehe"_s, .type = Single, .decimals = 0},
+                    // screw diameter
+                    {.name = u"Schn_MM"_s, .type = Single, .decimals = 1},
+                    // plasticising rate g/s
+                    {.name = u"PL_gs_PS"_s, .type = Single, .decimals = 1},
+                    // tie-bar distance vertical
+                    {.name = u"H_V"_s, .type = Single, .decimals = 0},
+                    // tie-bar distance horizontal
+                    {.name = u"H_H"_s, .type = Single, .decimals = 0},
                     {.name = u"GK_Spritzen"_s, .type = Single}, // overhead share
                 } +
                 series(u"K_VAR_S"_s, {}, Single) + series(u"K_VOLL_S"_s, {}, Single) +
@@ -53,7 +60,6 @@ TableSchema injectionMachines1()
 
 TableSchema injectionMachines2()
 {
-    // Columns 2 … 6 are shown with 0 decimals, column 25 as multi-line text.
     return {.slot = 2,
             .labelTable = 2,
             .name = u"SpritzgiessMaschinen2"_s,
@@ -61,11 +67,11 @@ TableSchema injectionMachines2()
             .keyField = u"Masch_NR"_s,
             .fields = {
                 {.name = u"Masch_NR"_s, .type = Text, .size = 50},
-                {.name = u"Oeffnungsweg_MM"_s, .type = Single},
-                {.name = u"Duesenanlagekraft_KN"_s, .type = Single},
-                {.name = u"Auswerferkraft_KN"_s, .type = Single},
-                {.name = u"Auswerferhub_MM"_s, .type = Single},
-                {.name = u"Max_Werkzeuggewicht_KG"_s, .type = Single},
+                {.name = u"Oeffnungsweg_MM"_s, .type = Single, .decimals = 0},
+                {.name = u"Duesenanlagekraft_KN"_s, .type = Single, .decimals = 0},
+                {.name = u"Auswerferkraft_KN"_s, .type = Single, .decimals = 0},
+                {.name = u"Auswerferhub_MM"_s, .type = Single, .decimals = 0},
+                {.name = u"Max_Werkzeuggewicht_KG"_s, .type = Single, .decimals = 0},
                 {.name = u"Aufspannplatte_H_MM"_s, .type = Single},
                 {.name = u"Aufspannplatte_V_MM"_s, .type = Single},
                 {.name = u"Schneckendrehzahl_max"_s, .type = Single},
@@ -84,13 +90,12 @@ TableSchema injectionMachines2()
                 {.name = u"Standort"_s, .type = Text},
                 {.name = u"Inventar_Nr"_s, .type = Text},
                 {.name = u"Letzte_Wartung"_s, .type = Date},
-                {.name = u"Bemerkung"_s, .type = Memo},
+                {.name = u"Bemerkung"_s, .type = Memo, .multiLine = true},
             }};
 }
 
 TableSchema injectionMachines3()
 {
-    // Columns 2 … 6 and 9 are shown with 0 decimals.
     return {.slot = 3,
             .labelTable = 3,
             .name = u"SpritzgiessMaschinen3"_s,
@@ -98,14 +103,14 @@ TableSchema injectionMachines3()
             .keyField = u"Masch_NR"_s,
             .fields = {
                 {.name = u"Masch_NR"_s, .type = Text, .size = 50},
-                {.name = u"Ruestzeit_Min"_s, .type = Single},
-                {.name = u"Werkzeugwechsel_Min"_s, .type = Single},
-                {.name = u"Anfahrausschuss_Stk"_s, .type = Single},
-                {.name = u"Bedieneranteil_%"_s, .type = Single},
-                {.name = u"Verfuegbarkeit_%"_s, .type = Single},
+                {.name = u"Ruestzeit_Min"_s, .type = Single, .decimals = 0},
+                {.name = u"Werkzeugwechsel_Min"_s, .type = Single, .decimals = 0},
+                {.name = u"Anfahrausschuss_Stk"_s, .type = Single, .decimals = 0},
+                {.name = u"Bedieneranteil_%"_s, .type = Single, .decimals = 0},
+                {.name = u"Verfuegbarkeit_%"_s, .type = Single, .decimals = 0},
                 {.name = u"Handling"_s, .type = Text},
                 {.name = u"Roboter"_s, .type = YesNo},
-                {.name = u"Roboter_Traglast_KG"_s, .type = Single},
+                {.name = u"Roboter_Traglast_KG"_s, .type = Single, .decimals = 0},
                 {.name = u"Reinraum"_s, .type = YesNo},
                 {.name = u"Bemerkung"_s, .type = Text},
             }};
@@ -205,7 +210,6 @@ TableSchema colours()
 
 TableSchema additionalParts()
 {
-    // Column 7 is shown with 0 decimals.
     return {.slot = 8,
             .labelTable = 8,
             .name = u"Zusatz_Teile"_s,
@@ -218,7 +222,7 @@ TableSchema additionalParts()
                 {.name = u"Kosten"_s, .type = Single},
                 {.name = u"Gewicht"_s, .type = Single},
                 {.name = u"Lieferant"_s, .type = Text},
-                {.name = u"Mindestmenge"_s, .type = Single},
+                {.name = u"Mindestmenge"_s, .type = Single, .decimals = 0},
                 {.name = u"Ausschuss"_s, .type = Single},
                 {.name = u"GK"_s, .type = Single},
                 {.name = u"Bemerkung"_s, .type = Text},
@@ -309,7 +313,7 @@ TableSchema productionStaff()
 
 TableSchema orderProjects()
 {
-    // The 28 order data fields in their fixed order; field 27 is multi-line.
+    // The 28 order data fields in their fixed order.
     QList<Field> fields{
         {.name = u"Angebotsnummer"_s, .type = Text, .size = 50},
         {.name = u"LfdNr"_s, .type = Integer},
@@ -335,7 +339,7 @@ TableSchema orderProjects()
     };
     fields += series(u"Klassifikation_"_s, {}, Text);
     fields += QList<Field>{
-        {.name = u"Beschreibung"_s, .type = Memo},
+        {.name = u"Beschreibung"_s, .type = Memo, .multiLine = true},
         {.name = u"Bildname"_s, .type = Text},
     };
     return {.slot = 14,
@@ -387,7 +391,7 @@ TableSchema machineCosts()
                 {.name = u"Masch_Nr"_s, .type = Text, .size = 50},
                 {.name = u"Bezeichnung"_s, .type = Text},
                 {.name = u"Spritzgiessmaschine"_s, .type = YesNo},
-                {.name = u"S_Kraft_KN"_s, .type = Single},
+                {.name = u"S_Kraft_KN"_s, .type = Single, .decimals = 0},
                 {.name = u"Grundpreis"_s, .type = Single},
                 {.name = u"Zusatz_01_Bez"_s, .type = Text},
                 {.name = u"Zusatz_01_Kosten"_s, .type = Single},

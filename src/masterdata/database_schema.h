@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The tables of the firm databases, declared once: creating empty databases,
 // the field order the master-data editor shows and the type every field write
 // converts to all come from here.
@@ -25,6 +27,10 @@ struct Field
     QString name;
     FieldType type = FieldType::Text;
     int size = 255; // maximum characters of a Text field
+    // How the master data grid shows the field where its type does not say
+    // it; what the field may hold stays as its type says.
+    std::optional<int> decimals; // Single, Integer: a number with these decimals
+    bool multiLine = false;      // Text, Memo: on several lines
 };
 
 struct TableSchema

@@ -25,24 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SpecialFormat
-{
-    int labelTable;
-    int firstColumn; // 1-based, as the grid counts
-    int lastColumn;
-    MasterColumn::Kind kind;
-    int decimals;
-};
-
-// Columns of a label table that show otherwise than their field type says.
-constexpr SpecialFormat kSpecialFormats[] = {
-    {1, 3, 6, MasterColumn::Kind::Number, 0},           {1, 9, 10, MasterColumn::Kind::Number, 0},
-    {1, 7, 8, MasterColumn::Kind::Number, 1},           {2, 2, 6, MasterColumn::Kind::Number, 0},
-    {2, 25, 25, MasterColumn::Kind::MultiLineText, 0},  {3, 2, 6, MasterColumn::Kind::Number, 0},
-    {3, 9, 9, MasterColumn::Kind::Number, 0},           {8, 7, 7, MasterColumn::Kind::Number, 0},
-    {15, 27, 27, MasterColumn::Kind::MultiLineText, 0}, {14, 4, 4, MasterColumn::Kind::Number, 0},
-};
-
 MasterColumn::Kind kindOf(FieldType type)
 {
     switch (type) {
@@ -133,20 +115,12 @@ QList<MasterColumn> MasterTableModel::columnsFor(const TableSchema &table,
             c.maxLength = f.size;
         const QString label = i < labels.size() ? labels.at(i).trimmed() : QString();
         c.heading = label.isEmpty() ? f.name : labels.at(i);
-        const int gridColumn = int(i) + 1;
-        for (const SpecialFormat &s : kSpecialFormats) {
-            if (s.labelTable != table.labelTable || gridColumn < s.firstColumn ||
-                gridColumn > s.lastColumn)
-                continue;
-            // A special format changes how a field is shown, never what it may hold.
-            if (s.kind == MasterColumn::Kind::Number &&
-                (f.type == FieldType::Single || f.type == FieldType::Integer)) {
-                c.kind = MasterColumn::Kind::Number;
-                c.decimals = s.decimals;
-            } else if (s.kind == MasterColumn::Kind::MultiLineText &&
-                       (f.type == FieldType::Text || f.type == FieldType::Memo)) {
-                c.kind = MasterColumn::Kind::MultiLineText;
-            }
+        // The field's own display format changes how it is shown, never what it may hold.
+        if (f.decimals && (f.type == FieldType::Single || f.type == FieldType::Integer)) {
+            c.kind = MasterColumn::Kind::Number;
+            c.decimals = *f.decimals;
+        } else if (f.multiLine && (f.type == FieldType::Text || f.type == FieldType::Memo)) {
+            c.kind = MasterColumn::Kind::MultiLineText;
         }
         columns.append(c);
     }

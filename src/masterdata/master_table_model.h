@@ -25,7 +25,7 @@ struct MasterColumn
 {
     enum class Kind {
         Text,          // one line, at most maxLength characters
-        MultiLineText, // memo fields and the columns the layout asks for
+        MultiLineText, // memo fields and the text fields the schema shows so
         Number,        // decimals after the point
         Integer,
         YesNo,    // a check box; stored as -1 / 0
@@ -88,8 +88,9 @@ public:
     // configuration (tables 1 … 14); empty for the project tables, which show
     // field names.
     static QStringList labelsFor(const CalcConfig &calc, int labelTable);
-    // The kinds of a table's columns in schema order, headings taken from
-    // the labels where they have one.
+    // The kinds of a table's columns in schema order, as the fields' types and
+    // display formats give them, headings taken from the labels where they
+    // have one.
     static QList<MasterColumn> columnsFor(const TableSchema &table, const QStringList &labels);
 
     // Opens the table of a slot (1 … 10, 12 … 15) in its database of the

@@ -35,38 +35,38 @@ void fill(GridModel &model, const UserStore &users, const DialogTexts &texts, in
     model.setSize(rows, ColumnCount);
     model.setDefaultFont(QFont(u"Arial"_s, fontSize(schriftgroesse)));
     model.setHeaderRowCount(2);
-    model.setHeaderText(0, 1, QString());
-    model.joinHeaderCells(0, 1, TextColumns);
-    model.setHeaderText(1, 1, texts.text(u"C04"_s, 10));
-    model.setHeaderText(1, 2, texts.text(u"C04"_s, 11));
-    model.setHeaderText(1, 3, texts.text(u"C04"_s, 12));
-    for (int folder = 1; folder <= 10; ++folder) {
-        const int first = TextColumns + 3 * (folder - 1) + 1;
-        model.setHeaderText(0, first, u"VQ_FIRM%1"_s.arg(folder, 2, 10, QChar(u'0')));
-        model.joinHeaderCells(0, first, 3);
-        model.setHeaderText(1, first, u"R"_s);
-        model.setHeaderText(1, first + 1, u"W"_s);
-        model.setHeaderText(1, first + 2, u"S"_s);
+    model.setHeaderText(FolderHeaderRow, AccountText2Column, QString());
+    model.joinHeaderCells(FolderHeaderRow, AccountText2Column, TextColumns);
+    model.setHeaderText(ColumnHeaderRow, AccountText2Column, texts.text(u"C04"_s, 10));
+    model.setHeaderText(ColumnHeaderRow, AccountText1Column, texts.text(u"C04"_s, 11));
+    model.setHeaderText(ColumnHeaderRow, UserNameColumn, texts.text(u"C04"_s, 12));
+    for (int folder = 1; folder <= FolderCount; ++folder) {
+        const int first = firstBoxColumn(folder);
+        model.setHeaderText(FolderHeaderRow, first, u"VQ_FIRM%1"_s.arg(folder, 2, 10, QChar(u'0')));
+        model.joinHeaderCells(FolderHeaderRow, first, BoxesPerFolder);
+        model.setHeaderText(ColumnHeaderRow, first, u"R"_s);
+        model.setHeaderText(ColumnHeaderRow, first + 1, u"W"_s);
+        model.setHeaderText(ColumnHeaderRow, first + 2, u"S"_s);
     }
     if (rows == 0)
         return;
     model.setCellType(CellRange{1, 1, rows, TextColumns}, CellType::text());
     model.setCellType(CellRange{1, TextColumns + 1, rows, ColumnCount}, CellType::checkBox());
     model.setAlignment(CellRange{1, TextColumns + 1, rows, ColumnCount}, Qt::AlignCenter);
-    for (int folder = 1; folder <= 10; ++folder) {
-        const int first = TextColumns + 3 * (folder - 1) + 1;
+    for (int folder = 1; folder <= FolderCount; ++folder) {
+        const int first = firstBoxColumn(folder);
         model.setBackground(CellRange{1, first, rows, first + 2},
                             folder % 2 ? OddFolder : EvenFolder);
     }
     const bool managed = users.userAdministrationActive();
     for (int r = 1; r <= rows; ++r) {
         const UserAccount &a = users.accounts.at(std::size_t(r));
-        model.setText(r, 1, a.AccountText2);
-        model.setText(r, 2, a.AccountText1);
-        model.setText(r, 3, a.UserName);
-        for (int folder = 1; folder <= 10; ++folder) {
+        model.setText(r, AccountText2Column, a.AccountText2);
+        model.setText(r, AccountText1Column, a.AccountText1);
+        model.setText(r, UserNameColumn, a.UserName);
+        for (int folder = 1; folder <= FolderCount; ++folder) {
             const int level = a.folderAccessLevel(folder);
-            const int first = TextColumns + 3 * (folder - 1) + 1;
+            const int first = firstBoxColumn(folder);
             const bool known = level >= 1 && level <= 3;
             model.setChecked(r, first, known);
             model.setChecked(r, first + 1, known && level >= 2);

@@ -18,6 +18,12 @@ namespace C100 {
 inline constexpr int FieldCount = 28;
 inline constexpr int FirstOptional = 7;
 inline constexpr int LastOptional = 26;
+
+// The editor's one grid, a row per field.
+inline constexpr int FieldGrid = 0;
+inline constexpr int NameColumn = 1;
+inline constexpr int Text1Column = 2;
+inline constexpr int Text2Column = 3;
 inline constexpr int ActiveColumn = 4;
 inline constexpr int PositionColumn = 5;
 

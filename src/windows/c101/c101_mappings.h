@@ -15,6 +15,12 @@ namespace C101 {
 
 inline constexpr int FieldCount = 19;
 inline constexpr int LastSwitchable = 18;
+
+// The editor's one grid, a row per field; the second text stands before the first.
+inline constexpr int FieldGrid = 0;
+inline constexpr int NameColumn = 1;
+inline constexpr int Text2Column = 2;
+inline constexpr int Text1Column = 3;
 inline constexpr int ActiveColumn = 4;
 
 const QStringList &fieldNames();

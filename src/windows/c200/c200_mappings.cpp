@@ -158,7 +158,7 @@ EditorGrid grid(ConfigState &config, const WindowLook &look, const DialogTexts &
     }
     { // 7: the sample; the window gives it its colour
         EditorRow row = EditorRows::heading(t(6) + u", "_s + t(9), section);
-        row.cells[1].read = [&c] { return QVariant(sampleCell(c).text); };
+        row.cells[ValueColumn - 1].read = [&c] { return QVariant(sampleCell(c).text); };
         for (EditorCell &cell : row.cells)
             cell.fontSize = 8;
         list.append(row);
@@ -220,8 +220,8 @@ EditorGrid grid(ConfigState &config, const WindowLook &look, const DialogTexts &
             EditorRows::labelled(u"Sonderfall: KTV-Schnittstelle"_s, ktv, u"ft_C200-25.rtf"_s));
     }
     // The labels of the lower rows are cut at 100 characters.
-    for (int r = 18; r <= 25; ++r)
-        list[r - 1].cells[0].type = CellType::text(100);
+    for (int r = 18; r <= RowCount; ++r)
+        list[r - 1].cells[LabelColumn - 1].type = CellType::text(100);
     return grid;
 }
 

@@ -21,8 +21,15 @@ class DialogTexts;
 namespace C200 {
 
 inline constexpr int RowCount = 25;
+inline constexpr int FirstPartRow = 4; // the quotation number parts 1 … 3
+inline constexpr int LastPartRow = 6;
 inline constexpr int SampleRow = 7;
 inline constexpr int KtvRow = 25;
+
+// The editor's one grid: a label and a value per row.
+inline constexpr int SettingsGrid = 0;
+inline constexpr int LabelColumn = 1;
+inline constexpr int ValueColumn = 2;
 // The sample quotation number is shown in red from this length on.
 inline constexpr int SampleLengthLimit = 26;
 

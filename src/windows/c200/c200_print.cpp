@@ -26,7 +26,7 @@ StandalonePrintSources::Grid build(const StandalonePrintSources::Inputs &in, QSt
     const EditorGrid declared = C200::grid(in.config, in.look, in.texts);
     EditorGridFill::fill(*model, declared, {in.config.layout.Schriftgroesse, in.look.BaseColor});
     const C200::SampleCell sample = C200::sampleCell(in.config.calc);
-    model->setForeground(C200::SampleRow, 2, sample.foreground);
+    model->setForeground(C200::SampleRow, C200::ValueColumn, sample.foreground);
     StandalonePrintSources::Grid grid;
     grid.settings =
         EditorPrint::settingsFor(C200::PrintSource, C200::printTitle(in.texts), in.config, in.look);

@@ -23,8 +23,17 @@ inline constexpr int ThousandsRow = 4;
 inline constexpr int TableHeadingRow = 5;
 inline constexpr int FirstEntryRow = 6; // currency entry 1, fixed
 inline constexpr int EntriesShown = 6;  // entries 7 to 10 keep their values unseen
+
+// The editor's one grid. Rows 1 to 4 hold a label and the values; the
+// currency table below them converts from one currency to another.
+inline constexpr int SettingsGrid = 0;
+inline constexpr int LabelColumn = 1;
+inline constexpr int SeparatorColumn = 2; // the check box and the two separators
+inline constexpr int UnitColumn = 3;      // the currency unit
 inline constexpr int SampleColumn = 3;
+inline constexpr int FromCurrencyColumn = 1;
 inline constexpr int FactorColumn = 2;
+inline constexpr int ToCurrencyColumn = 3;
 
 // The sample of the number form (row 3, column 3): as the grid is set up, and
 // once the user has changed a separator or the check box.

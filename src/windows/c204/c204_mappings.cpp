@@ -49,7 +49,7 @@ QString helpPage(int row)
 {
     if (row >= FirstSwitchRow)
         return u"ft_C204-%1.rtf"_s.arg(row);
-    return row >= 20 ? u"ft_C204-20.rtf"_s : u"ft_C204-01.rtf"_s;
+    return row >= FirstAdditionalRow ? u"ft_C204-20.rtf"_s : u"ft_C204-01.rtf"_s;
 }
 
 EditorGrid grid(CalcConfig &c, const DialogTexts &texts)
@@ -96,10 +96,10 @@ EditorGrid grid(CalcConfig &c, const DialogTexts &texts)
 
     for (int row = 1; row <= RowCount; ++row) {
         QString label;
-        if (row <= 14)
+        if (row < FirstMouldingRow)
             label = t(row);
-        else if (row <= 19)
-            label = t(15) + u' ' + QString::number(row - 14);
+        else if (row < FirstAdditionalRow)
+            label = t(15) + u' ' + QString::number(row - FirstMouldingRow + 1);
         else if (row < FirstSwitchRow)
             label = t(row - 3);
         else

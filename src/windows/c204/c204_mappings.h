@@ -13,8 +13,15 @@ namespace C204 {
 
 inline constexpr int RowCount = 31;
 inline constexpr int UtilisationRow = 10;
-inline constexpr int MachineValue3Row = 14;
+inline constexpr int MachineValue3Row = 14;   // the last of the machine block
+inline constexpr int FirstMouldingRow = 15;   // the five moulding values
+inline constexpr int FirstAdditionalRow = 20; // the two additional costs, three rows each
 inline constexpr int FirstSwitchRow = 26;
+
+// The editor's one grid: a label and a value per row.
+inline constexpr int SettingsGrid = 0;
+inline constexpr int LabelColumn = 1;
+inline constexpr int ValueColumn = 2;
 
 // The utilisation as it is stored: below 0 becomes 1, above 100 becomes 100.
 double storedUtilisation(double value);

@@ -27,8 +27,13 @@ struct Family
 };
 Family family(Kind kind);
 
+// The head grid above the row grid; its rows, the label and the value.
+inline constexpr int HeadGrid = 0;
+inline constexpr int RowGrid = 1;
 inline constexpr int CountRow = 1;
 inline constexpr int PercentRow = 2;
+inline constexpr int LabelColumn = 1;
+inline constexpr int ValueColumn = 2;
 
 // The count as held, and the count set within 0 ... maximum.
 int count(const CalcConfig &calc, Kind kind);

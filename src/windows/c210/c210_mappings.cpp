@@ -183,7 +183,8 @@ EditorGrid defaultsGrid(CalcConfig &calc, const DialogTexts &texts)
                                      EditorCells::number(calc.VorgabeSkonto, 2),
                                      EditorCells::number(calc.VorgabeAllgZuschlag, 2)};
     for (int row = 1; row <= DefaultsRowCount; ++row) {
-        const EditorCell text = row == 1 ? margin : EditorCells::text(calc.ZuschlagText[row]);
+        const EditorCell text =
+            row == MarginRow ? margin : EditorCells::text(calc.ZuschlagText[row]);
         g.rows.append(EditorRow{{labels.at(row - 1), text, defaults.at(row - 1)}, QString()});
     }
     return g;

@@ -18,6 +18,17 @@ inline constexpr int DefaultsRowCount = 4;
 inline constexpr int SwitchCount = 5;
 inline constexpr int ModeSwitch = 5; // follows the mode
 
+// The three grids one below the other, and their cells the window shows anew.
+inline constexpr int SurchargeGrid = 0;
+inline constexpr int DefaultsGrid = 1;
+inline constexpr int SwitchesGrid = 2;
+inline constexpr int LabelColumn = 1;     // of every grid
+inline constexpr int SurchargeColumn = 2; // surcharges: the check box
+inline constexpr int MarginRow = 1;       // defaults: the margin, named in the mode
+inline constexpr int TextColumn = 2;      // defaults: the text
+inline constexpr int DefaultColumn = 3;   // defaults: the percentage
+inline constexpr int SwitchColumn = 2;    // switches: the check box
+
 // The modes of GewinnDBArt in the order of the option group; None: a stored
 // text that is none of them (no option is selected, nothing is changed).
 enum class Mode { DB = 0, Gewinn = 1, Individual = 2, None = -1 };

@@ -155,11 +155,11 @@ public:
         return c;
     }
 
-    // The five cells of columns 4 … 8.
+    // The cells of the shift columns.
     QList<EditorCell> perShift(const std::function<EditorCell(int)> &cell) const
     {
         QList<EditorCell> cells;
-        for (int s = 0; s < 5; ++s)
+        for (int s = 0; s < ShiftCount; ++s)
             cells.append(cell(s));
         return cells;
     }
@@ -187,7 +187,7 @@ public:
         title.bold = true;
         EditorRow r;
         r.cells.append(title);
-        for (int c = 2; c <= ColumnCount; ++c) {
+        for (int c = ValueColumn; c <= ColumnCount; ++c) {
             EditorCell rest = empty(lightYellow(), false);
             rest.foreground = blue();
             r.cells.append(rest);
@@ -197,7 +197,7 @@ public:
     // Blue cost-per-hour cells; bold for the machine hour rate.
     static void mark(EditorRow &r, bool bold)
     {
-        for (int c = 3; c <= ColumnCount; ++c) {
+        for (int c = CostLabelColumn; c <= ColumnCount; ++c) {
             r.cells[c - 1].foreground = blue();
             r.cells[c - 1].bold = bold;
         }
@@ -236,7 +236,7 @@ public:
         rows.append(heading(c301(6)));
         {
             QList<EditorCell> shifts;
-            for (int n = 1; n <= 5; ++n)
+            for (int n = 1; n <= ShiftCount; ++n)
                 shifts.append(fixedText(QString::number(n) + u" "_s + c301(14), orange));
             rows.append(row(labelCell(label(1)), inputText([&in] { return in.Masch_Nr; }, 50),
                             fixedText(u" "_s, orange), shifts));

@@ -21,6 +21,13 @@ namespace MachineCostSheet {
 
 inline constexpr int RowCount = 25;
 inline constexpr int ColumnCount = 8;
+// The names (some of them typed), the record's values, what the rates
+// stand for, then one column per shift model.
+inline constexpr int LabelColumn = 1;
+inline constexpr int ValueColumn = 2;
+inline constexpr int CostLabelColumn = 3;
+inline constexpr int FirstShiftColumn = 4;
+inline constexpr int ShiftCount = 5;
 // Column widths: shares of the grid's width less this margin.
 inline constexpr int ShareMarginTwips = 500;
 

@@ -49,20 +49,20 @@ bool fill(GridModel &model, const ConfigState &config, const DialogTexts &texts,
     }
 
     const int rows = int(inUse.size());
-    model.setSize(rows, 2);
+    model.setSize(rows, ColumnCount);
     QFont font(u"Arial"_s);
     font.setPointSizeF(9.75);
     model.setDefaultFont(font);
-    model.setHeaderText(0, 1, texts.text(u"FTConfig5"_s, 1));
-    model.setHeaderText(0, 2, texts.text(u"FTConfig5"_s, 2));
+    model.setHeaderText(0, DefaultColumn, texts.text(u"FTConfig5"_s, 1));
+    model.setHeaderText(0, InUseColumn, texts.text(u"FTConfig5"_s, 2));
     if (rows == 0)
         return isGroup(group);
-    model.setCellType(CellRange{1, 1, rows, 2}, CellType::text(TextLength));
-    model.setLocked(CellRange{1, 1, rows, 1}, true);
-    model.setBackground(CellRange{1, 1, rows, 1}, baseColor);
+    model.setCellType(CellRange{1, DefaultColumn, rows, InUseColumn}, CellType::text(TextLength));
+    model.setLocked(CellRange{1, DefaultColumn, rows, DefaultColumn}, true);
+    model.setBackground(CellRange{1, DefaultColumn, rows, DefaultColumn}, baseColor);
     for (int r = 1; r <= rows; ++r) {
-        model.setText(r, 1, languageDefaults.at(r - 1).left(TextLength));
-        model.setText(r, 2, inUse.at(r - 1).left(TextLength));
+        model.setText(r, DefaultColumn, languageDefaults.at(r - 1).left(TextLength));
+        model.setText(r, InUseColumn, inUse.at(r - 1).left(TextLength));
     }
     return true;
 }

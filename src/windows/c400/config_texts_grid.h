@@ -14,6 +14,10 @@ struct ConfigState;
 // 22 the result texts. Widget-free, so that a group prints without its window.
 namespace ConfigTextsGrid {
 
+inline constexpr int DefaultColumn = 1; // the language default, locked
+inline constexpr int InUseColumn = 2;
+inline constexpr int ColumnCount = 2;
+
 bool isGroup(int group);
 
 // Fills the grid of a group; a number that is no group (15 … 19 and 21, which

@@ -14,7 +14,10 @@ namespace {
 const QColor fieldColour(192, 192, 255);
 const QColor headerColour(128, 128, 255);
 
-// The decimals of number columns 5 to 10; 0 for the text columns.
+// The three quantity/value pairs after key, designation, date and supplier.
+constexpr int FirstNumberColumn = 5;
+
+// The decimals of a number column: 0 for a quantity, 2 for a value.
 int decimalsOf(int column)
 {
     return column % 2 == 1 ? 0 : 2;
@@ -22,7 +25,7 @@ int decimalsOf(int column)
 
 bool isNumberColumn(int column)
 {
-    return column >= 5 && column <= ImportRecord::BaseFieldCount;
+    return column >= FirstNumberColumn && column <= ImportRecord::BaseFieldCount;
 }
 
 QString trimmedBlanks(const QString &text)

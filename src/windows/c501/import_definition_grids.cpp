@@ -61,7 +61,7 @@ EditorGrid prefixGrid(CalcConfig &config, const DialogTexts &texts)
     const QStringList labels{c501(texts, 7) + u" 1"_s, c501(texts, 7) + u" 2"_s,
                              c501(texts, 7) + u" 3"_s, c501(texts, 8),
                              c501(texts, 9),           c501(texts, 10)};
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= PrefixCount; ++k)
         grid.rows.append(
             EditorRows::labelled(labels.at(k - 1), EditorCells::text(config.import.Zuordnung[k])));
     return grid;
@@ -85,7 +85,7 @@ EditorGrid borderGrid(CalcConfig &config, const DialogTexts &texts)
                     EditorColumn{.header = c501(texts, 17), .colour = colour},
                     EditorColumn{.header = c501(texts, 18), .colour = colour}};
     const QStringList labels = fieldTitles(texts);
-    for (int f = 1; f <= 10; ++f) {
+    for (int f = 1; f <= FieldCount; ++f) {
         FixedWidthColBorder &border = definition.FixedWidthColBorders[std::size_t(f)];
         EditorCell start = EditorCells::number(border.Start, positionType());
         EditorCell end = EditorCells::number(border.End, positionType());

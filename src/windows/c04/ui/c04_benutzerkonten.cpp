@@ -6,6 +6,7 @@
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -200,17 +201,17 @@ void C04_Benutzerkonten::toolbarInit()
     const DialogTexts &texts = m_context.texts;
     const auto c04 = [&texts](int n) { return texts.text(u"C04"_s, n); };
     Toolbar1->clear();
-    Toolbar1->addButton(u"up"_s, u"main"_s, c04(15));
+    Toolbar1->addButton(ToolbarKey::Up, u"main"_s, c04(15));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"ds_del"_s, u"delete"_s, c04(16));
+    Toolbar1->addButton(ToolbarKey::DeleteAccount, u"delete"_s, c04(16));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"undo"_s, u"undo"_s, c04(17));
+    Toolbar1->addButton(ToolbarKey::UndoDeletions, u"undo"_s, c04(17));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"print"_s, u"preview"_s, c04(18));
+    Toolbar1->addButton(ToolbarKey::Print, u"preview"_s, c04(18));
     Toolbar1->addSeparatorButton();
-    Toolbar1->addButton(u"help"_s, u"help"_s, u"help"_s);
+    Toolbar1->addButton(ToolbarKey::Help, u"help"_s, u"help"_s);
     if (!m_context.host.canPrint())
-        Toolbar1->hideButton(u"print"_s);
+        Toolbar1->hideButton(ToolbarKey::Print);
 }
 
 void C04_Benutzerkonten::Grid1_Init()
@@ -243,9 +244,9 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
         row > m_context.users.UserCount)
         return;
     UserAccount &account = m_context.users.accounts[std::size_t(row)];
-    QString &field = column == 1   ? account.AccountText2
-                     : column == 2 ? account.AccountText1
-                                   : account.UserName;
+    QString &field = column == UserListGrid::AccountText2Column   ? account.AccountText2
+                     : column == UserListGrid::AccountText1Column ? account.AccountText1
+                                                                  : account.UserName;
     GridModel *model = grid1->gridModel();
     const QString typed = model->text(row, column);
     const QString refused = AccountRules::refusedAccountCharacters(typed);
@@ -255,7 +256,7 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
                   u"\n"_s + spaced(refused));
         return;
     }
-    if (column == 3) {
+    if (column == UserListGrid::UserNameColumn) {
         if (const int other = AccountRules::slotWithSameName(m_context.users, row, typed)) {
             model->setText(row, column, field);
             showLater(MessageTexts::text(m_context.texts, MessageTexts::AccountNameTaken)
@@ -268,11 +269,11 @@ void C04_Benutzerkonten::cellEdited(int row, int column)
 
 void C04_Benutzerkonten::boxClicked(int row, int column)
 {
-    const int first = UserListGrid::TextColumns + 1;
+    const int first = UserListGrid::firstBoxColumn(1);
     if (column < first || row < 1 || row > m_context.users.UserCount)
         return;
-    const int folder = (column - first) / 3 + 1;
-    const int r = first + 3 * (folder - 1);
+    const int folder = (column - first) / UserListGrid::BoxesPerFolder + 1;
+    const int r = UserListGrid::firstBoxColumn(folder);
     const GridModel *model = grid1->gridModel();
     const int level = AccountRules::levelFromBoxes(
         model->isChecked(row, r), model->isChecked(row, r + 1), model->isChecked(row, r + 2));
@@ -345,12 +346,12 @@ void C04_Benutzerkonten::restore_origin()
 void C04_Benutzerkonten::handleKey(const QString &key)
 {
     WindowContext &ctx = m_context;
-    if (key == u"up") {
+    if (key == ToolbarKey::Up) {
         WindowHost &host = ctx.host;
         QWidget *frame = parentWidget() ? parentWidget() : this;
         if (frame->close())
             host.openWindow(EditorChain::StartMenu);
-    } else if (key == u"ds_del") {
+    } else if (key == ToolbarKey::DeleteAccount) {
         const int row = grid1->activeRow();
         if (row < 1 || row > ctx.users.UserCount)
             return;
@@ -361,14 +362,14 @@ void C04_Benutzerkonten::handleKey(const QString &key)
             return;
         m_deleted = true;
         Del_user();
-    } else if (key == u"undo") {
+    } else if (key == ToolbarKey::UndoDeletions) {
         if (!m_deleted)
             return;
         if (ctx.messages.ask(u"Soll die ursprüngliche Liste wieder hergestellt werden?"_s,
                              NoticeTitle, MessagePort::Icon::Question) == MessagePort::Answer::No)
             return;
         restore_origin();
-    } else if (key == u"print") {
+    } else if (key == ToolbarKey::Print) {
         // The host shows the window 17,000 twips wide while it prints; the
         // columns print at the widths they have there.
         m_printSettings = EditorPrint::settingsFor(
@@ -378,7 +379,7 @@ void C04_Benutzerkonten::handleKey(const QString &key)
         if (ctx.host.canPrint())
             ctx.host.print(
                 PrintSource{UserListGrid::PrintSource.key, grid1->model(), &m_printSettings});
-    } else if (key == u"help") {
+    } else if (key == ToolbarKey::Help) {
         OpenOrRun(ctx.paths.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
     }
 }

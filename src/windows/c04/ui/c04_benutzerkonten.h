@@ -37,7 +37,7 @@ public:
     void Datensichern();
     void Del_user();
     void restore_origin();
-    // A toolbar key: "up", "ds_del", "undo", "print", "help".
+    // A toolbar key (ToolbarKey): Up, DeleteAccount, UndoDeletions, Print, Help.
     void handleKey(const QString &key);
 
     EditorToolbar *Toolbar1 = nullptr;

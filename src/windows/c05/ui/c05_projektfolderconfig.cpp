@@ -4,6 +4,7 @@
 #include "grid/editor_cells.h"
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -41,9 +42,9 @@ void C05_ProjektfolderConfig::setUp()
 
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"up"_s, u"main"_s, c00(16));
+    bar->addButton(ToolbarKey::Up, u"main"_s, c00(16));
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, c00(15));
+    bar->addButton(ToolbarKey::Help, u"help"_s, c00(15));
 
     FolderSettings &folders = ctx.config.folder;
     const QColor locked = ctx.look.BaseColor;

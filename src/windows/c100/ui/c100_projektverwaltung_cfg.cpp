@@ -5,6 +5,7 @@
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -48,52 +49,52 @@ void C100_Projektverwaltung_CFG::toolbarInit()
     auto t = [&ctx](int entry) { return ctx.texts.text(u"C100"_s, entry); };
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, t(11));
-    bar->addButton(u"up"_s, u"main"_s, t(11));
-    bar->addButton(u"next"_s, u"next"_s, t(10) + u' ' + ctx.texts.text(u"FTConfig"_s, 20));
+    bar->addButton(ToolbarKey::Back, u"back"_s, t(11));
+    bar->addButton(ToolbarKey::Up, u"main"_s, t(11));
+    bar->addButton(ToolbarKey::Next, u"next"_s, t(10) + u' ' + ctx.texts.text(u"FTConfig"_s, 20));
     bar->addSeparatorButton();
-    bar->addButton(u"default"_s, u"profile"_s, t(2));
+    bar->addButton(ToolbarKey::RestoreDefaults, u"profile"_s, t(2));
     bar->addSeparatorButton();
-    bar->addButton(u"sort"_s, u"sort1bis"_s, t(12));
-    bar->button(u"sort"_s)->setCheckable(true);
+    bar->addButton(ToolbarKey::SwitchOrderMode, u"sort1bis"_s, t(12));
+    bar->button(ToolbarKey::SwitchOrderMode)->setCheckable(true);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, t(8));
+    bar->addButton(ToolbarKey::Print, u"preview"_s, t(8));
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, t(9));
+    bar->addButton(ToolbarKey::Help, u"help"_s, t(9));
     showOrderMode();
 }
 
 // The "sort" key shows the order mode: pressed while the positions are edited.
 void C100_Projektverwaltung_CFG::showOrderMode()
 {
-    if (QAction *sort = toolbar()->button(u"sort"_s))
+    if (QAction *sort = toolbar()->button(ToolbarKey::SwitchOrderMode))
         sort->setChecked(C100::positionsEdited(context().config.calc));
     if (!grid())
         return;
     for (int row = 1; row <= C100::FieldCount; ++row) {
-        refreshLook(0, row, C100::ActiveColumn);
-        refreshLook(0, row, C100::PositionColumn);
+        refreshLook(C100::FieldGrid, row, C100::ActiveColumn);
+        refreshLook(C100::FieldGrid, row, C100::PositionColumn);
     }
 }
 
 bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
 {
     WindowContext &ctx = context();
-    if (key == u"sort") {
+    if (key == ToolbarKey::SwitchOrderMode) {
         if (C100::toggleOrderMode(ctx.config.calc))
             m_state.modeChanged = true;
         showOrderMode();
         return true;
     }
-    if (key == u"default") {
+    if (key == ToolbarKey::RestoreDefaults) {
         const MessagePort::Answer answer =
             ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
                              MessagePort::Icon::Question);
         if (answer == MessagePort::Answer::Yes) {
             C100::applyDefaultTexts(ctx.config.calc, ctx.texts);
             for (int row = 1; row <= C100::FieldCount; ++row) {
-                refreshCell(0, row, 2);
-                refreshCell(0, row, 3);
+                refreshCell(C100::FieldGrid, row, C100::Text1Column);
+                refreshCell(C100::FieldGrid, row, C100::Text2Column);
             }
         }
         return true;

@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -45,35 +46,35 @@ void C101_Baugruppenverwaltung_CFG::toolbarInit()
     auto t = [&ctx](int entry) { return ctx.texts.text(u"C101"_s, entry); };
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, t(12));
-    bar->addButton(u"up"_s, u"main"_s, t(11));
-    bar->addButton(u"next"_s, u"next"_s, t(10) + u' ' + ctx.texts.text(u"FTConfig"_s, 21));
+    bar->addButton(ToolbarKey::Back, u"back"_s, t(12));
+    bar->addButton(ToolbarKey::Up, u"main"_s, t(11));
+    bar->addButton(ToolbarKey::Next, u"next"_s, t(10) + u' ' + ctx.texts.text(u"FTConfig"_s, 21));
     bar->addSeparatorButton();
-    bar->addButton(u"default"_s, u"profile"_s, t(1));
+    bar->addButton(ToolbarKey::RestoreDefaults, u"profile"_s, t(1));
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, t(8));
+    bar->addButton(ToolbarKey::Print, u"preview"_s, t(8));
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, t(9));
+    bar->addButton(ToolbarKey::Help, u"help"_s, t(9));
 }
 
 bool C101_Baugruppenverwaltung_CFG::handleKey(const QString &key)
 {
     WindowContext &ctx = context();
-    if (key == u"default") {
+    if (key == ToolbarKey::RestoreDefaults) {
         const MessagePort::Answer answer =
             ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
                              MessagePort::Icon::Question);
         if (answer == MessagePort::Answer::Yes) {
             C101::applyDefaultTexts(ctx.config.calc, ctx.texts);
             for (int row = 1; row <= C101::FieldCount; ++row) {
-                refreshCell(0, row, 2);
-                refreshCell(0, row, 3);
+                refreshCell(C101::FieldGrid, row, C101::Text2Column);
+                refreshCell(C101::FieldGrid, row, C101::Text1Column);
             }
         }
         return true;
     }
     // The start menu is set up anew after this editor.
-    if (key == u"up") {
+    if (key == ToolbarKey::Up) {
         leaveTo(WindowChain::up(), true);
         return true;
     }

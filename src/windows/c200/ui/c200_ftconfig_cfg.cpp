@@ -5,6 +5,7 @@
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "store/data_paths.h"
@@ -53,25 +54,27 @@ void C200_FTConfig_CFG::toolbarInit()
     const DialogTexts &texts = context().texts;
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, texts.text(u"FTConfig"_s, 21));
-    bar->addButton(u"up"_s, u"main"_s, texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s, texts.text(u"C00"_s, 11));
+    bar->addButton(ToolbarKey::Back, u"back"_s, texts.text(u"FTConfig"_s, 21));
+    bar->addButton(ToolbarKey::Up, u"main"_s, texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s, texts.text(u"C00"_s, 11));
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, u"print"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, u"print"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 void C200_FTConfig_CFG::showSample()
 {
-    refreshCell(0, C200::SampleRow, 2);
-    grid()->gridModel()->setForeground(C200::SampleRow, 2,
-                                       C200::sampleCell(context().config.calc).foreground);
+    refreshCell(C200::SettingsGrid, C200::SampleRow, C200::ValueColumn);
+    grid(C200::SettingsGrid)
+        ->gridModel()
+        ->setForeground(C200::SampleRow, C200::ValueColumn,
+                        C200::sampleCell(context().config.calc).foreground);
 }
 
 void C200_FTConfig_CFG::valueChanged(int, int row, int)
 {
-    if (row >= 4 && row <= 6)
+    if (row >= C200::FirstPartRow && row <= C200::LastPartRow)
         showSample();
 }
 

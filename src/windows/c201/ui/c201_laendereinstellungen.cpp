@@ -5,6 +5,7 @@
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -51,11 +52,11 @@ void C201_Laendereinstellungen::toolbarInit()
     const WindowContext &ctx = context();
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, ctx.texts.text(u"FTConfig"_s, 9));
-    bar->addButton(u"up"_s, u"main"_s, ctx.texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s, ctx.config.calc.IndividualDialog[1]);
+    bar->addButton(ToolbarKey::Back, u"back"_s, ctx.texts.text(u"FTConfig"_s, 9));
+    bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s, ctx.config.calc.IndividualDialog[1]);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 void C201_Laendereinstellungen::showSampleAfterChange()
@@ -63,36 +64,36 @@ void C201_Laendereinstellungen::showSampleAfterChange()
     // The factors hold their numbers: the grid shows them with its new
     // separators by itself, and a factor typed but not yet saved stays.
     m_state.sample = C201::SampleAfterChange;
-    refreshCell(0, C201::DecimalRow, C201::SampleColumn);
+    refreshCell(C201::SettingsGrid, C201::DecimalRow, C201::SampleColumn);
 }
 
 void C201_Laendereinstellungen::valueChanged(int, int row, int column)
 {
-    if (m_loading || column != 2)
+    if (m_loading || column != C201::SeparatorColumn)
         return;
     CalcConfig &calc = context().config.calc;
-    GridModel *model = grid()->gridModel();
+    GridModel *model = grid(C201::SettingsGrid)->gridModel();
     if (row == C201::SwitchRow) {
         m_state.useSeparators = model->isChecked(row, column);
         if (m_state.useSeparators) {
-            calc.Dezimaltrennung = model->text(C201::DecimalRow, 2);
-            calc.Tausendertrennung = model->text(C201::ThousandsRow, 2);
-            setNumberSeparators(0, C201::separatorsTyped(model->numberSeparators(),
-                                                         calc.Dezimaltrennung,
-                                                         calc.Tausendertrennung));
+            calc.Dezimaltrennung = model->text(C201::DecimalRow, C201::SeparatorColumn);
+            calc.Tausendertrennung = model->text(C201::ThousandsRow, C201::SeparatorColumn);
+            setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(),
+                                                                          calc.Dezimaltrennung,
+                                                                          calc.Tausendertrennung));
         } else {
-            setNumberSeparators(0, C201::separatorsUnchecked());
+            setNumberSeparators(C201::SettingsGrid, C201::separatorsUnchecked());
         }
-        refreshLook(0, C201::DecimalRow, 2);
-        refreshLook(0, C201::ThousandsRow, 2);
+        refreshLook(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn);
+        refreshLook(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn);
         showSampleAfterChange();
     } else if (row == C201::DecimalRow) {
-        setNumberSeparators(
-            0, C201::separatorsTyped(model->numberSeparators(), calc.Dezimaltrennung, {}));
+        setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(),
+                                                                      calc.Dezimaltrennung, {}));
         showSampleAfterChange();
     } else if (row == C201::ThousandsRow) {
-        setNumberSeparators(
-            0, C201::separatorsTyped(model->numberSeparators(), {}, calc.Tausendertrennung));
+        setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(), {},
+                                                                      calc.Tausendertrennung));
         showSampleAfterChange();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "calcconfig/config_state.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/dialog_texts.h"
 #include "windows/c202/c202_mappings.h"
@@ -42,13 +43,13 @@ void C202_Grunddaten::toolbarInit()
     auto t = [&ctx](int entry) { return ctx.texts.text(u"C202"_s, entry); };
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, ctx.texts.text(u"C00"_s, 11));
-    bar->addButton(u"up"_s, u"main"_s, ctx.texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s, ctx.config.calc.IndividualDialog[2]);
+    bar->addButton(ToolbarKey::Back, u"back"_s, ctx.texts.text(u"C00"_s, 11));
+    bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s, ctx.config.calc.IndividualDialog[2]);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, t(6));
+    bar->addButton(ToolbarKey::Print, u"preview"_s, t(6));
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, t(7));
+    bar->addButton(ToolbarKey::Help, u"help"_s, t(7));
 }
 
 QString C202_Grunddaten::printTitle() const

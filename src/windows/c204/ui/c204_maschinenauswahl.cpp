@@ -2,6 +2,7 @@
 
 #include "calcconfig/config_state.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "masterdata/master_window_argument.h"
 #include "store/dialog_texts.h"
@@ -50,13 +51,13 @@ void C204_Maschinenauswahl::toolbarInit()
     const auto &pages = ctx.config.calc.IndividualDialog;
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, pages[4]);
-    bar->addButton(u"up"_s, u"main"_s, ctx.texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s, pages[6]);
+    bar->addButton(ToolbarKey::Back, u"back"_s, pages[4]);
+    bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s, pages[6]);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, ctx.texts.text(u"C00"_s, 24));
+    bar->addButton(ToolbarKey::Print, u"preview"_s, ctx.texts.text(u"C00"_s, 24));
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, ctx.texts.text(u"C204"_s, 30));
+    bar->addButton(ToolbarKey::Help, u"help"_s, ctx.texts.text(u"C204"_s, 30));
 }
 
 QString C204_Maschinenauswahl::printTitle() const

@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
@@ -11,10 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Grid 0 is the head grid, grid 1 the rows.
-constexpr int HeadGrid = 0;
-constexpr int RowGrid = 1;
 
 struct Names
 {
@@ -71,6 +68,7 @@ void CostListEditor::setUp()
     setWindowTitle(f.code + u": Setup: "_s + calc.IndividualDialog[f.dialogPage]);
     toolbarInit();
     CostLists::clampCount(calc, m_kind);
+    // In the order of CostLists::HeadGrid and RowGrid.
     setGrids(
         {CostLists::headGrid(m_kind, calc, ctx.look, ctx.texts, ctx.config.layout.Schriftgroesse),
          CostLists::rowGrid(m_kind, calc, ctx.texts)});
@@ -101,25 +99,27 @@ void CostListEditor::toolbarInit()
     }
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, u"zurück: Öffnet "_s + calc.IndividualDialog[backPage]);
-    bar->addButton(u"up"_s, u"main"_s, u"Ende: Schließt Fenster"_s);
-    bar->addButton(u"next"_s, u"next"_s, u"weiter: Öffnet "_s + calc.IndividualDialog[nextPage]);
+    bar->addButton(ToolbarKey::Back, u"back"_s,
+                   u"zurück: Öffnet "_s + calc.IndividualDialog[backPage]);
+    bar->addButton(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+    bar->addButton(ToolbarKey::Next, u"next"_s,
+                   u"weiter: Öffnet "_s + calc.IndividualDialog[nextPage]);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 void CostListEditor::valueChanged(int grid, int row, int)
 {
-    if (grid != HeadGrid || row != CostLists::CountRow)
+    if (grid != CostLists::HeadGrid || row != CostLists::CountRow)
         return;
     WindowContext &ctx = context();
     // The count is in range already; the rows are shown anew from the
     // settings, so rows hidden before come back with their entries.
-    setGrid(RowGrid, CostLists::rowGrid(m_kind, ctx.config.calc, ctx.texts));
+    setGrid(CostLists::RowGrid, CostLists::rowGrid(m_kind, ctx.config.calc, ctx.texts));
     if (CostLists::family(m_kind).showsClampedCount)
-        refreshCell(HeadGrid, CostLists::CountRow, 2);
+        refreshCell(CostLists::HeadGrid, CostLists::CountRow, CostLists::ValueColumn);
 }
 
 bool CostListEditor::save()

@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "store/dialog_texts.h"
 #include "store/twips.h"
@@ -82,12 +83,12 @@ void C210_Skonto_2::toolbarInit()
     const CalcConfig &calc = ctx.config.calc;
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, calc.IndividualDialog[9]);
-    bar->addButton(u"up"_s, u"main"_s, ctx.texts.text(u"C00"_s, 18));
-    bar->addButton(u"next"_s, u"next"_s,
+    bar->addButton(ToolbarKey::Back, u"back"_s, calc.IndividualDialog[9]);
+    bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
+    bar->addButton(ToolbarKey::Next, u"next"_s,
                    ctx.texts.text(u"FTConfig"_s, 36) + u" : "_s + calc.TableFieldLabels[1][0]);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, ctx.texts.text(u"C210"_s, 2));
+    bar->addButton(ToolbarKey::Help, u"help"_s, ctx.texts.text(u"C210"_s, 2));
 }
 
 void C210_Skonto_2::buildOptionGroup()
@@ -130,11 +131,12 @@ void C210_Skonto_2::showMode()
 {
     const WindowContext &ctx = context();
     const C210::Mode mode = C210::modeOf(ctx.config.calc.GewinnDBArt);
-    setColumnHeader(0, 1, C210::surchargeHeading(mode, ctx.texts));
-    grid(0)->setEnabled(mode != C210::Mode::Individual);
-    refreshCell(1, 1, 1);
-    refreshCell(1, 1, 2);
-    refreshCell(2, C210::ModeSwitch, 2);
+    setColumnHeader(C210::SurchargeGrid, C210::LabelColumn,
+                    C210::surchargeHeading(mode, ctx.texts));
+    grid(C210::SurchargeGrid)->setEnabled(mode != C210::Mode::Individual);
+    refreshCell(C210::DefaultsGrid, C210::MarginRow, C210::LabelColumn);
+    refreshCell(C210::DefaultsGrid, C210::MarginRow, C210::TextColumn);
+    refreshCell(C210::SwitchesGrid, C210::ModeSwitch, C210::SwitchColumn);
 }
 
 bool C210_Skonto_2::save()

@@ -12,6 +12,7 @@
 #include "kit/master_data_pictures.h"
 #include "kit/record_navigator.h"
 #include "kit/table_search_bar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -45,28 +46,30 @@ namespace {
 
 struct TableKey
 {
-    const char16_t *key;
+    const QString *key;
     const char16_t *image;
     const char16_t *tooltip;
     int slot;
 };
 
-// The table keys of the full toolbar, in groups; 0 stands for a separator.
+// The table keys of the full toolbar, in groups; no key stands for a separator.
 constexpr TableKey kTableKeys[] = {
-    {u"sprg1", u"sprg1", u"lädt Tabelle 'Spritzgießmaschinen'", 1},
-    {u"sprg2", u"sprg2", u"lädt Tabelle 'Spritzgießmaschinen2'", 2},
-    {u"sprg3", u"sprg3", u"lädt Tabelle 'Spritzgießmaschinen3'", 3},
-    {u"but4", u"peripherie", u"lädt Tabelle 'Peripherie'", 4},
-    {u"but5", u"zuordnung", u"lädt Tabelle 'Zuordnung Peripherie-Maschine'", 5},
+    {&ToolbarKey::ShowInjectionMachines1, u"sprg1", u"lädt Tabelle 'Spritzgießmaschinen'", 1},
+    {&ToolbarKey::ShowInjectionMachines2, u"sprg2", u"lädt Tabelle 'Spritzgießmaschinen2'", 2},
+    {&ToolbarKey::ShowInjectionMachines3, u"sprg3", u"lädt Tabelle 'Spritzgießmaschinen3'", 3},
+    {&ToolbarKey::ShowPeripherals, u"peripherie", u"lädt Tabelle 'Peripherie'", 4},
+    {&ToolbarKey::ShowPeripheralAssignment, u"zuordnung",
+     u"lädt Tabelle 'Zuordnung Peripherie-Maschine'", 5},
     {nullptr, nullptr, nullptr, 0},
-    {u"but6", u"kunst1", u"lädt Tabelle 'Kunststoffe'", 6},
-    {u"but7", u"mb", u"lädt Tabelle 'Masterbatch'", 7},
-    {u"but8", u"zusatz", u"lädt Tabelle 'Zusatzteile'", 8},
-    {u"but9", u"verpackung", u"lädt Tabelle 'Verpackungskosten'", 9},
+    {&ToolbarKey::ShowPlastics, u"kunst1", u"lädt Tabelle 'Kunststoffe'", 6},
+    {&ToolbarKey::ShowMasterbatch, u"mb", u"lädt Tabelle 'Masterbatch'", 7},
+    {&ToolbarKey::ShowAdditionalParts, u"zusatz", u"lädt Tabelle 'Zusatzteile'", 8},
+    {&ToolbarKey::ShowPackaging, u"verpackung", u"lädt Tabelle 'Verpackungskosten'", 9},
     {nullptr, nullptr, nullptr, 0},
-    {u"but10", u"fertigung", u"lädt Tabelle 'Fertigungskosten'", 10},
-    {u"but12", u"fertigung_m", u"lädt Tabelle 'Fertigung: Zusatzmaschinen'", 12},
-    {u"but13", u"fertigung_p", u"lädt Tabelle 'Fertigung: Personal'", 13},
+    {&ToolbarKey::ShowProductionCosts, u"fertigung", u"lädt Tabelle 'Fertigungskosten'", 10},
+    {&ToolbarKey::ShowProductionMachines, u"fertigung_m",
+     u"lädt Tabelle 'Fertigung: Zusatzmaschinen'", 12},
+    {&ToolbarKey::ShowProductionStaff, u"fertigung_p", u"lädt Tabelle 'Fertigung: Personal'", 13},
 };
 
 constexpr auto Code = u"C300";
@@ -152,14 +155,14 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
 // record, export, help, the search line, and the previous and next table.
 void C300_StammdatenEingabe::addShortcuts()
 {
-    const std::pair<const char16_t *, QKeySequence> keys[] = {
-        {u"DSNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {u"DSDel", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {u"EXCEL", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {u"help", QKeySequence(Qt::Key_F1)},
+    const std::pair<const QString &, QKeySequence> keys[] = {
+        {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
     };
     for (const auto &[key, sequence] : keys) {
-        QAction *action = m_view->toolbar()->button(QString::fromUtf16(key));
+        QAction *action = m_view->toolbar()->button(key);
         if (!action)
             continue;
         action->setShortcut(sequence);
@@ -197,32 +200,33 @@ void C300_StammdatenEingabe::buildFullToolbar()
     const auto addKey = [this](const QString &key, const QString &image, const QString &tooltip) {
         m_view->addKey(key, image, tooltip);
     };
-    addKey(u"back"_s, u"back"_s, u"zurück: Öffnet "_s + m_context.config.calc.IndividualDialog[10]);
-    addKey(u"up"_s, u"main"_s, u"Ende: Schließt Fenster"_s);
-    addKey(u"next"_s, u"next"_s, u"weiter: Öffnet "_s);
+    addKey(ToolbarKey::Back, u"back"_s,
+           u"zurück: Öffnet "_s + m_context.config.calc.IndividualDialog[10]);
+    addKey(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+    addKey(ToolbarKey::Next, u"next"_s, u"weiter: Öffnet "_s);
     m_view->enableChainKeys(QString::fromUtf16(Code));
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
-    addKey(u"DSNew"_s, u"ds_add"_s, u"Neuer DS"_s);
-    addKey(u"DSDel"_s, u"ds_del"_s, u"DS löschen"_s);
+    addKey(ToolbarKey::NewRecord, u"ds_add"_s, u"Neuer DS"_s);
+    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, u"DS löschen"_s);
     toolbar->addSeparatorButton();
-    addKey(u"Print_Preview"_s, u"preview"_s, u"Druckvorschau"_s);
-    addKey(u"EXCEL"_s, u"excel"_s, u"Export der Tabelle ins MS-EXCEL-97-Format"_s);
+    addKey(ToolbarKey::PrintTable, u"preview"_s, u"Druckvorschau"_s);
+    addKey(ToolbarKey::ExportTable, u"excel"_s, u"Export der Tabelle ins MS-EXCEL-97-Format"_s);
     toolbar->addSeparatorButton();
     for (const TableKey &k : kTableKeys) {
         if (!k.key)
             toolbar->addSeparatorButton();
         else
-            addKey(QString::fromUtf16(k.key), QString::fromUtf16(k.image),
-                   QString::fromUtf16(k.tooltip));
+            addKey(*k.key, QString::fromUtf16(k.image), QString::fromUtf16(k.tooltip));
     }
     toolbar->addSeparatorButton();
-    addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+    addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
+           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
     toolbar->addSeparatorButton();
-    addKey(u"help"_s, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
     if (!m_context.host.canPrint())
-        toolbar->hideButton(u"Print_Preview"_s);
+        toolbar->hideButton(ToolbarKey::PrintTable);
 }
 
 void C300_StammdatenEingabe::buildReducedToolbar()
@@ -234,9 +238,10 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
-    addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+    addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
+           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
     toolbar->addSeparatorButton();
-    addKey(u"help"_s, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
 }
 
 QMdiSubWindow *C300_StammdatenEingabe::openIn(QMdiArea *area)
@@ -399,22 +404,22 @@ bool C300_StammdatenEingabe::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
         leaveWindow(*this, m_context.host, *target);
-    } else if (key == u"DSNew") {
+    } else if (key == ToolbarKey::NewRecord) {
         recordNew();
-    } else if (key == u"DSDel") {
+    } else if (key == ToolbarKey::DeleteRecord) {
         recordDel();
-    } else if (key == u"Print_Preview") {
+    } else if (key == ToolbarKey::PrintTable) {
         if (m_context.host.canPrint() && printSource().isValid())
             m_context.host.print(printSource());
-    } else if (key == u"EXCEL") {
+    } else if (key == ToolbarKey::ExportTable) {
         exportTable();
-    } else if (key == u"TabMaxBest") {
+    } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
-    } else if (key == u"help") {
+    } else if (key == ToolbarKey::Help) {
         OpenOrRun(m_context.paths.HelpBaseAddress + u"C300_Stammdaten.html"_s);
     } else {
         for (const TableKey &k : kTableKeys) {
-            if (k.key && key == QStringView(k.key)) {
+            if (k.key && key == *k.key) {
                 showTable(k.slot);
                 return true;
             }

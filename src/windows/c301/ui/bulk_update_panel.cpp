@@ -62,25 +62,25 @@ void BulkUpdatePanel::open(const std::array<float, MaxRows> &values, int mainten
     m_opened = values;
     GridModel &model = *m_grid->gridModel();
     const int n = rowCount(maintenanceMode);
-    model.setSize(n, 3);
+    model.setSize(n, ColumnCount);
     model.setDefaultFont(GridConventions::font(0));
     model.setNumberSeparators(GridConventions::separators(
         calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung, calc.Tausendertrennung));
     const QColor orange(255, 224, 192);
     for (int r = 1; r <= n; ++r) {
         const Row &row = rows()[std::size_t(r - 1)];
-        model.setCellType(r, 1, CellType::staticText());
-        model.setValue(r, 1, rowLabel(r, m_texts, calc.WaehrungsAnzeige));
-        model.setLocked(r, 1, true);
-        model.setBackground(r, 1, orange);
-        model.setCellType(r, 2, CellType::checkBox());
-        model.setChecked(r, 2, row.checkedAtStart);
-        model.setBackground(r, 2, orange);
-        model.setCellType(r, 3, CellType::number(row.decimals, row.thousands));
+        model.setCellType(r, LabelColumn, CellType::staticText());
+        model.setValue(r, LabelColumn, rowLabel(r, m_texts, calc.WaehrungsAnzeige));
+        model.setLocked(r, LabelColumn, true);
+        model.setBackground(r, LabelColumn, orange);
+        model.setCellType(r, MarkColumn, CellType::checkBox());
+        model.setChecked(r, MarkColumn, row.checkedAtStart);
+        model.setBackground(r, MarkColumn, orange);
+        model.setCellType(r, ValueColumn, CellType::number(row.decimals, row.thousands));
         // The value as single precision holds it: 3.4, not 3.4000000953.
-        model.setValue(r, 3,
+        model.setValue(r, ValueColumn,
                        QString::number(double(values[std::size_t(r - 1)]), 'g', 7).toDouble());
-        model.setBackground(r, 3, Qt::white);
+        model.setBackground(r, ValueColumn, Qt::white);
     }
     m_grid->fitRowHeight();
     const int rowsHeight = n * m_grid->verticalHeader()->defaultSectionSize();
@@ -88,7 +88,7 @@ void BulkUpdatePanel::open(const std::array<float, MaxRows> &values, int mainten
     resize(qMax(width(), Twips::toPixels(7000)), sizeHint().height());
     show();
     raise();
-    m_grid->setActiveCell(1, 3);
+    m_grid->setActiveCell(1, ValueColumn);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -97,7 +97,7 @@ std::array<bool, MaxRows> BulkUpdatePanel::marked() const
     std::array<bool, MaxRows> out{};
     const GridModel &model = *m_grid->gridModel();
     for (int r = 1; r <= model.rowCount() && r <= MaxRows; ++r)
-        out[std::size_t(r - 1)] = model.isChecked(r, 2);
+        out[std::size_t(r - 1)] = model.isChecked(r, MarkColumn);
     return out;
 }
 
@@ -106,7 +106,7 @@ std::array<float, MaxRows> BulkUpdatePanel::values() const
     std::array<float, MaxRows> out = m_opened;
     const GridModel &model = *m_grid->gridModel();
     for (int r = 1; r <= model.rowCount() && r <= MaxRows; ++r)
-        if (const auto v = model.number(r, 3))
+        if (const auto v = model.number(r, ValueColumn))
             out[std::size_t(r - 1)] = float(*v);
     return out;
 }

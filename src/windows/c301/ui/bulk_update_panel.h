@@ -20,6 +20,12 @@ class BulkUpdatePanel : public QGroupBox
     Q_OBJECT
 
 public:
+    // The columns of grid4: the row's name, whether it is applied, its value.
+    static constexpr int LabelColumn = 1;
+    static constexpr int MarkColumn = 2;
+    static constexpr int ValueColumn = 3;
+    static constexpr int ColumnCount = 3;
+
     BulkUpdatePanel(const DialogTexts &texts, QWidget *parent = nullptr);
 
     // Grid4_Init and show: the rows of the maintenance mode, the values

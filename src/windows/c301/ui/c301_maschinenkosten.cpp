@@ -13,6 +13,7 @@
 #include "kit/leave_window.h"
 #include "kit/master_data_pictures.h"
 #include "kit/record_navigator.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -163,56 +164,57 @@ void C301_Maschinenkosten::buildToolbar()
     const auto addKey = [this](const QString &key, const QString &image, const QString &tooltip) {
         m_view->addKey(key, image, tooltip);
     };
-    addKey(u"back"_s, u"back"_s, c301(38) + u" "_s + t.text(u"FTConfig"_s, 10));
-    addKey(u"up"_s, u"main"_s, c301(39));
-    addKey(u"next"_s, u"next"_s, c301(40) + u" "_s + t.text(u"FTConfig"_s, 50));
+    addKey(ToolbarKey::Back, u"back"_s, c301(38) + u" "_s + t.text(u"FTConfig"_s, 10));
+    addKey(ToolbarKey::Up, u"main"_s, c301(39));
+    addKey(ToolbarKey::Next, u"next"_s, c301(40) + u" "_s + t.text(u"FTConfig"_s, 50));
     m_view->enableChainKeys(QString::fromUtf16(Code));
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"Text3"_s);
     toolbar->addSeparatorButton();
-    addKey(u"DSNew"_s, u"ds_add"_s, c301(44));
-    addKey(u"DSDel"_s, u"ds_del"_s, c301(45));
+    addKey(ToolbarKey::NewRecord, u"ds_add"_s, c301(44));
+    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, c301(45));
     toolbar->addSeparatorButton();
-    addKey(u"Print_Preview"_s, u"preview"_s, c301(47) + u": DB"_s);
-    addKey(u"EXCEL"_s, u"excel"_s, c301(48));
+    addKey(ToolbarKey::PrintTable, u"preview"_s, c301(47) + u": DB"_s);
+    addKey(ToolbarKey::ExportTable, u"excel"_s, c301(48));
     toolbar->addSeparatorButton();
-    addKey(u"MAuto"_s, u"auto"_s, c301(42));
+    addKey(ToolbarKey::BulkUpdate, u"auto"_s, c301(42));
     toolbar->addSeparatorButton();
-    addKey(u"MTransfer"_s, u"sprg1"_s, c301(2));
-    addKey(u"WProzentEin"_s, u"prozenteingabe"_s, c301(67));
-    QAction *maintenance = toolbar->button(u"WProzentEin"_s);
+    addKey(ToolbarKey::TransferRates, u"sprg1"_s, c301(2));
+    addKey(ToolbarKey::SwitchMaintenanceMode, u"prozenteingabe"_s, c301(67));
+    QAction *maintenance = toolbar->button(ToolbarKey::SwitchMaintenanceMode);
     maintenance->setCheckable(true);
     maintenance->setChecked(m_context.config.calc.Wartungskosten == 1);
     toolbar->addSeparatorButton();
-    addKey(u"Print_Preview_Grid5"_s, u"preview"_s, c301(47) + u": unten"_s);
-    addKey(u"EXCEL_Grid5"_s, u"excel"_s, c301(48));
+    addKey(ToolbarKey::PrintCalculation, u"preview"_s, c301(47) + u": unten"_s);
+    addKey(ToolbarKey::ExportCalculation, u"excel"_s, c301(48));
     toolbar->addSeparatorButton();
-    addKey(u"TabMaxBest"_s, u"tab_max_best"_s, u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+    addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
+           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
     toolbar->addSeparatorButton();
-    addKey(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    addKey(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
     if (!m_context.host.canPrint()) {
-        toolbar->hideButton(u"Print_Preview"_s);
-        toolbar->hideButton(u"Print_Preview_Grid5"_s);
+        toolbar->hideButton(ToolbarKey::PrintTable);
+        toolbar->hideButton(ToolbarKey::PrintCalculation);
     }
 }
 
 // The keys reached from the keyboard anywhere in the window.
 void C301_Maschinenkosten::addShortcuts()
 {
-    const std::pair<const char16_t *, QKeySequence> keys[] = {
-        {u"back", QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {u"next", QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {u"up", QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {u"DSNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {u"DSDel", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {u"Print_Preview", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {u"EXCEL", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {u"MAuto", QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {u"MTransfer", QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {u"help", QKeySequence(Qt::Key_F1)},
+    const std::pair<const QString &, QKeySequence> keys[] = {
+        {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {ToolbarKey::PrintTable, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {ToolbarKey::BulkUpdate, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {ToolbarKey::TransferRates, QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
     };
     for (const auto &[key, sequence] : keys) {
-        QAction *action = m_view->toolbar()->button(QString::fromUtf16(key));
+        QAction *action = m_view->toolbar()->button(key);
         if (!action)
             continue;
         action->setShortcut(sequence);
@@ -565,7 +567,7 @@ void C301_Maschinenkosten::applyBulkUpdate()
 
 void C301_Maschinenkosten::switchMaintenanceMode()
 {
-    QAction *key = m_view->toolbar()->button(u"WProzentEin"_s);
+    QAction *key = m_view->toolbar()->button(ToolbarKey::SwitchMaintenanceMode);
     const DialogTexts &t = m_context.texts;
     const auto answer =
         m_context.messages.ask(t.text(u"C301"_s, 70) + u"\n"_s + t.text(u"C301"_s, 71),
@@ -635,34 +637,34 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
         leaveWindow(*this, m_context.host, *target);
-    } else if (key == u"DSNew") {
+    } else if (key == ToolbarKey::NewRecord) {
         recordNew();
-    } else if (key == u"DSDel") {
+    } else if (key == ToolbarKey::DeleteRecord) {
         recordDel();
-    } else if (key == u"Print_Preview") {
+    } else if (key == ToolbarKey::PrintTable) {
         if (m_context.host.canPrint())
             m_context.host.print(listPrintSource());
-    } else if (key == u"Print_Preview_Grid5") {
+    } else if (key == ToolbarKey::PrintCalculation) {
         if (m_context.host.canPrint())
             m_context.host.print(calculationPrintSource());
-    } else if (key == u"EXCEL") {
+    } else if (key == ToolbarKey::ExportTable) {
         exportList();
-    } else if (key == u"EXCEL_Grid5") {
+    } else if (key == ToolbarKey::ExportCalculation) {
         exportCalculation();
-    } else if (key == u"MAuto") {
+    } else if (key == ToolbarKey::BulkUpdate) {
         m_transfer->hide();
         m_bulk->open(MachineCostBulkUpdate::rememberedValues(m_context.config.layout),
                      m_sheet.maintenanceMode, m_context.config.calc);
         placePanels();
-    } else if (key == u"MTransfer") {
+    } else if (key == ToolbarKey::TransferRates) {
         m_bulk->hide();
         m_transfer->open();
         placePanels();
-    } else if (key == u"WProzentEin") {
+    } else if (key == ToolbarKey::SwitchMaintenanceMode) {
         switchMaintenanceMode();
-    } else if (key == u"TabMaxBest") {
+    } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
-    } else if (key == u"help") {
+    } else if (key == ToolbarKey::Help) {
         OpenOrRun(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
     } else {
         return false;

@@ -2,6 +2,7 @@
 
 #include "calcconfig/config_state.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "store/dialog_texts.h"
@@ -51,24 +52,26 @@ void C400_ConfigTexte::toolbarInit()
     const DialogTexts &texts = context().texts;
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, u"zurück: Öffnet Maschinenkosten"_s);
-    bar->addButton(u"up"_s, u"main"_s, u"Ende: Schließt Fenster"_s);
-    bar->addButton(u"next"_s, u"next"_s, u"weiter: Öffnet "_s + texts.text(u"FTConfig"_s, 29));
+    bar->addButton(ToolbarKey::Back, u"back"_s, u"zurück: Öffnet Maschinenkosten"_s);
+    bar->addButton(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+    bar->addButton(ToolbarKey::Next, u"next"_s,
+                   u"weiter: Öffnet "_s + texts.text(u"FTConfig"_s, 29));
     bar->addSeparatorButton();
-    bar->addButton(u"Default"_s, u"profile"_s, texts.text(u"FTConfig5"_s, 3));
+    bar->addButton(ToolbarKey::RestoreGroupDefaults, u"profile"_s, texts.text(u"FTConfig5"_s, 3));
     bar->addSeparatorButton();
-    bar->addButton(u"back_Text"_s, u"tback"_s, u"zurück: Nächster Dialogtextblock"_s);
+    bar->addButton(ToolbarKey::PreviousTextGroup, u"tback"_s,
+                   u"zurück: Nächster Dialogtextblock"_s);
     m_groupBox = new QLineEdit(bar);
     m_groupBox->setObjectName(u"Text1"_s);
     m_groupBox->setEnabled(false);
     m_groupBox->setAlignment(Qt::AlignCenter);
     m_groupBox->setMaximumWidth(m_groupBox->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
     bar->addWidget(m_groupBox);
-    bar->addButton(u"next_Text"_s, u"tnext"_s, u"weiter: Nächster Dialogtextblock"_s);
+    bar->addButton(ToolbarKey::NextTextGroup, u"tnext"_s, u"weiter: Nächster Dialogtextblock"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"print"_s, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
 // The grid of the current group; a number that holds no texts shows an empty
@@ -77,7 +80,7 @@ void C400_ConfigTexte::loadGroup()
 {
     WindowContext &ctx = context();
     m_groupBox->setText(QString::number(m_group));
-    if (QAction *defaults = toolbar()->button(u"Default"_s))
+    if (QAction *defaults = toolbar()->button(ToolbarKey::RestoreGroupDefaults))
         defaults->setEnabled(ConfigTextGroups::isGroup(m_group));
     setGrids({ConfigTextGroups::editorGrid(ctx.config, ctx.texts, m_group)});
 }
@@ -103,11 +106,11 @@ void C400_ConfigTexte::restoreDefaults()
 
 bool C400_ConfigTexte::handleKey(const QString &key)
 {
-    if (key == u"Default")
+    if (key == ToolbarKey::RestoreGroupDefaults)
         restoreDefaults();
-    else if (key == u"next_Text")
+    else if (key == ToolbarKey::NextTextGroup)
         stepGroup(true);
-    else if (key == u"back_Text")
+    else if (key == ToolbarKey::PreviousTextGroup)
         stepGroup(false);
     else
         return SettingsEditor::handleKey(key);

@@ -7,6 +7,7 @@
 #include "kit/cancellable_progress.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
+#include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "store/data_paths.h"
@@ -170,6 +171,7 @@ void C501_Datenschnittstelle::setUp()
     CalcConfig &calc = ctx.config.calc;
     setCaptions();
     toolbarInit();
+    // In the order of ImportDefinitionGrids::PrefixGrid and BorderGrid.
     setGrids({ImportDefinitionGrids::prefixGrid(calc, ctx.texts),
               ImportDefinitionGrids::borderGrid(calc, ctx.texts)});
     // Every opening starts without the extra fields.
@@ -182,8 +184,9 @@ void C501_Datenschnittstelle::setUp()
                                                          calc.Dezimaltrennung,
                                                          calc.Tausendertrennung));
     grid2->setAccessibleName(c501(26));
-    grid(0)->setAccessibleName(c501(19) + u" / "_s + c501(20));
-    grid(1)->setAccessibleName(c501(16) + u" / "_s + c501(17) + u" / "_s + c501(18));
+    grid(ImportDefinitionGrids::PrefixGrid)->setAccessibleName(c501(19) + u" / "_s + c501(20));
+    grid(ImportDefinitionGrids::BorderGrid)
+        ->setAccessibleName(c501(16) + u" / "_s + c501(17) + u" / "_s + c501(18));
     setTabOrders();
     ctx.host.refreshCaption();
 }
@@ -209,9 +212,9 @@ void C501_Datenschnittstelle::toolbarInit()
 {
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(u"back"_s, u"back"_s, c501(23));
-    bar->addButton(u"up"_s, u"main"_s, c501(24));
-    bar->addButton(u"next"_s, u"next"_s, c501(25));
+    bar->addButton(ToolbarKey::Back, u"back"_s, c501(23));
+    bar->addButton(ToolbarKey::Up, u"main"_s, c501(24));
+    bar->addButton(ToolbarKey::Next, u"next"_s, c501(25));
     bar->addSeparatorButton();
     // The two keys and the progress box stand in the toolbar, in places of
     // their own widths.
@@ -230,15 +233,24 @@ void C501_Datenschnittstelle::toolbarInit()
     Com1->setToolTip(c501(28));
     bar->addWidget(Com1)->setObjectName(u"Com1"_s);
     bar->addSeparatorButton();
-    bar->addButton(u"help"_s, u"help"_s, c501(29));
+    bar->addButton(ToolbarKey::Help, u"help"_s, c501(29));
 }
 
 void C501_Datenschnittstelle::setTabOrders()
 {
     // The definition first, then the options, the two keys and the preview.
     // F6 leaves a grid, whose Tab moves between its cells.
-    QList<QWidget *> order{grid(0),  grid(1), Opt1[1], Opt1[0], Check3D3, Check3D1,
-                           Check3D2, Text1,   com3,    Com1,    grid2};
+    QList<QWidget *> order{grid(ImportDefinitionGrids::PrefixGrid),
+                           grid(ImportDefinitionGrids::BorderGrid),
+                           Opt1[1],
+                           Opt1[0],
+                           Check3D3,
+                           Check3D1,
+                           Check3D2,
+                           Text1,
+                           com3,
+                           Com1,
+                           grid2};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
@@ -262,7 +274,7 @@ void C501_Datenschnittstelle::importFlag()
     }
     m_settingFormat = false;
     Check3D3->setEnabled(format == workbook);
-    if (GridView *borders = grid(1))
+    if (GridView *borders = grid(ImportDefinitionGrids::BorderGrid))
         borders->setVisible(format == fixedWidth);
     showBorderNote();
 }
@@ -292,10 +304,11 @@ void C501_Datenschnittstelle::showBorderNote()
 
 void C501_Datenschnittstelle::valueChanged(int grid, int row, int column)
 {
-    if (grid != 1)
+    using namespace ImportDefinitionGrids;
+    if (grid != BorderGrid)
         return;
     // Both borders of the row show anew whether the field reads anything.
-    refreshLook(1, row, column == 2 ? 3 : 2);
+    refreshLook(BorderGrid, row, column == StartColumn ? EndColumn : StartColumn);
     showBorderNote();
 }
 
@@ -459,8 +472,8 @@ void C501_Datenschnittstelle::closeEvent(QCloseEvent *event)
 void C501_Datenschnittstelle::placeGrids()
 {
     const int top = placeToolbar();
-    GridView *prefixes = grid(0);
-    GridView *borders = grid(1);
+    GridView *prefixes = grid(ImportDefinitionGrids::PrefixGrid);
+    GridView *borders = grid(ImportDefinitionGrids::BorderGrid);
     if (!prefixes || !borders)
         return;
     const auto px = [](int twips) { return Twips::toPixels(twips); };
@@ -469,7 +482,8 @@ void C501_Datenschnittstelle::placeGrids()
     // Some room beyond what the options ask for, so no caption is cut.
     const QSize options = Frame3D1->sizeHint() + QSize(px(400), 0);
     const int rowHeight = borders->verticalHeader()->defaultSectionSize();
-    const int gridHeight = borders->horizontalHeader()->sizeHint().height() + 10 * rowHeight +
+    const int gridHeight = borders->horizontalHeader()->sizeHint().height() +
+                           ImportDefinitionGrids::FieldCount * rowHeight +
                            2 * borders->frameWidth();
     const int band = qMax(options.height(), gridHeight);
     const int left = px(50);
@@ -493,7 +507,7 @@ void C501_Datenschnittstelle::placeGrids()
     const int previewTop = y + px(100);
     grid2->setGeometry(left, previewTop, qMax(0, width() - px(100)),
                        qMax(0, height() - previewTop));
-    for (int i = 0; i < 2; ++i)
+    for (const int i : {ImportDefinitionGrids::PrefixGrid, ImportDefinitionGrids::BorderGrid})
         grid(i)->setColumnShares(declaration(i).shareMarginTwips, declaration(i).columnShares);
     sizePreviewColumns();
 }

@@ -23,6 +23,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The browser's toolbar keys, which are also their buttons' object names.
+namespace BrowserKey {
+const QString Back = QStringLiteral("Back");
+const QString Forward = QStringLiteral("Forward");
+const QString Stop = QStringLiteral("Stop");
+const QString Refresh = QStringLiteral("Refresh");
+const QString Home = QStringLiteral("Home");
+const QString Search = QStringLiteral("Search");
+} // namespace BrowserKey
+
+} // namespace
+
 WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
@@ -39,12 +53,12 @@ WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *paren
         QStyle::StandardPixmap picture;
     };
     const QList<Key> keys{
-        {u"Back"_s, u"Zurück"_s, QStyle::SP_ArrowBack},
-        {u"Forward"_s, u"Vorwärts"_s, QStyle::SP_ArrowForward},
-        {u"Stop"_s, u"Abbrechen"_s, QStyle::SP_BrowserStop},
-        {u"Refresh"_s, u"Aktualisieren"_s, QStyle::SP_BrowserReload},
-        {u"Home"_s, u"Startseite"_s, QStyle::SP_DirHomeIcon},
-        {u"Search"_s, u"Suchen"_s, QStyle::SP_FileDialogContentsView},
+        {BrowserKey::Back, u"Zurück"_s, QStyle::SP_ArrowBack},
+        {BrowserKey::Forward, u"Vorwärts"_s, QStyle::SP_ArrowForward},
+        {BrowserKey::Stop, u"Abbrechen"_s, QStyle::SP_BrowserStop},
+        {BrowserKey::Refresh, u"Aktualisieren"_s, QStyle::SP_BrowserReload},
+        {BrowserKey::Home, u"Startseite"_s, QStyle::SP_DirHomeIcon},
+        {BrowserKey::Search, u"Suchen"_s, QStyle::SP_FileDialogContentsView},
     };
     for (const Key &k : keys) {
         QAction *action = tbToolBar->addAction(style()->standardIcon(k.picture), k.tip);
@@ -152,15 +166,15 @@ void WwwBrowser::navigate(const QString &address)
 void WwwBrowser::tbToolBar_ButtonClick(const QString &key)
 {
     timTimer->start();
-    if (key == u"Back")
+    if (key == BrowserKey::Back)
         brwWebBrowser->backward();
-    else if (key == u"Forward")
+    else if (key == BrowserKey::Forward)
         brwWebBrowser->forward();
-    else if (key == u"Refresh")
+    else if (key == BrowserKey::Refresh)
         brwWebBrowser->reload();
-    else if (key == u"Home" || key == u"Search")
+    else if (key == BrowserKey::Home || key == BrowserKey::Search)
         navigate(m_home.toString()); // the help contents lists every page
-    else if (key == u"Stop") {
+    else if (key == BrowserKey::Stop) {
         timTimer->stop();
         showLocation();
     }
