@@ -94,6 +94,19 @@ void MasterTableView::addKey(const QString &key, const QString &image, const QSt
         action->setIcon(own);
 }
 
+void MasterTableView::setShortcuts(QWidget &window,
+                                   const QList<std::pair<QString, QKeySequence>> &keys)
+{
+    for (const auto &[key, sequence] : keys) {
+        QAction *action = m_toolbar->button(key);
+        if (!action)
+            continue;
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        window.addAction(action);
+    }
+}
+
 void MasterTableView::enableChainKeys(const QString &code)
 {
     const int fallback = m_context.config.calc.ConfigFallbackFlag;

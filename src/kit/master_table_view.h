@@ -2,9 +2,12 @@
 
 #include "kit/record_navigator.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <utility>
 
 struct MasterColumn;
 struct WindowContext;
@@ -47,6 +50,8 @@ public:
 
     // A toolbar key, with the master data picture where one is drawn.
     void addKey(const QString &key, const QString &image, const QString &tooltip);
+    // Keyboard shortcuts of toolbar keys, answered anywhere in the window.
+    void setShortcuts(QWidget &window, const QList<std::pair<QString, QKeySequence>> &keys);
     // The chain keys ("back", "next", "up") of the window of that code greyed
     // while their target has no window.
     void enableChainKeys(const QString &code);

@@ -155,20 +155,13 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
 // record, export, help, the search line, and the previous and next table.
 void C300_StammdatenEingabe::addShortcuts()
 {
-    const std::pair<const QString &, QKeySequence> keys[] = {
-        {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-    };
-    for (const auto &[key, sequence] : keys) {
-        QAction *action = m_view->toolbar()->button(key);
-        if (!action)
-            continue;
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
+    m_view->setShortcuts(*this,
+                         {
+                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
+                         });
     auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(search, &QShortcut::activated, this, [this] {
         m_view->searchBar()->lineEdit()->setFocus(Qt::ShortcutFocusReason);

@@ -201,26 +201,19 @@ void C301_Maschinenkosten::buildToolbar()
 // The keys reached from the keyboard anywhere in the window.
 void C301_Maschinenkosten::addShortcuts()
 {
-    const std::pair<const QString &, QKeySequence> keys[] = {
-        {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {ToolbarKey::PrintTable, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {ToolbarKey::BulkUpdate, QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {ToolbarKey::TransferRates, QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-    };
-    for (const auto &[key, sequence] : keys) {
-        QAction *action = m_view->toolbar()->button(key);
-        if (!action)
-            continue;
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
+    m_view->setShortcuts(*this,
+                         {
+                             {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
+                             {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
+                             {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
+                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                             {ToolbarKey::PrintTable, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                             {ToolbarKey::BulkUpdate, QKeySequence(Qt::CTRL | Qt::Key_U)},
+                             {ToolbarKey::TransferRates, QKeySequence(Qt::CTRL | Qt::Key_T)},
+                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
+                         });
     const auto shortcut = [this](QKeySequence sequence, auto slot) {
         auto *s = new QShortcut(sequence, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
