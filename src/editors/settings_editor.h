@@ -181,3 +181,9 @@ template<typename E> E *OpenEditor(QMdiArea *area, WindowContext &context)
     editor->openIn(area);
     return editor;
 }
+
+// OpenEditor as a window descriptor's opener (settings editors take no argument).
+template<typename E> QWidget *EditorOpener(QMdiArea *area, WindowContext &context, int)
+{
+    return OpenEditor<E>(area, context);
+}

@@ -23,7 +23,7 @@ struct MenuEntry
 // Everything the rest of the program knows of a window, declared once in the
 // window's own folder: its code, how it opens, the menu entries that lead to
 // it, its place in the editor chain and the print keys it prints under. The
-// window catalogue, the chain and the print table are built from these.
+// window list, the chain and the print table are built from these.
 struct WindowDescriptor
 {
     // Opens the window in the workspace on an argument and gives the window

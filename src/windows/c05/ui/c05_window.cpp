@@ -9,9 +9,6 @@ using EditorChain::Target;
 QList<WindowDescriptor> ftWindows_c05()
 {
     return {
-        {.code = u"C05"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C05_ProjektfolderConfig>(area, context);
-         }},
+        {.code = u"C05"_s, .open = EditorOpener<C05_ProjektfolderConfig>},
     };
 }

@@ -11,9 +11,7 @@ QList<WindowDescriptor> ftWindows_c100()
 {
     return {
         {.code = u"C100"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C100_Projektverwaltung_CFG>(area, context);
-         },
+         .open = EditorOpener<C100_Projektverwaltung_CFG>,
          .menuEntries = {{u"MStammdaten"_s}},
          .printSources = {&C100::PrintSource},
          .back = Target{EditorChain::StartMenu},

@@ -11,9 +11,7 @@ QList<WindowDescriptor> ftWindows_c101()
 {
     return {
         {.code = u"C101"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C101_Baugruppenverwaltung_CFG>(area, context);
-         },
+         .open = EditorOpener<C101_Baugruppenverwaltung_CFG>,
          .menuEntries = {{u"MBaugruppe"_s}},
          .printSources = {&C101::PrintSource},
          .back = Target{u"C100"_s},

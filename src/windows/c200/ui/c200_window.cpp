@@ -11,9 +11,7 @@ QList<WindowDescriptor> ftWindows_c200()
 {
     return {
         {.code = u"C200"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C200_FTConfig_CFG>(area, context);
-         },
+         .open = EditorOpener<C200_FTConfig_CFG>,
          .menuEntries = {{u"GrundConfig"_s}},
          .printSources = {&C200::PrintSource},
          .back = Target{u"C101"_s},

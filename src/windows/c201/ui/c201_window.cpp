@@ -10,9 +10,7 @@ QList<WindowDescriptor> ftWindows_c201()
 {
     return {
         {.code = u"C201"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C201_Laendereinstellungen>(area, context);
-         },
+         .open = EditorOpener<C201_Laendereinstellungen>,
          .menuEntries = {{u"laender"_s}},
          .back = Target{u"C200"_s},
          .next = Target{u"C202"_s}},

@@ -11,9 +11,7 @@ QList<WindowDescriptor> ftWindows_c202()
 {
     return {
         {.code = u"C202"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C202_Grunddaten>(area, context);
-         },
+         .open = EditorOpener<C202_Grunddaten>,
          .menuEntries = {{u"MDetail1"_s}},
          .printSources = {&C202::PrintSource},
          .back = Target{u"C201"_s},

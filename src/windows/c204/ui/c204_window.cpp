@@ -11,9 +11,7 @@ QList<WindowDescriptor> ftWindows_c204()
 {
     return {
         {.code = u"C204"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C204_Maschinenauswahl>(area, context);
-         },
+         .open = EditorOpener<C204_Maschinenauswahl>,
          .menuEntries = {{u"MDetail3"_s}},
          .printSources = {&C204::PrintSource},
          .back = Target{u"C202"_s},

@@ -11,25 +11,19 @@ QList<WindowDescriptor> ftWindows_c207()
 {
     return {
         {.code = u"C207"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C207_Sonderkosten>(area, context);
-         },
+         .open = EditorOpener<C207_Sonderkosten>,
          .menuEntries = {{u"MDetail6"_s}},
          .printSources = {&CostLists::SpecialCostsPrint},
          .back = Target{u"C204"_s},
          .next = Target{u"C208"_s}},
         {.code = u"C208"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C208_Entwicklung>(area, context);
-         },
+         .open = EditorOpener<C208_Entwicklung>,
          .menuEntries = {{u"MDetail7"_s}},
          .printSources = {&CostLists::DevelopmentPrint},
          .back = Target{u"C207"_s},
          .next = Target{u"C209"_s}},
         {.code = u"C209"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C209_WerkzeugKosten>(area, context);
-         },
+         .open = EditorOpener<C209_WerkzeugKosten>,
          .menuEntries = {{u"MDetail9"_s}},
          .printSources = {&CostLists::ToolCostsPrint},
          .back = Target{u"C208"_s},

@@ -10,9 +10,7 @@ QList<WindowDescriptor> ftWindows_c210()
 {
     return {
         {.code = u"C210"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C210_Skonto_2>(area, context);
-         },
+         .open = EditorOpener<C210_Skonto_2>,
          .menuEntries = {{u"MDetail10"_s}},
          .back = Target{u"C209"_s},
          .next = Target{u"C300"_s, 1}},

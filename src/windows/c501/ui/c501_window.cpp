@@ -10,9 +10,7 @@ QList<WindowDescriptor> ftWindows_c501()
 {
     return {
         {.code = u"C501"_s,
-         .open = [](QMdiArea *area, WindowContext &context, int) -> QWidget * {
-             return OpenEditor<C501_Datenschnittstelle>(area, context);
-         },
+         .open = EditorOpener<C501_Datenschnittstelle>,
          .menuEntries = {{u"MDatenSchnittstelle"_s}},
          .back = Target{u"C400"_s, 20},
          .next = Target{EditorChain::OptValdis}},
