@@ -232,6 +232,21 @@ bool setUpFolder(int number, const QString &dataPath, const QString &sourcesDir,
 
 } // namespace
 
+FolderState folderState(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink())
+        return FolderState::Missing;
+    if (!info.isDir())
+        return FolderState::Other;
+    if (LegacyPath::dirExists(QDir(folder).filePath(QStringLiteral("VQ_INIT"))))
+        return FolderState::DataRoot;
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                QDir::System)
+               ? FolderState::Empty
+               : FolderState::Other;
+}
+
 QString embeddedSources()
 {
     return QStringLiteral(":/dataroot");

@@ -21,6 +21,15 @@ struct Result
     QStringList steps; // what was created, one line each
 };
 
+// What a folder offered for a new data root holds.
+enum class FolderState {
+    Missing,  // nothing there yet
+    Empty,    // an empty folder
+    DataRoot, // a folder with VQ_INIT: a data root already
+    Other,    // anything else: a file, or a folder holding other things
+};
+FolderState folderState(const QString &folder);
+
 // The sources embedded into the programs.
 QString embeddedSources();
 

@@ -1,4 +1,7 @@
 #include "cli/cli_command.h"
+#include "cli/cli_docs.h"
+#include "store/legacy_path.h"
+#include "store/path_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,22 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-void printUsage(QTextStream &out)
-{
-    out << "usage: ftconfig-cli [--data-root DIR] COMMAND ...\n\ncommands:\n";
-    QList<CliCommand> commands = CliRegistration::commands();
-    std::sort(commands.begin(), commands.end(),
-              [](const CliCommand &a, const CliCommand &b) { return a.words < b.words; });
-    for (const CliCommand &c : commands)
-        out << "  " << c.words.join(QLatin1Char(' ')) << (c.usage.isEmpty() ? "" : " ") << c.usage
-            << "\n      " << c.summary << '\n';
-    out.flush();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -63,7 +50,12 @@ int main(int argc, char *argv[])
     }
     if (args.isEmpty() || args.first() == QLatin1String("help") ||
         args.first() == QLatin1String("--help")) {
-        printUsage(out);
+        if (args.contains(QLatin1String("--man")))
+            CliDocs::writeManPage(out);
+        else if (args.contains(QLatin1String("--bash-completion")))
+            CliDocs::writeBashCompletion(out);
+        else
+            CliDocs::writeUsage(out);
         return args.isEmpty() ? 2 : 0;
     }
 
@@ -79,8 +71,21 @@ int main(int argc, char *argv[])
     }
     if (!best) {
         err << "ftconfig-cli: unknown command: " << args.join(QLatin1Char(' ')) << Qt::endl;
-        printUsage(err);
+        CliDocs::writeUsage(err);
         return 2;
+    }
+    if (dataRoot.isEmpty() && best->words.first() != QLatin1String("init-dataroot")) {
+        // The data root the program itself would use.
+        if (const QString folder = FindPathFileFolder(QDir::currentPath()); !folder.isEmpty()) {
+            const PathFileResult pathFile = ReadPathFile(folder);
+            const QString problem = pathFile.ok ? DataRootProblem(pathFile) : pathFile.message;
+            if (!problem.isEmpty()) {
+                err << "ftconfig-cli: " << problem << Qt::endl;
+                return 2;
+            }
+            if (!pathFile.dataPath.isEmpty())
+                dataRoot = LegacyPath::resolve(pathFile.dataPath);
+        }
     }
     if (!dataRoot.isEmpty())
         dataRoot = QDir::cleanPath(QFileInfo(dataRoot).absoluteFilePath());

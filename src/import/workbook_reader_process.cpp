@@ -1,9 +1,8 @@
 #include "import/workbook_reader_process.h"
 
-#include <QCoreApplication>
+#include "store/program_files.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
@@ -25,13 +24,7 @@ namespace WorkbookReaderProcess {
 
 QString defaultProgram()
 {
-    const QString name = u"ftconfig-xlsread"_s;
-    if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        if (QFileInfo(beside).isExecutable())
-            return beside;
-    }
-    return QStringLiteral(FT_XLSREAD_BUILD_PATH);
+    return ProgramFiles::helper(u"ftconfig-xlsread"_s, QStringLiteral(FT_XLSREAD_BUILD_PATH));
 }
 
 Outcome run(const WorkbookReaderLaunch &launch, const QStringList &arguments)

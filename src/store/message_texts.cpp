@@ -176,6 +176,26 @@ const QList<BuiltIn> &builtIns()
         {ServerSignInFailed, u"Die Anmeldung am Datenbankserver ist fehlgeschlagen:"_s,
          u"Signing in to the database server failed:"_s},
         {ServerSignInTitle, u"Anmeldung am Datenbankserver"_s, u"Sign in to the database server"_s},
+        {FirstStartTitle, u"FT Config – erster Start"_s, u"FT Config – first start"_s},
+        {FirstStartOffer,
+         u"Es ist noch kein Datenverzeichnis eingerichtet: weder das Arbeitsverzeichnis noch %1 "
+         u"enthält eine Pfaddatei VARENO-Path.cfg. Soll ein neues Datenverzeichnis mit den "
+         u"Beispieldaten in %2 angelegt werden?"_s,
+         u"No data root is set up yet: neither the working directory nor %1 holds a path file "
+         u"VARENO-Path.cfg. Shall a new data root with the sample data be built in %2?"_s},
+        {FirstStartCreate, u"&Anlegen"_s, u"&Create"_s},
+        {FirstStartChoose, u"Anderen &Ordner wählen …"_s, u"Choose another &folder …"_s},
+        {FirstStartQuit, u"&Beenden"_s, u"&Quit"_s},
+        {FirstStartBuilding, u"Das Datenverzeichnis wird in %1 angelegt …"_s,
+         u"Building the data root in %1 …"_s},
+        {FirstStartFailed, u"Das Datenverzeichnis %1 konnte nicht angelegt werden:"_s,
+         u"The data root %1 could not be built:"_s},
+        {FirstStartFolderNotEmpty,
+         u"Der Ordner %1 ist nicht leer und enthält kein Datenverzeichnis. Wählen Sie einen leeren "
+         u"Ordner oder ein bestehendes Datenverzeichnis."_s,
+         u"The folder %1 is not empty and holds no data root. Choose an empty folder or an "
+         u"existing data root."_s},
+        {FirstStartChooseTitle, u"Ordner des Datenverzeichnisses"_s, u"Folder of the data root"_s},
     };
     return all;
 }

@@ -81,10 +81,20 @@ enum Entry : int {
     ServerPasswordWanted = 81, // %1 the server (host:port/database), %2 the user
     ServerSignInFailed = 82,   // followed by the server's reason
     ServerSignInTitle = 83,
+    // First start without a path file (entries 120 … 129).
+    FirstStartTitle = 120,
+    FirstStartOffer = 121,    // %1 the folder searched for a path file, %2 the data root offered
+    FirstStartCreate = 122,   // the key that builds the data root offered
+    FirstStartChoose = 123,   // the key that lets the user choose the folder
+    FirstStartQuit = 124,     // the key that ends the program
+    FirstStartBuilding = 125, // %1 the data root
+    FirstStartFailed = 126,   // %1 the data root; followed by the reason
+    FirstStartFolderNotEmpty = 127, // %1 the folder
+    FirstStartChooseTitle = 128,    // title of the folder choice
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 83;
+inline constexpr int LastEntry = 128;
 
 // The entries in use, ascending.
 QList<Entry> entries();

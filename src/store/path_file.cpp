@@ -6,6 +6,34 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path (the
+// specification ignores relative ones), else the default below the home folder.
+QString xdgFolder(const char *variable, const QString &belowHome)
+{
+    const QString given = qEnvironmentVariable(variable);
+    if (!given.isEmpty() && QDir::isAbsolutePath(given))
+        return QDir::cleanPath(given);
+    return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + belowHome);
+}
+
+bool holdsPathFile(const QString &folder)
+{
+    return QFileInfo(LegacyPath::resolve(folder, QString::fromUtf16(kPathFileName))).isFile();
+}
+
+WriteResult refused(const QString &file, const QString &error)
+{
+    WriteResult result;
+    result.ok = false;
+    result.path = QDir::toNativeSeparators(file);
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
 QString DataPathFromLine(const QString &line)
 {
     // "-", "" and " " stand for "none"; a line of blanks only is taken the same way.
@@ -48,4 +76,56 @@ PathFileResult ReadPathFile(const QString &workingDirectory)
     result.ok = true;
     result.dataPath = DataPathFromLine(*line);
     return result;
+}
+
+QString UserPathFileFolder()
+{
+    return xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/ftconfig");
+}
+
+QString DefaultUserDataRoot()
+{
+    return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) +
+           QStringLiteral("/ftconfig/dataroot");
+}
+
+QString FindPathFileFolder(const QString &workingDirectory)
+{
+    if (holdsPathFile(workingDirectory))
+        return workingDirectory;
+    const QString user = UserPathFileFolder();
+    return holdsPathFile(user) ? user : QString();
+}
+
+WriteResult WritePathFile(const QString &folder, const QString &dataRoot)
+{
+    const QString file = QDir(folder).filePath(QString::fromUtf16(kPathFileName));
+    if (!QDir().mkpath(folder))
+        return refused(
+            file,
+            QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder)));
+    const QStringList lines{QStringLiteral("FT Config data root"),
+                            QDir::toNativeSeparators(dataRoot)};
+    QString unencodable;
+    const QByteArray bytes = LegacyTextWriter::encodeLines(lines, &unencodable);
+    // The file is Windows-1252: a path it cannot hold would name another folder.
+    if (!unencodable.isEmpty())
+        return refused(file, QStringLiteral("the path holds characters the path file cannot "
+                                            "keep: %1")
+                                 .arg(unencodable));
+    return LegacyTextWriter::writeBytes(file, bytes);
+}
+
+QString DataRootProblem(const PathFileResult &result)
+{
+    if (!result.ok || result.dataPath.isEmpty())
+        return {};
+    const QString folder = LegacyPath::forDisplay(result.dataPath);
+    if (QFileInfo(LegacyPath::resolve(result.dataPath)).isDir())
+        return {};
+    return QStringLiteral("Die Pfaddatei \"%1\" nennt das Datenverzeichnis \"%2\", das es nicht "
+                          "gibt. Das Programm wird beendet.\n"
+                          "The path file \"%1\" names the data folder \"%2\", which does not "
+                          "exist. The program stops.")
+        .arg(result.file, folder);
 }

@@ -1,9 +1,8 @@
 #include "masterdata/jet/jet_reader_process.h"
 
-#include <QCoreApplication>
+#include "store/program_files.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -25,13 +24,7 @@ namespace JetReaderProcess {
 
 QString defaultProgram()
 {
-    const QString name = u"ftconfig-jetread"_s;
-    if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        if (QFileInfo(beside).isExecutable())
-            return beside;
-    }
-    return QStringLiteral(FT_JETREAD_BUILD_PATH);
+    return ProgramFiles::helper(u"ftconfig-jetread"_s, QStringLiteral(FT_JETREAD_BUILD_PATH));
 }
 
 Outcome run(const JetReaderLaunch &launch, const QString &nativePath, const RecordSink &sink)
