@@ -132,7 +132,8 @@ private Q_SLOTS:
             return c == 1 ? values.at(r) : QVariant(u"r%1c%2"_s.arg(r).arg(c));
         });
         const QString path = root.file(u"cells.xls"_s);
-        const auto result = WorkbookExport::write(model, path, u"Blatt"_s);
+        const auto result =
+            WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Blatt"_s);
         QVERIFY2(result.ok(), qPrintable(result.error));
         const FreeXlSheet sheet = FreeXlSheet::read(path);
         QCOMPARE(sheet.sheetName, u"Blatt"_s);
@@ -170,7 +171,8 @@ private Q_SLOTS:
             return t;
         });
         const QString path = root.file(u"size.xls"_s);
-        const auto result = WorkbookExport::write(model, path, u"Größe"_s);
+        const auto result =
+            WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Größe"_s);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.rows, rows + 1);
         compareSheet(FreeXlSheet::read(path), model);
@@ -192,7 +194,7 @@ private Q_SLOTS:
         const QString path = root.file(u"big.xls"_s);
         root.writeBytes(u"big.xls"_s, "previous");
         FunctionModel model(rows, columns, [](int, int) { return QVariant(1.0); });
-        const auto result = WorkbookExport::write(model, path, u"x"_s);
+        const auto result = WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"x"_s);
         QCOMPARE(result.status, WorkbookExport::Result::Status::TooLarge);
         QCOMPARE(readFileBytes(path), QByteArray("previous"));
     }
@@ -219,7 +221,7 @@ private Q_SLOTS:
         TempRoot root;
         FunctionModel model(1, 1, [](int, int) { return QVariant(1.0); });
         const QString path = root.file(u"n.xls"_s);
-        QVERIFY(WorkbookExport::write(model, path, wanted).ok());
+        QVERIFY(WorkbookExport::write(model, path, WriteTarget::Links::Refuse, wanted).ok());
         QCOMPARE(FreeXlSheet::read(path).sheetName, name);
     }
 

@@ -4,6 +4,7 @@
 #include "masterdata/sqlite_statement.h"
 #include "store/data_paths.h"
 #include "store/legacy_path.h"
+#include "store/write_target.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -263,6 +264,16 @@ void DatabaseConnection::open(const QString &nativePath, Access access, bool may
         m_error = DbError::make(DbError::Code::MissingDatabase,
                                 u"database not found: %1"_s.arg(nativePath));
         return;
+    }
+    // A database made here is a file of the data root: never through a link,
+    // never in place of a device, FIFO or folder.
+    if (mayCreate) {
+        if (const WriteTarget::Checked target =
+                WriteTarget::check(nativePath, WriteTarget::Links::Refuse);
+            !target.ok() && !target.readOnly) {
+            m_error = DbError::make(DbError::Code::ReadOnly, target.error());
+            return;
+        }
     }
     if (access == Access::ReadWrite && !mayWrite(info)) {
         m_error =

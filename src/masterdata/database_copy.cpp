@@ -5,6 +5,7 @@
 #include "masterdata/prepared_statement.h"
 #include "masterdata/table_checksum.h"
 #include "store/legacy_path.h"
+#include "store/write_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,12 @@ DbError openTarget(Target &t, QStringList &holding)
         return tablesWithRecords(*t.db, p.kind, true, holding);
     }
     t.native = LegacyPath::resolve(p.legacyPath);
+    // The copy replaces the file: only a regular file or a new name, never
+    // through a link.
+    if (const WriteTarget::Checked target =
+            WriteTarget::check(t.native, WriteTarget::Links::Refuse);
+        !target.ok() && !target.readOnly)
+        return DbError::make(DbError::Code::ReadOnly, target.error());
     if (!QFileInfo::exists(t.native))
         return {};
     t.current = std::make_unique<DatabaseConnection>(p.legacyPath, Access::ReadWrite);
@@ -509,6 +516,12 @@ void syncFolder(const QString &folder)
 QString replaceFile(Target &t)
 {
     const QString tempPath = t.temp->fileName();
+    // What is at the target now is replaced itself (rename never follows a
+    // link), but only when it is still a file we may replace.
+    if (const WriteTarget::Checked target =
+            WriteTarget::check(t.native, WriteTarget::Links::Refuse);
+        !target.ok() && !target.readOnly)
+        return target.error();
     if (t.current)
         QFile::setPermissions(tempPath, QFileInfo(t.native).permissions());
     if (std::rename(QFile::encodeName(tempPath).constData(),
