@@ -206,6 +206,16 @@ DbError openTarget(Target &t, QStringList &holding)
     return tablesWithRecords(*t.current, p.kind, false, holding);
 }
 
+// Why a write to the file failed: the system's words where the file device
+// has none of its own (a short write on a full disk).
+QString writeReason(const QFile &to)
+{
+    const int code = errno;
+    if (to.error() != QFileDevice::NoError && to.errorString() != u"Unknown error"_s)
+        return to.errorString();
+    return WriteTarget::systemReason(code != 0 ? code : ENOSPC);
+}
+
 // Writes the file's bytes into the open file; empty when done, else why not.
 QString copyBytes(const QString &from, QFile &to)
 {
@@ -219,10 +229,10 @@ QString copyBytes(const QString &from, QFile &to)
         if (chunk.isEmpty())
             break;
         if (to.write(chunk) != chunk.size())
-            return u"cannot write %1: %2"_s.arg(to.fileName(), to.errorString());
+            return WriteTarget::failure(to.fileName(), writeReason(to));
     }
     if (!to.flush())
-        return u"cannot write %1: %2"_s.arg(to.fileName(), to.errorString());
+        return WriteTarget::failure(to.fileName(), writeReason(to));
     return {};
 }
 

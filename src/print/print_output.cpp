@@ -89,8 +89,8 @@ Result writePdf(const QString &path, const QAbstractItemModel &model, const Page
     }
     if (!result.ok) {
         // A write that failed shows only in the file's own error.
-        if (file.device().error() != QFileDevice::NoError)
-            result.error = WriteTarget::failure(native, file.device().errorString());
+        if (const QString system = file.deviceReason(); !system.isEmpty())
+            result.error = WriteTarget::failure(native, system);
         file.cancel();
         return result;
     }

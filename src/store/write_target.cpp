@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -87,6 +88,84 @@ QString temporaryName(const QString &target)
 }
 
 } // namespace
+
+// The temporary file: every write goes straight to the system and is done
+// whole or fails with the system's reason (a short write on a full disk
+// included, which a file device would report as no error at all).
+class SaveFile::Device : public QIODevice
+{
+public:
+    explicit Device(int fd)
+        : m_fd(fd)
+    {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    ~Device() override { closeFile(); }
+
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override
+    {
+        if (m_fd < 0 || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0) {
+            fail(errno);
+            return false;
+        }
+        return QIODevice::seek(pos);
+    }
+    qint64 size() const override
+    {
+        struct stat st
+        {
+        };
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    }
+    int handle() const { return m_fd; }
+    int failure() const { return m_errno; }
+    // Closes the file; false with the reason kept when the system refuses.
+    bool closeFile()
+    {
+        if (m_fd < 0)
+            return m_errno == 0;
+        const int fd = m_fd;
+        m_fd = -1;
+        QIODevice::close();
+        if (::close(fd) != 0) {
+            fail(errno);
+            return false;
+        }
+        return m_errno == 0;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_fd < 0 || m_errno != 0)
+            return -1;
+        qint64 done = 0;
+        while (done < len) {
+            const ssize_t n = ::write(m_fd, data + done, std::size_t(len - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                fail(n < 0 ? errno : ENOSPC);
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    void fail(int code)
+    {
+        if (m_errno == 0)
+            m_errno = code;
+        setErrorString(systemReason(m_errno));
+    }
+
+    int m_fd;
+    int m_errno = 0;
+};
 
 QString Checked::error() const
 {
@@ -205,32 +284,29 @@ bool SaveFile::open()
     }
     if (replacing)
         (void)::fchmod(fd, old.st_mode & 07777);
-    m_file = std::make_unique<QFile>();
-    if (!m_file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                      QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(m_file->errorString());
-    }
+    m_file = std::make_unique<Device>(fd);
     return true;
 }
 
-QFile &SaveFile::device()
+QIODevice &SaveFile::device()
 {
     Q_ASSERT(m_file);
     return *m_file;
+}
+
+QString SaveFile::deviceReason() const
+{
+    return m_file && m_file->failure() != 0 ? systemReason(m_file->failure()) : QString();
 }
 
 bool SaveFile::write(const QByteArray &bytes)
 {
     if (!m_file || !m_reason.isEmpty())
         return false;
-    const qint64 written = m_file->write(bytes);
-    if (written == bytes.size())
+    if (m_file->write(bytes) == bytes.size())
         return true;
-    if (m_file->error() != QFileDevice::NoError)
-        return fail(m_file->errorString());
-    return fail(
-        u"only %1 of %2 bytes could be written"_s.arg(qMax<qint64>(written, 0)).arg(bytes.size()));
+    return fail(m_file->failure() != 0 ? systemReason(m_file->failure())
+                                       : u"the file could not be written whole"_s);
 }
 
 bool SaveFile::commit()
@@ -239,13 +315,12 @@ bool SaveFile::commit()
         return false;
     if (!m_file || !m_file->isOpen())
         return fail(u"the file was not opened"_s);
-    if (m_file->error() != QFileDevice::NoError)
-        return fail(m_file->errorString());
+    if (m_file->failure() != 0)
+        return fail(systemReason(m_file->failure()));
     if (::fsync(m_file->handle()) != 0)
         return fail(systemReason(errno));
-    m_file->close();
-    if (m_file->error() != QFileDevice::NoError)
-        return fail(m_file->errorString());
+    if (!m_file->closeFile())
+        return fail(systemReason(m_file->failure()));
     // The target may have changed since open(): what is there now must still
     // be a file we may replace (a link is replaced itself, never followed).
     struct stat st
@@ -267,8 +342,8 @@ bool SaveFile::commit()
 
 void SaveFile::cancel()
 {
-    if (m_file && m_file->isOpen())
-        m_file->close();
+    if (m_file)
+        m_file->closeFile();
     if (!m_temp.isEmpty())
         ::unlink(encoded(m_temp).constData());
     m_temp.clear();

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QFile;
+class QIODevice;
 
 // Where a writer of ours may put a file: a regular file or a new name in an
 // existing folder, never a device, FIFO, socket or folder. A file of the data
@@ -57,8 +57,11 @@ public:
 
     // Checks the target and makes the temporary file; false: see error().
     bool open();
-    // The temporary file, for writers that take a device; open() first.
-    QFile &device();
+    // The temporary file, for writers that take a device; open() first. A
+    // write through it that fails (a short one included) fails the save.
+    QIODevice &device();
+    // Why a write through device() failed; empty while none did.
+    QString deviceReason() const;
     // Writes all of the bytes; false: see error().
     bool write(const QByteArray &bytes);
     // Flushes to the disk and renames the temporary file over the target.
@@ -85,7 +88,8 @@ private:
     Links m_links;
     Checked m_target;
     QString m_temp;
-    std::unique_ptr<QFile> m_file;
+    class Device;
+    std::unique_ptr<Device> m_file;
     bool m_committed = false;
     QString m_reason;
 };

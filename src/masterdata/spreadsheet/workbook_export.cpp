@@ -177,10 +177,8 @@ Result write(QAbstractItemModel &model, const QString &nativePath, WriteTarget::
         return r;
     }
     if (!book.save(file.device())) {
-        const QFile &written = file.device();
-        r.error = WriteTarget::failure(nativePath, written.error() != QFileDevice::NoError
-                                                       ? written.errorString()
-                                                       : book.error());
+        const QString system = file.deviceReason();
+        r.error = WriteTarget::failure(nativePath, system.isEmpty() ? book.error() : system);
         return r;
     }
     if (!file.commit()) {
