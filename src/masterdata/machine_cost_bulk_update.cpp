@@ -116,7 +116,10 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
         sets.append(quotedIdentifier(db.columnName(table.name, field)) + u" = ?"_s);
         bound.append(FieldValue::fromSingle(values[i]));
     }
-    if (result.error = db.begin(); !result.error.ok())
+    const RunLock lock(db, progress);
+    if (result.error = lock.error(); !result.error.ok())
+        return result;
+    if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
     QList<qint64> ids;
     result.error = recordIds(db, table.name, ids);
