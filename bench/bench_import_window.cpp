@@ -97,7 +97,7 @@ bool writeLongWorkbook(const QString &path, int rows)
                 r, c,
                 new QStandardItem(c < fields.size() ? fields.at(c) : u"Zusatz %1"_s.arg(c + 1)));
     }
-    return WorkbookExport::write(model, path, u"Artikel"_s).ok();
+    return WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Artikel"_s).ok();
 }
 
 // The program as it starts on a data root: path file, main window, sign-in.

@@ -212,7 +212,8 @@ int main(int argc, char **argv)
     const qint64 rssBefore = statusValue("VmRSS:");
     resetPeak();
     t.restart();
-    const WorkbookExport::Result r = WorkbookExport::write(exportModel, xls, u"Stammdaten"_s);
+    const WorkbookExport::Result r =
+        WorkbookExport::write(exportModel, xls, WriteTarget::Links::Refuse, u"Stammdaten"_s);
     const qint64 exportNs = t.nsecsElapsed();
     const double exportGrowth = double(statusValue("VmHWM:") - rssBefore) / 1024.0;
     const qint64 csvNs =

@@ -128,13 +128,13 @@ private Q_SLOTS:
         QTest::newRow("no database")
             << QStringList{to, u"host=127.0.0.1"_s} << u"no database named"_s;
         QTest::newRow("port") << QStringList{to, u"dbname=x port=fünf"_s}
-                              << u"port fünf is no port number"_s;
+                              << u"the value of port is no port number"_s;
         QTest::newRow("unknown key")
             << QStringList{to, u"dbname=x sslcert=a.crt"_s} << u"unknown key sslcert"_s;
         QTest::newRow("TLS mode unknown")
-            << QStringList{to, u"dbname=x sslmode=off"_s} << u"sslmode off is none of"_s;
+            << QStringList{to, u"dbname=x sslmode=off"_s} << u"the value of sslmode is none of"_s;
         QTest::newRow("schema") << QStringList{to, u"dbname=x schema=a;drop"_s}
-                                << u"schema a;drop: letters, digits and _ only"_s;
+                                << u"the value of schema holds"_s;
     }
 
     void refusedArguments()

@@ -1,8 +1,11 @@
 #include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
 #include "support/freexl_sheet.h"
+#include "support/special_files.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -80,6 +83,116 @@ private Q_SLOTS:
         QCOMPARE(sheet.rows, 1u);
         QCOMPARE(sheet.sheetName, u"Stammdaten_Zuordnung_Peripherie"_s);
         QVERIFY(!QFileInfo::exists(fx.root.file(u"VQ_FIRM01/export"_s)));
+    }
+
+    // --out naming a FIFO, a device, a folder or a link to one of them is
+    // refused with the path; the target stays what it was (a FIFO stayed a
+    // FIFO, not a regular file), and nothing is left beside it.
+    void outRefusesSpecialTargets_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("kindWord");
+        QTest::newRow("FIFO") << u"fifo"_s << u"FIFO"_s;
+        QTest::newRow("null device") << u"device"_s << u"device"_s;
+        QTest::newRow("folder") << u"folder"_s << u"folder"_s;
+        QTest::newRow("link to a FIFO") << u"link-fifo"_s << u"FIFO"_s;
+        QTest::newRow("link to a null device") << u"link-device"_s << u"device"_s;
+    }
+    void outRefusesSpecialTargets()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, kindWord);
+        FirmDbFixture fx;
+        QVERIFY(fx.created);
+        TempRoot place;
+        const QString out = place.file(u"out.xls"_s);
+        const QString special = place.file(u"special"_s);
+        QString kept = out;
+        if (made == u"fifo")
+            QVERIFY(SpecialFiles::makeFifo(out));
+        else if (made == u"folder")
+            QVERIFY(QDir().mkdir(out));
+        else if (made == u"device" && !SpecialFiles::makeNullDevice(out))
+            QSKIP("mknod is not permitted here");
+        if (made.startsWith(u"link-"_s)) {
+            if (made == u"link-fifo")
+                QVERIFY(SpecialFiles::makeFifo(special));
+            else if (!SpecialFiles::makeNullDevice(special))
+                QSKIP("mknod is not permitted here");
+            QVERIFY(SpecialFiles::makeLink(special, out));
+            kept = special;
+        }
+        const QString before = SpecialFiles::kind(kept);
+        const QStringList namesBefore =
+            QDir(place.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s, u"--out"_s, out});
+        QVERIFY(r.exitCode > 0);
+        QVERIFY2(r.err.contains(out.toUtf8()), r.err.constData());
+        QVERIFY2(r.err.contains(kindWord.toUtf8()), r.err.constData());
+        QCOMPARE(SpecialFiles::kind(kept), before);
+        QCOMPARE(
+            QDir(place.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            namesBefore);
+    }
+
+    // A link named with --out replaces the regular file it points to; the
+    // link stays a link.
+    void outLinkReplacesItsFile()
+    {
+        FirmDbFixture fx;
+        TempRoot place;
+        place.writeBytes(u"real.xls"_s, "old");
+        const QString out = place.file(u"link.xls"_s);
+        QVERIFY(SpecialFiles::makeLink(place.file(u"real.xls"_s), out));
+        const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s, u"--out"_s, out});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(SpecialFiles::kind(out), u"link"_s);
+        QCOMPARE(FreeXlSheet::read(place.file(u"real.xls"_s)).status, FREEXL_OK);
+    }
+
+    // In the export folder of the data root a planted link is never followed:
+    // the workbook is refused naming it, a planted log is refused and reported;
+    // the files the links point to keep their bytes.
+    void plantedLinksInExportFolderNotFollowed_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("exportFails");
+        QTest::newRow("workbook") << u"Stammdaten_Kunststoffstammdaten.xls"_s << true;
+        QTest::newRow("log") << u"excel.log"_s << false;
+    }
+    void plantedLinksInExportFolderNotFollowed()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, exportFails);
+        FirmDbFixture fx;
+        TempRoot outside;
+        outside.writeBytes(u"victim"_s, "not yours\n");
+        fx.root.mkdir(u"VQ_FIRM01/export"_s);
+        const QString link = fx.root.file(u"VQ_FIRM01/export/"_s + planted);
+        QVERIFY(SpecialFiles::makeLink(outside.file(u"victim"_s), link));
+        const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s});
+        QVERIFY2(r.err.contains(link.toUtf8()), r.err.constData());
+        QVERIFY2(r.err.contains("symbolic link"), r.err.constData());
+        QCOMPARE(outside.readBytes(u"victim"_s), QByteArray("not yours\n"));
+        QCOMPARE(SpecialFiles::kind(link), u"link"_s);
+        if (exportFails) {
+            QVERIFY(r.exitCode > 0);
+        } else {
+            QVERIFY2(r.exitCode == 0, r.err.constData());
+            QVERIFY(r.json().value(u"logError"_s).toString().contains(link));
+        }
+    }
+
+    // A folder that is not there is named with the file.
+    void missingFolderNamed()
+    {
+        FirmDbFixture fx;
+        const QString out = fx.root.file(u"missing/dir/x.xls"_s);
+        const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s, u"--out"_s, out});
+        QVERIFY(r.exitCode > 0);
+        QVERIFY2(r.err.contains(out.toUtf8()), r.err.constData());
     }
 
     void refusedArguments_data()

@@ -2,12 +2,14 @@
 // leaves what was there before untouched, with no empty or cut file.
 #include "support/calc_config_fixture.h"
 #include "support/cli_run.h"
+#include "support/firm_db_fixture.h"
 #include "support/small_disk.h"
 #include "support/temp_root.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void calcConfigRewriteKeepsEveryFile();
     void accountTemplateIsNotLeftEmpty();
     void dbCreateLeavesNoFile();
+    void exportNamesTheCause_data();
+    void exportNamesTheCause();
+    void printNamesTheCause();
 };
 
 void TestCliFullDisk::calcConfigRewriteKeepsEveryFile()
@@ -89,6 +94,79 @@ void TestCliFullDisk::dbCreateLeavesNoFile()
     QVERIFY(r.exitCode > 0);
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(QDir(firm).entryList(QDir::Files | QDir::Hidden), QStringList{u"zz_filler"_s});
+}
+
+// An export into a full export folder, or one with a few kilobytes free,
+// fails naming the cause and the file; the previous workbook and log keep
+// their bytes (the log is not emptied) and no temporary file is left.
+void TestCliFullDisk::exportNamesTheCause_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("no room") << true;
+    QTest::newRow("64 KB free") << false;
+}
+
+void TestCliFullDisk::exportNamesTheCause()
+{
+    QFETCH(bool, filled);
+    FirmDbFixture fx;
+    QVERIFY(fx.created);
+    const QString remark = QString(u"Bemerkung mit Füllstoff "_s).repeated(12).left(250);
+    for (int i = 0; i < 400; ++i)
+        QVERIFY(fx.add(u"Kunststoffstammdaten"_s, {{u"Mat_ID"_s, u"PA%1"_s.arg(i)},
+                                                   {u"Bemerkung"_s, remark + QString::number(i)}}) >
+                0);
+    const QString book = u"Stammdaten_Kunststoffstammdaten.xls"_s;
+    fx.root.writeBytes(u"VQ_FIRM01/export/"_s + book, "previous workbook");
+    fx.root.writeBytes(u"VQ_FIRM01/export/excel.log"_s, "previous log");
+    const QString exportDir = fx.root.file(u"VQ_FIRM01/export"_s);
+    SmallDisk disk(exportDir);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    if (filled)
+        QVERIFY(disk.fill());
+    const QHash<QString, QByteArray> before = folderBytes(exportDir);
+
+    const CliRun r = runCli({u"--data-root"_s, fx.root.path(), u"export-xls"_s, u"--folder"_s,
+                             u"2"_s, u"--slot"_s, u"6"_s});
+    QVERIFY(r.exitCode > 0);
+    QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
+    QVERIFY2(r.err.contains(fx.root.file(u"VQ_FIRM01/export/"_s + book).toUtf8()),
+             r.err.constData());
+    QVERIFY2(!r.err.contains("Unknown error"), r.err.constData());
+    QHash<QString, QByteArray> after = folderBytes(exportDir);
+    QCOMPARE(after.keys().size(), before.keys().size()); // no temporary file left
+    QCOMPARE(after.value(book), before.value(book));
+    // The log tells of the failure whole where it fits, else it stays as it was.
+    const QByteArray log = after.value(u"excel.log"_s);
+    if (filled) {
+        QCOMPARE(log, before.value(u"excel.log"_s));
+        QVERIFY2(r.err.contains("the log was not written"), r.err.constData());
+    } else {
+        QVERIFY2(log.contains("Failed: cannot write") && log.contains("No space left on device"),
+                 log.constData());
+    }
+}
+
+// A PDF on a full disk fails naming the cause and the file.
+void TestCliFullDisk::printNamesTheCause()
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(u"root"_s);
+    const CliRun init = runCli({u"init-dataroot"_s, root});
+    QVERIFY2(init.exitCode == 0, init.err.constData());
+    const QString out = dir.filePath(u"pdf"_s);
+    SmallDisk disk(out);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    QVERIFY(disk.fill());
+    const QString pdf = out + u"/c200.pdf"_s;
+    const CliRun r = runCli({u"--data-root"_s, root, u"print"_s, u"--folder"_s, u"2"_s,
+                             u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s, pdf});
+    QVERIFY(r.exitCode > 0);
+    QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
+    QVERIFY2(r.err.contains(pdf.toUtf8()), r.err.constData());
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{u"zz_filler"_s});
 }
 
 QTEST_GUILESS_MAIN(TestCliFullDisk)

@@ -1,6 +1,8 @@
 #include "support/cli_run.h"
 #include "support/pdf_text.h"
+#include "support/special_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +116,60 @@ private Q_SLOTS:
         const QStringList size = pdfInfo(pdf, u"Page size"_s).split(u' ');
         QVERIFY(size.size() >= 3);
         QCOMPARE(size.at(0).toDouble() > size.at(2).toDouble(), landscape);
+    }
+
+    // --pdf naming a FIFO, a device or a folder (or a link to one) is refused
+    // with the path and leaves it as it was; a link to a regular file replaces
+    // that file.
+    void pdfTargets_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("kindWord");
+        QTest::newRow("FIFO") << u"fifo"_s << u"FIFO"_s;
+        QTest::newRow("null device") << u"device"_s << u"device"_s;
+        QTest::newRow("folder") << u"folder"_s << u"folder"_s;
+        QTest::newRow("link to a null device") << u"link-device"_s << u"device"_s;
+        QTest::newRow("link to a file") << u"link-file"_s << QString();
+    }
+    void pdfTargets()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, kindWord);
+        QTemporaryDir place;
+        const QString pdf = place.filePath(u"out.pdf"_s);
+        const QString special = place.filePath(u"special"_s);
+        QString kept = pdf;
+        if (made == u"fifo")
+            QVERIFY(SpecialFiles::makeFifo(pdf));
+        else if (made == u"folder")
+            QVERIFY(QDir().mkdir(pdf));
+        else if (made == u"device" && !SpecialFiles::makeNullDevice(pdf))
+            QSKIP("mknod is not permitted here");
+        else if (made == u"link-device") {
+            if (!SpecialFiles::makeNullDevice(special))
+                QSKIP("mknod is not permitted here");
+            QVERIFY(SpecialFiles::makeLink(special, pdf));
+            kept = special;
+        } else if (made == u"link-file") {
+            QFile f(special);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+            f.close();
+            QVERIFY(SpecialFiles::makeLink(special, pdf));
+            kept = special;
+        }
+        const QString before = SpecialFiles::kind(kept);
+        const CliRun r = print({u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s, pdf});
+        QCOMPARE(SpecialFiles::kind(kept), before);
+        if (kindWord.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, r.err.constData());
+            QVERIFY(pdfText(special).contains(u"Setup: C200"_s));
+            QCOMPARE(SpecialFiles::kind(pdf), u"link"_s);
+            return;
+        }
+        QVERIFY(r.exitCode > 0);
+        QVERIFY2(r.err.contains(pdf.toUtf8()), r.err.constData());
+        QVERIFY2(r.err.contains(kindWord.toUtf8()), r.err.constData());
     }
 
     void refusedArguments_data()

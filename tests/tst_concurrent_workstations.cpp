@@ -11,16 +11,19 @@
 #include "store/progress.h"
 #include "support/firm_db_fixture.h"
 #include "support/scripted_message_port.h"
+#include "support/scripted_progress.h"
 #include "support/test_backend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -154,18 +157,20 @@ private:
     void start(const FirmDbFixture &f) { f.root.writeBytes(u"go"_s, "1"); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        if (!TestBackend::onServer())
-            QSKIP("several workstations share a firm database on the server (the *_postgres "
-                  "variant)");
-        FT_REQUIRE_TEST_BACKEND();
-    }
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
+#define REQUIRE_SERVER()                                                                           \
+    do {                                                                                           \
+        if (!TestBackend::onServer())                                                              \
+            QSKIP("several workstations share a firm database on the server (the *_postgres "      \
+                  "variant)");                                                                     \
+    } while (false)
 
     // Each workstation writes a cell of its own (two of one record): every
     // write arrives.
     void cellWriteEach()
     {
+        REQUIRE_SERVER();
         FirmDbFixture f;
         f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}, {u"Bezeichnung"_s, u"alt"_s}});
         f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P2"_s}});
@@ -186,6 +191,7 @@ private Q_SLOTS:
     // reported and the record is not made anew.
     void deleteWhileEditing()
     {
+        REQUIRE_SERVER();
         FirmDbFixture f;
         f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}, {u"Bezeichnung"_s, u"alt"_s}});
         MasterTableModel here;
@@ -208,6 +214,7 @@ private Q_SLOTS:
     // reported, the other's value stays; a cell it did not touch is written.
     void changedMeanwhile()
     {
+        REQUIRE_SERVER();
         FirmDbFixture f;
         f.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}, {u"Bezeichnung"_s, u"alt"_s}});
         MasterTableModel here;
@@ -233,6 +240,7 @@ private Q_SLOTS:
     // every record of each is there.
     void transferWhileImport()
     {
+        REQUIRE_SERVER();
         FirmDbFixture f;
         for (int i = 0; i < 300; ++i)
             f.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"M%1"_s.arg(i)},
@@ -247,6 +255,97 @@ private Q_SLOTS:
         QCOMPARE(importing.result(), u"3000 0 0"_s);
         QCOMPARE(transferring.result(), u"300"_s);
         QCOMPARE(f.all(u"Kunststoffstammdaten"_s).size(), 3000);
+        QCOMPARE(f.all(u"SpritzgiessMaschinen1"_s).size(), 300);
+    }
+
+    // Two workstations import lists with the same keys at once: the runs take
+    // turns, so every key is there once; one run adds them, the other updates.
+    void twoImportsOfTheSameKeys()
+    {
+        REQUIRE_SERVER();
+        FirmDbFixture f;
+        const QString go = f.root.file(u"go"_s);
+        Workstation a(f, go, {u"import"_s, u"3000"_s});
+        Workstation b(f, go, {u"import"_s, u"3000"_s});
+        start(f);
+        QStringList results{a.result(), b.result()};
+        results.sort();
+        QCOMPARE(results, (QStringList{u"0 3000 0"_s, u"3000 0 0"_s}));
+        const QList<TableRecord> all = f.all(u"Kunststoffstammdaten"_s, u"Mat_ID"_s);
+        QCOMPARE(all.size(), 3000);
+        QSet<QString> keys;
+        for (const TableRecord &r : all)
+            keys.insert(r.text(u"Mat_ID"_s));
+        QCOMPARE(keys.size(), 3000);
+    }
+
+    // While one run holds a folder's tables, another one waits telling its
+    // progress and is refused after the time with a message; once the first
+    // has ended, the next run gets them.
+    void runWaitsThenIsRefused()
+    {
+        FirmDbFixture f;
+        QVERIFY(f.created);
+        auto holder = f.master();
+        std::optional<RunLock> held;
+        if (TestBackend::onServer()) {
+            held.emplace(*holder, Progress::none());
+            QVERIFY(held->error().ok());
+        } else {
+            QVERIFY(holder->beginWrite(Progress::none()).ok());
+        }
+        auto other = f.master();
+        ScriptedProgress progress;
+        QElapsedTimer t;
+        t.start();
+        DbError e;
+        if (TestBackend::onServer()) {
+            const RunLock waiting(*other, progress, 1);
+            e = waiting.error();
+        } else {
+            e = other->beginWrite(progress, 1);
+        }
+        QCOMPARE(e.code, DbError::Code::Locked);
+        QVERIFY(t.elapsed() >= 1000);
+        QVERIFY2(e.message.contains(u"for 1 seconds; nothing was changed"_s),
+                 qPrintable(e.message));
+        QVERIFY(!progress.steps.isEmpty());
+        QCOMPARE(progress.steps.last().total, 1000);
+
+        if (held)
+            held.reset();
+        else
+            QVERIFY(holder->rollback().ok());
+        if (TestBackend::onServer()) {
+            const RunLock next(*other, progress, 1);
+            QVERIFY(next.error().ok());
+        } else {
+            QVERIFY(other->beginWrite(progress, 1).ok());
+            QVERIFY(other->rollback().ok());
+        }
+    }
+
+    // On the database files a transfer that starts while an import writes
+    // waits for it instead of failing at once as locked: both end and every
+    // record of each is there.
+    void transferWaitsForImportOnFiles()
+    {
+        if (TestBackend::onServer())
+            QSKIP("the file variant");
+        FirmDbFixture f;
+        for (int i = 0; i < 300; ++i)
+            f.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"M%1"_s.arg(i)},
+                                         {u"Spritzgiessmaschine"_s, u"1"_s},
+                                         {u"Grundpreis"_s, u"100000"_s},
+                                         {u"Kalk_Abschr_1S_J"_s, u"10"_s},
+                                         {u"Stunden_1S"_s, u"2000"_s}});
+        const QString go = f.root.file(u"go"_s);
+        Workstation importing(f, go, {u"import"_s, u"30000"_s});
+        Workstation transferring(f, go, {u"transfer"_s});
+        start(f);
+        QCOMPARE(importing.result(), u"30000 0 0"_s);
+        QCOMPARE(transferring.result(), u"300"_s);
+        QCOMPARE(f.all(u"Kunststoffstammdaten"_s).size(), 30000);
         QCOMPARE(f.all(u"SpritzgiessMaschinen1"_s).size(), 300);
     }
 };

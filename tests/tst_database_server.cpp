@@ -30,12 +30,12 @@ private Q_SLOTS:
         QTest::newRow("schema with a quote")
             << u"database=firm\nschema=f\"; DROP\n"_s << u"schema"_s;
         QTest::newRow("port out of range")
-            << u"database=firm\nschema=f\nport=70000\n"_s << u"port 70000"_s;
+            << u"database=firm\nschema=f\nport=70000\n"_s << u"port"_s;
         QTest::newRow("line without =") << u"database=firm\nschema\n"_s << u"line 2"_s;
         QTest::newRow("with TLS") << u"database=firm\nschema=f\nsslmode = verify-full\n"_s
                                   << QString();
         QTest::newRow("TLS mode unknown")
-            << u"database=firm\nschema=f\nsslmode=always\n"_s << u"sslmode always"_s;
+            << u"database=firm\nschema=f\nsslmode=always\n"_s << u"sslmode"_s;
     }
 
     void connectionFile()
@@ -85,6 +85,46 @@ private Q_SLOTS:
             << u"dbname=firm password=x"_s << QString() << 0 << QString() << QString() << false;
         QTest::newRow("unterminated")
             << u"dbname='firm"_s << QString() << 0 << QString() << QString() << false;
+    }
+
+    // A refused connection file or string never repeats a value: a password
+    // glued to another value stays out of the message, which names the key.
+    void refusedValuesNotRepeated_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("port;password, file")
+            << u"database=firm\nschema=f\nport=5432;password=Geh31m!\n"_s << true << u"port"_s;
+        QTest::newRow("host;password, file")
+            << u"database=firm\nschema=f\nhost=db;password=Geh31m!\n"_s << true << u"host"_s;
+        QTest::newRow("schema;password, file")
+            << u"database=firm\nschema=x;password=Geh31m!\n"_s << true << u"schema"_s;
+        QTest::newRow("sslmode, file")
+            << u"database=firm\nschema=f\nsslmode=Geh31m!\n"_s << true << u"sslmode"_s;
+        QTest::newRow("schema, file")
+            << u"database=firm\nschema=Geh31m!\n"_s << true << u"schema"_s;
+        QTest::newRow("port;password, string")
+            << u"dbname=firm port=5432;password=Geh31m!"_s << false << u"port"_s;
+        QTest::newRow("host;password, string")
+            << u"dbname=firm host=db;password=Geh31m!"_s << false << u"host"_s;
+        QTest::newRow("schema;password, string")
+            << u"dbname=firm schema=x;password=Geh31m!"_s << false << u"schema"_s;
+        QTest::newRow("port, string") << u"dbname=firm port=Geh31m!"_s << false << u"port"_s;
+        QTest::newRow("unterminated, string")
+            << u"dbname=firm user='Geh31m!"_s << false << u"user"_s;
+    }
+    void refusedValuesNotRepeated()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, file);
+        QFETCH(QString, key);
+        QString why;
+        const auto server = file ? DatabaseServer::parse(text, why)
+                                 : DatabaseServer::fromConnectionString(text, why);
+        QVERIFY(!server);
+        QVERIFY2(!why.contains(u"Geh31m"_s), qPrintable(why));
+        QVERIFY2(why.contains(key) || why.contains(u"password"_s), qPrintable(why));
     }
 
     void connectionString()

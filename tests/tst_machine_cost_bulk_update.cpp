@@ -7,10 +7,15 @@
 #include "support/scripted_message_port.h"
 #include "support/scripted_progress.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace MachineCostBulkUpdate;
@@ -296,6 +301,67 @@ private Q_SLOTS:
         QCOMPARE(fx.root.readBytes(u"VQ_INIT/USER/config.cfi"_s), before);
         QCOMPARE(rememberedValues(config.layout), remembered);
         QCOMPARE(fx.all(u"Maschinenkosten"_s).first().single(u"Zinsen"_s), 8.0f);
+    }
+
+    // The kept values reach config.cfi only after the records are committed:
+    // while the commit waits (a reader holds the file), the file on the disk
+    // still holds the old values, so a run stopped there leaves both as they
+    // were. The commit then fails: neither changes.
+    void valuesReachTheFileOnlyAfterTheCommit()
+    {
+        FT_SQLITE_FILE_ONLY();
+        FirmDbFixture fx;
+        fx.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"1"_s}, {u"Zinsen"_s, u"8"_s}});
+        fx.root.mkdir(u"VQ_INIT"_s);
+        ConfigState config;
+        QVERIFY(WriteTableLayout(config.layout, fx.state.DataPath).ok);
+        const QString cfi = fx.root.file(u"VQ_INIT/USER/config.cfi"_s);
+        const QByteArray before = readFileBytes(cfi);
+
+        std::atomic<bool> watching{true};
+        std::atomic<bool> sawOther{false};
+        std::atomic<int> looks{0};
+        std::thread watcher([&] {
+            while (watching) {
+                QFile f(cfi);
+                if (f.open(QIODevice::ReadOnly) && f.readAll() != before)
+                    sawOther = true;
+                ++looks;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        PanelResult r;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"reader"_s);
+            other.setDatabaseName(fx.root.file(u"VQ_FIRM01/ZUNTARFT_FIRM01.MDB"_s));
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(u"BEGIN"_s) &&
+                    hold.exec(u"SELECT count(*) FROM \"Maschinenkosten\""_s) && hold.next());
+            auto db = fx.master();
+            r = applyAndKeep(*db, allMarked(), someValues(), 0, config.layout, fx.state.DataPath,
+                             Progress::none());
+            hold.finish();
+            hold.exec(u"ROLLBACK"_s);
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(u"reader"_s);
+        watching = false;
+        watcher.join();
+        QVERIFY(looks > 10);
+        QVERIFY(!r.update.error.ok());
+        QVERIFY(!sawOther);
+        QCOMPARE(readFileBytes(cfi), before);
+        QCOMPARE(QDir(fx.root.file(u"VQ_INIT/USER"_s)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"config.cfi"_s});
+
+        // Without the reader the values and the records change together.
+        auto db = fx.master();
+        r = applyAndKeep(*db, allMarked(), someValues(), 0, config.layout, fx.state.DataPath,
+                         Progress::none());
+        QVERIFY2(r.update.error.ok(), qPrintable(r.update.error.message));
+        QVERIFY(readFileBytes(cfi) != before);
+        QCOMPARE(rememberedValues(config.layout)[0], someValues()[0]);
     }
 
     void missingFieldWritesNothing()

@@ -1,3 +1,4 @@
+#include "import/workbook_sheet.h"
 #include "masterdata/spreadsheet/biff8_workbook.h"
 #include "masterdata/spreadsheet/grid_spreadsheet_export.h"
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
@@ -11,9 +12,14 @@
 #include <QAbstractTableModel>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +106,52 @@ void compareSheet(const FreeXlSheet &sheet, const QAbstractItemModel &model)
     }
 }
 
+// The texts of the first sheet's column 0 as xlrd (an independent reader of
+// the format, Debian's python3-xlrd) reads them, row by row; empty with the
+// reason in why when it cannot read the file or is not installed.
+QStringList xlrdColumn(const QString &path, QString &why, int column = 0)
+{
+    const QString python = u"/usr/bin/python3"_s;
+    QProcess p;
+    p.start(python, {u"-c"_s,
+                     u"import json, sys, xlrd\n"
+                     u"s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                     u"sys.stdout.write(json.dumps([str(s.cell_value(r, int(sys.argv[2]))) "
+                     u"for r in range(s.nrows)]))\n"_s,
+                     path, QString::number(column)});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        why = QString::fromUtf8(p.readAllStandardError()) + p.errorString();
+        return {};
+    }
+    QStringList texts;
+    for (const QJsonValue &v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        texts.append(v.toString());
+    return texts;
+}
+
+bool hasXlrd()
+{
+    return QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import xlrd"_s}) == 0;
+}
+
+// A text of the length (UTF-16 units) made of a base text, with a character
+// beyond the Basic Multilingual Plane (two units) wherever it fits.
+QString textOfLength(int length, bool wide, int seed)
+{
+    const QString pair = u"\U0001F600"_s; // two units
+    QString t;
+    t.reserve(length);
+    int i = seed;
+    while (t.size() < length) {
+        if (wide && t.size() + 2 <= length && (i % 3 == 0))
+            t += pair;
+        else
+            t += QChar(u'a' + i % 26);
+        ++i;
+    }
+    return t;
+}
+
 } // namespace
 
 class TestXlsWriter : public QObject
@@ -132,7 +184,8 @@ private Q_SLOTS:
             return c == 1 ? values.at(r) : QVariant(u"r%1c%2"_s.arg(r).arg(c));
         });
         const QString path = root.file(u"cells.xls"_s);
-        const auto result = WorkbookExport::write(model, path, u"Blatt"_s);
+        const auto result =
+            WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Blatt"_s);
         QVERIFY2(result.ok(), qPrintable(result.error));
         const FreeXlSheet sheet = FreeXlSheet::read(path);
         QCOMPARE(sheet.sheetName, u"Blatt"_s);
@@ -170,10 +223,189 @@ private Q_SLOTS:
             return t;
         });
         const QString path = root.file(u"size.xls"_s);
-        const auto result = WorkbookExport::write(model, path, u"Größe"_s);
+        const auto result =
+            WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Größe"_s);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.rows, rows + 1);
         compareSheet(FreeXlSheet::read(path), model);
+    }
+
+    // Texts of many lengths up to a cell's limit round-trip whole, through our
+    // own reader (the reader program the import runs) and through xlrd. The
+    // two-unit characters fall on every record boundary of the string table
+    // in turn (each text shifts the boundary by its length), so a pair is
+    // never split between a record and its CONTINUE record.
+    void longTextsReadBack_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<bool>("wide");
+        // Whether our reader takes them too: its library (FreeXL 1.0.6) reads a
+        // string continued over one record boundary, but not one that runs on
+        // over a second (it copies the rest from the first CONTINUE record
+        // alone). A text of at most one record's bytes never crosses two.
+        QTest::addColumn<bool>("ourReader");
+        QTest::newRow("Latin-1 texts up to a record")
+            << QList<int>{1, 255, 256, 4111, 4112, 8205, 8206, 8222, 8223} << false << true;
+        QList<int> shifting;
+        for (int l = 4070; l <= 4111; ++l)
+            shifting.append(l);
+        QTest::newRow("pairs on each boundary in turn") << shifting << true << true;
+        QTest::newRow("Latin-1 texts up to the limit")
+            << QList<int>{8224, 8225, 16447, 16448, 16449, 20000, 32766, 32767} << false << false;
+        QTest::newRow("wide texts with pairs up to the limit")
+            << QList<int>{4112, 8223, 8224, 16448, 20000, 32766, 32767} << true << false;
+        QList<int> many;
+        for (int l = 1; l <= 32767; l = l * 3 / 2 + 7)
+            many.append(l);
+        many.append(32767);
+        QTest::newRow("lengths 1 ... 32767 with pairs") << many << true << false;
+    }
+    void longTextsReadBack()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(bool, wide);
+        QFETCH(bool, ourReader);
+        TempRoot root;
+        QStringList texts;
+        for (qsizetype i = 0; i < lengths.size(); ++i)
+            texts.append(textOfLength(lengths.at(i), wide, int(i)));
+        FunctionModel model(int(texts.size()), 1,
+                            [&](int r, int) { return QVariant(texts.at(r)); });
+        const QString path = root.file(u"long.xls"_s);
+        const auto result =
+            WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"Texte"_s);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QVERIFY(result.altered.isEmpty());
+
+        if (ourReader) {
+            const WorkbookSheet ours = WorkbookSheetReader::readFirstSheet(path, 1, -1);
+            QVERIFY2(ours.status == WorkbookSheet::Status::Read,
+                     qPrintable(ours.log.join(u"; "_s)));
+            QCOMPARE(ours.rows.size(), texts.size() + 1);
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                if (ours.rows.at(i + 1).at(0) != texts.at(i))
+                    QFAIL(qPrintable(u"our reader: text %1 of %2 units differs"_s.arg(i).arg(
+                        texts.at(i).size())));
+        }
+
+        if (!hasXlrd())
+            QSKIP("python3-xlrd is not installed (scripts/install-deps)");
+        QString why;
+        const QStringList read = xlrdColumn(path, why);
+        QVERIFY2(!read.isEmpty(), qPrintable(why));
+        QCOMPARE(read.size(), texts.size() + 1);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (read.at(i + 1) != texts.at(i))
+                QFAIL(qPrintable(
+                    u"xlrd: text %1 of %2 units differs"_s.arg(i).arg(texts.at(i).size())));
+    }
+
+    // A text beyond a cell's limit is cut there, never inside a two-unit
+    // character, and named with its record and field; an infinity and a text
+    // where the model gives numbers go in as the text shown and are named.
+    void cellsNotKeptAreNamed()
+    {
+        TempRoot root;
+        const QString over = QString(u"x"_s).repeated(40000);
+        QString pairAtLimit = QString(u"y"_s).repeated(32766) + u"\U0001F600"_s + u"z"_s;
+        QList<QVariant> values{over,
+                               pairAtLimit,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               QVariant(),
+                               2.5};
+        QStringList shown{QString(), QString(), u"inf"_s, u"-inf"_s, u"abc"_s, u"2,50"_s};
+        class Shown : public FunctionModel
+        {
+        public:
+            using FunctionModel::FunctionModel;
+            QStringList display;
+            QVariant data(const QModelIndex &index, int role) const override
+            {
+                if (role == Qt::DisplayRole)
+                    return index.column() == 1 ? display.at(index.row()) : QString();
+                return FunctionModel::data(index, role);
+            }
+            QVariant headerData(int section, Qt::Orientation o, int role) const override
+            {
+                if (o == Qt::Vertical && role == SpreadsheetRole::RecordKey)
+                    return u"K%1"_s.arg(section);
+                if (o == Qt::Horizontal && role == SpreadsheetRole::FieldName)
+                    return section == 1 ? u"Bemerkung"_s : u"Mat_ID"_s;
+                return FunctionModel::headerData(section, o, role);
+            }
+        };
+        Shown model(int(values.size()), 2, [&](int r, int c) {
+            return c == 0 ? QVariant(u"K%1"_s.arg(r)) : values.at(r);
+        });
+        model.display = shown;
+        const QString path = root.file(u"notkept.xls"_s);
+        const auto result = WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"x"_s);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.altered.size(), 5);
+        const auto &cut = result.altered.at(0);
+        QCOMPARE(int(cut.kind), int(WorkbookExport::Altered::Kind::Cut));
+        QCOMPARE(cut.key, u"K0"_s);
+        QCOMPARE(cut.field, u"Bemerkung"_s);
+        QCOMPARE(cut.length, 40000);
+        QCOMPARE(cut.kept, 32767);
+        QCOMPARE(result.altered.at(1).kept, 32766); // the pair is not cut in half
+        for (int i = 2; i < 5; ++i) {
+            QCOMPARE(int(result.altered.at(i).kind), int(WorkbookExport::Altered::Kind::AsText));
+            QCOMPARE(result.altered.at(i).text, shown.at(i));
+            QCOMPARE(result.altered.at(i).key, u"K%1"_s.arg(i));
+        }
+        QVERIFY(result.altered.at(2).describe().contains(u"record K2, field Bemerkung"_s));
+        if (hasXlrd()) {
+            QString why;
+            const QStringList cells = xlrdColumn(path, why, 1);
+            QCOMPARE(cells.size(), 7);
+            QCOMPARE(cells.at(1), over.left(32767));
+            QCOMPARE(cells.at(2), pairAtLimit.left(32766));
+            QCOMPARE(cells.at(3), u"inf"_s);
+            QCOMPARE(cells.at(4), u"-inf"_s);
+            QCOMPARE(cells.at(5), u"abc"_s);
+            QCOMPARE(cells.at(6), u"2.5"_s);
+        }
+
+        // The export key names them in the log and in its closing message.
+        root.mkdir(u"VQ_FIRM01"_s);
+        DialogTexts texts;
+        ScriptedMessagePort port;
+        const auto target =
+            GridSpreadsheetExport::target(root.dataPath() + u"VQ_FIRM01"_s, u"Stammdaten_X"_s);
+        QVERIFY(GridSpreadsheetExport::run(model, target, texts, port).ok());
+        const QString log = QString::fromUtf8(readFileBytes(target.log));
+        QVERIFY2(log.contains(u"record K0, field Bemerkung: a text of 40000 characters, cut to "
+                              u"32767"_s),
+                 qPrintable(log));
+        QVERIFY2(log.contains(u"record K3, field Bemerkung: \"-inf\""_s), qPrintable(log));
+        QCOMPARE(port.log.size(), 1);
+        QCOMPARE(port.log.at(0).icon, MessagePort::Icon::Exclamation);
+        const QString text = port.log.at(0).text;
+        QVERIFY2(text.contains(u"K0, Bemerkung: Text mit 40000 Zeichen nach 32767 Zeichen"_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"K4, Bemerkung: „abc“"_s), qPrintable(text));
+    }
+
+    // The closing message names at most MostCellsNamed cells, then how many more.
+    void closingMessageNamesAFew()
+    {
+        WorkbookExport::Result r;
+        for (int i = 0; i < 25; ++i) {
+            WorkbookExport::Altered a;
+            a.kind = WorkbookExport::Altered::Kind::AsText;
+            a.key = u"K%1"_s.arg(i);
+            a.field = u"F"_s;
+            a.text = u"inf"_s;
+            r.altered.append(a);
+        }
+        DialogTexts texts;
+        MessageTexts::read(QString(), u".ENG"_s, texts);
+        const QString lines = GridSpreadsheetExport::alteredLines(r, texts, 20);
+        QVERIFY(lines.contains(u"K19, F"_s));
+        QVERIFY(!lines.contains(u"K20, F"_s));
+        QVERIFY2(lines.contains(u"and 5 more cells (see the log)"_s), qPrintable(lines));
     }
 
     void tooLargeWritesNothing_data()
@@ -192,7 +424,7 @@ private Q_SLOTS:
         const QString path = root.file(u"big.xls"_s);
         root.writeBytes(u"big.xls"_s, "previous");
         FunctionModel model(rows, columns, [](int, int) { return QVariant(1.0); });
-        const auto result = WorkbookExport::write(model, path, u"x"_s);
+        const auto result = WorkbookExport::write(model, path, WriteTarget::Links::Refuse, u"x"_s);
         QCOMPARE(result.status, WorkbookExport::Result::Status::TooLarge);
         QCOMPARE(readFileBytes(path), QByteArray("previous"));
     }
@@ -219,7 +451,7 @@ private Q_SLOTS:
         TempRoot root;
         FunctionModel model(1, 1, [](int, int) { return QVariant(1.0); });
         const QString path = root.file(u"n.xls"_s);
-        QVERIFY(WorkbookExport::write(model, path, wanted).ok());
+        QVERIFY(WorkbookExport::write(model, path, WriteTarget::Links::Refuse, wanted).ok());
         QCOMPARE(FreeXlSheet::read(path).sheetName, name);
     }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -39,20 +40,32 @@ int exportXls(CliContext &context)
     } else if (!QDir().mkpath(target.folder)) {
         return context.fail(u"cannot create the folder "_s + target.folder);
     }
-    const WorkbookExport::Result r = WorkbookExport::write(model, target.file, target.sheet);
+    // A path named with --out may be a link to a regular file (its file is
+    // replaced); the export folder's files are never written through a link.
+    const WorkbookExport::Result r = WorkbookExport::write(
+        model, QDir::toNativeSeparators(target.file),
+        out.isEmpty() ? WriteTarget::Links::Refuse : WriteTarget::Links::Follow, target.sheet);
+    QString logError;
     if (!target.log.isEmpty())
-        GridSpreadsheetExport::writeLog(target, r);
+        logError = GridSpreadsheetExport::writeLog(target, r);
+    if (!logError.isEmpty())
+        context.err << "the log was not written: " << logError << Qt::endl;
     if (r.status == WorkbookExport::Result::Status::TooLarge)
         return context.fail(u"table too large for the workbook format: "_s + r.error);
     if (!r.ok())
         return context.fail(u"export failed: "_s + r.error);
-    QJsonObject result{{u"table"_s, table->name},
-                       {u"file"_s, target.file},
-                       {u"sheet"_s, target.sheet},
-                       {u"rows"_s, r.rows},
-                       {u"columns"_s, r.columns}};
+    QJsonArray altered;
+    for (const WorkbookExport::Altered &a : r.altered) {
+        altered.append(a.toJson());
+        context.err << "not kept as it is: " << a.describe() << Qt::endl;
+    }
+    QJsonObject result{{u"table"_s, table->name},  {u"file"_s, target.file},
+                       {u"sheet"_s, target.sheet}, {u"rows"_s, r.rows},
+                       {u"columns"_s, r.columns},  {u"notKept"_s, altered}};
     if (!target.log.isEmpty())
         result.insert(u"log"_s, target.log);
+    if (!logError.isEmpty())
+        result.insert(u"logError"_s, logError);
     context.printJson(QJsonDocument(result));
     return 0;
 }
@@ -61,7 +74,8 @@ const CliRegistration exportReg{
     {{u"export-xls"_s},
      u"--folder N --slot S [--out FILE]"_s,
      u"write a master table as an Excel 97 workbook (default: the folder's export folder, "
-     u"with its log); JSON: file, sheet, rows, columns"_s,
+     u"with its log); JSON: file, sheet, rows, columns, notKept (cells cut or written as text: "
+     u"key, field, kind)"_s,
      &exportXls}};
 
 } // namespace

@@ -58,12 +58,13 @@ class RowWriter
 public:
     RowWriter(DatabaseConnection &db, const ImportDefinition &definition,
               const ImportOptions &options, QChar decimalSeparator, const QList<int> &fieldsNotRead,
-              ImportRunResult &result)
+              ImportRunResult &result, Progress &progress)
         : m_db(db)
         , m_definition(definition)
         , m_options(options)
         , m_importer(db, definition, options, decimalSeparator, fieldsNotRead)
         , m_result(result)
+        , m_progress(progress)
     {
     }
 
@@ -79,7 +80,7 @@ public:
         // matter, so a refusal is ignored.
         if (!m_db.isServer())
             m_db.exec(u"PRAGMA cache_size = -32768"_s);
-        if (DbError e = m_db.begin(); !e.ok()) {
+        if (DbError e = m_db.beginWrite(m_progress); !e.ok()) {
             m_result.databaseError = e.message;
             return false;
         }
@@ -199,7 +200,7 @@ private:
         }
         m_batch.clear();
         if (!last)
-            return m_db.begin();
+            return m_db.beginWrite(m_progress);
         return DbError{};
     }
 
@@ -208,6 +209,7 @@ private:
     const ImportOptions &m_options;
     ArticleImporter m_importer;
     ImportRunResult &m_result;
+    Progress &m_progress;
     QList<Written> m_batch;
     QList<ImportRecord> m_pending; // on the server, not yet sent
 };
@@ -221,8 +223,17 @@ void writeRows(DatabaseConnection &db, Next next, qint64 total, const ImportDefi
                const ImportOptions &options, QChar decimalSeparator,
                const QList<int> &fieldsNotRead, ImportRunResult &result, Progress &progress)
 {
-    RowWriter writer(db, definition, options, decimalSeparator, fieldsNotRead, result);
+    // No other run writes to the tables meanwhile (two imports of the same
+    // keys would each add them); a second one waits or is refused.
+    const RunLock lock(db, progress);
+    RowWriter writer(db, definition, options, decimalSeparator, fieldsNotRead, result, progress);
     ImportRecord row;
+    if (!lock.error().ok()) {
+        result.databaseError = lock.error().message;
+        while (next(row))
+            writer.lose(row);
+        return;
+    }
     if (!writer.begin()) {
         while (next(row))
             writer.lose(row);

@@ -4,10 +4,15 @@
 #include "masterdata/sqlite_statement.h"
 #include "store/data_paths.h"
 #include "store/legacy_path.h"
+#include "store/progress.h"
+#include "store/write_target.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
+#include <QThread>
 
 #include <atomic>
 
@@ -263,6 +268,16 @@ void DatabaseConnection::open(const QString &nativePath, Access access, bool may
         m_error = DbError::make(DbError::Code::MissingDatabase,
                                 u"database not found: %1"_s.arg(nativePath));
         return;
+    }
+    // A database made here is a file of the data root: never through a link,
+    // never in place of a device, FIFO or folder.
+    if (mayCreate) {
+        if (const WriteTarget::Checked target =
+                WriteTarget::check(nativePath, WriteTarget::Links::Refuse);
+            !target.ok() && !target.readOnly) {
+            m_error = DbError::make(DbError::Code::ReadOnly, target.error());
+            return;
+        }
     }
     if (access == Access::ReadWrite && !mayWrite(info)) {
         m_error =
@@ -547,6 +562,62 @@ DbError DatabaseConnection::begin()
     return {};
 }
 
+namespace {
+
+// The text a progress shows while a run waits for another one.
+QString waitingText(int limit)
+{
+    return u"waiting for another workstation writing to these tables (at most %1 s)"_s.arg(limit);
+}
+
+DbError busyFor(const QString &where, int seconds)
+{
+    return DbError::make(DbError::Code::Locked,
+                         u"database is locked: %1 was in use by another workstation or "
+                         u"program (an import, a transfer or a bulk update) for %2 seconds; "
+                         u"nothing was changed, please try again later"_s.arg(where)
+                             .arg(seconds));
+}
+
+DbError cancelledWaiting(const QString &where)
+{
+    return DbError::make(DbError::Code::Locked,
+                         u"stopped while waiting for %1; nothing was changed"_s.arg(where));
+}
+
+} // namespace
+
+DbError DatabaseConnection::beginWrite(Progress &progress, int waitSeconds)
+{
+    if (!isOpen())
+        return m_error;
+    if (m_backend == Backend::Postgres)
+        return begin();
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 limit = qint64(waitSeconds) * 1000;
+    // Short tries, so that the wait shows; the connection's own busy timeout
+    // again afterwards.
+    exec(u"PRAGMA busy_timeout = 200"_s);
+    const auto restore = qScopeGuard([this] { exec(u"PRAGMA busy_timeout = 2000"_s); });
+    for (;;) {
+        QSqlQuery q(m_db);
+        if (q.exec(u"BEGIN IMMEDIATE"_s)) {
+            m_inTransaction = true;
+            return {};
+        }
+        const DbError e = errorFrom(q.lastError(), u"cannot start a transaction"_s);
+        if (e.code != DbError::Code::Locked)
+            return e;
+        if (waited.elapsed() >= limit)
+            return busyFor(m_nativePath, waitSeconds);
+        progress.step(qMin(waited.elapsed(), limit), limit, waitingText(waitSeconds));
+        if (progress.cancelled())
+            return cancelledWaiting(m_nativePath);
+        QThread::msleep(50);
+    }
+}
+
 DbError DatabaseConnection::commit()
 {
     if (!isOpen())
@@ -587,4 +658,46 @@ DbError DatabaseConnection::rollbackToSavepoint(const QString &name)
     if (DbError e = exec(u"ROLLBACK TO SAVEPOINT "_s + quotedIdentifier(name)); !e.ok())
         return e;
     return releaseSavepoint(name);
+}
+
+RunLock::RunLock(DatabaseConnection &db, Progress &progress, int waitSeconds)
+    : m_db(db)
+{
+    if (!db.isOpen() || !db.isServer())
+        return;
+    // One key per schema: the program's own class of advisory locks and the
+    // schema's name.
+    const QString sql = u"SELECT pg_try_advisory_lock(18004, hashtext(current_schema()))"_s;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 limit = qint64(waitSeconds) * 1000;
+    for (;;) {
+        QSqlQuery q(db.database());
+        if (!q.exec(sql) || !q.next()) {
+            m_error = db.errorFrom(q.lastError(), u"cannot lock the tables for the run"_s);
+            return;
+        }
+        if (q.value(0).toBool()) {
+            m_held = true;
+            return;
+        }
+        if (waited.elapsed() >= limit) {
+            m_error = busyFor(db.nativePath(), waitSeconds);
+            return;
+        }
+        progress.step(qMin(waited.elapsed(), limit), limit, waitingText(waitSeconds));
+        if (progress.cancelled()) {
+            m_error = cancelledWaiting(db.nativePath());
+            return;
+        }
+        QThread::msleep(100);
+    }
+}
+
+RunLock::~RunLock()
+{
+    if (!m_held)
+        return;
+    QSqlQuery q(m_db.database());
+    q.exec(u"SELECT pg_advisory_unlock(18004, hashtext(current_schema()))"_s);
 }

@@ -26,6 +26,8 @@ class PreparedStatement;
 // SQL written for both backends quotes every identifier, binds every value
 // and names a record by rowIdColumn(): SQLite's rowid, and on the server a
 // hidden identity column of that name that every table has.
+class Progress;
+
 class DatabaseConnection
 {
 public:
@@ -111,6 +113,15 @@ public:
     DbError exec(const QString &sql);
 
     DbError begin();
+    // Begins a transaction that writes: on SQLite it takes the file's write
+    // lock at once (BEGIN IMMEDIATE), waiting while another program holds it
+    // (progress tells of the wait) up to waitSeconds, then fails as Locked
+    // with a message that says so; a plain begin() would fail at the first
+    // write while another program writes.
+    DbError beginWrite(Progress &progress, int waitSeconds = WriteWaitSeconds);
+    // How long a run waits for the tables another workstation writes, as the
+    // server's lock_timeout.
+    static constexpr int WriteWaitSeconds = 30;
     DbError commit();
     DbError rollback();
     DbError savepoint(const QString &name);
@@ -147,4 +158,32 @@ private:
     // costs two look-ups and no lower-casing.
     QHash<QString, QSet<QString>> m_found;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements; // by SQL text
+};
+
+// Keeps other runs that write many records of one of a folder's databases
+// (import, transfer of all records, bulk update) off it while one runs, on
+// the server: an advisory lock of the database's schema held by the run's
+// connection from the start of the run to its end, over all the batches it
+// commits, so that two runs never interleave (two imports of the same keys
+// would each add the keys the other has not committed yet). A second run
+// waits, telling progress, up to waitSeconds and is then refused with a
+// message; the lock goes with the connection should the program stop. On
+// SQLite the file's write lock does the same for each transaction
+// (DatabaseConnection::beginWrite).
+class RunLock
+{
+public:
+    RunLock(DatabaseConnection &db, Progress &progress,
+            int waitSeconds = DatabaseConnection::WriteWaitSeconds);
+    ~RunLock();
+    RunLock(const RunLock &) = delete;
+    RunLock &operator=(const RunLock &) = delete;
+
+    // Why the lock was not taken; ok when it is held (or not needed).
+    const DbError &error() const { return m_error; }
+
+private:
+    DatabaseConnection &m_db;
+    bool m_held = false;
+    DbError m_error;
 };

@@ -5,6 +5,7 @@
 #include "masterdata/prepared_statement.h"
 #include "masterdata/table_checksum.h"
 #include "store/legacy_path.h"
+#include "store/write_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,12 @@ DbError openTarget(Target &t, QStringList &holding)
         return tablesWithRecords(*t.db, p.kind, true, holding);
     }
     t.native = LegacyPath::resolve(p.legacyPath);
+    // The copy replaces the file: only a regular file or a new name, never
+    // through a link.
+    if (const WriteTarget::Checked target =
+            WriteTarget::check(t.native, WriteTarget::Links::Refuse);
+        !target.ok() && !target.readOnly)
+        return DbError::make(DbError::Code::ReadOnly, target.error());
     if (!QFileInfo::exists(t.native))
         return {};
     t.current = std::make_unique<DatabaseConnection>(p.legacyPath, Access::ReadWrite);
@@ -197,6 +204,16 @@ DbError openTarget(Target &t, QStringList &holding)
     if (DbError e = t.current->exec(u"BEGIN IMMEDIATE"_s); !e.ok())
         return e;
     return tablesWithRecords(*t.current, p.kind, false, holding);
+}
+
+// Why a write to the file failed: the system's words where the file device
+// has none of its own (a short write on a full disk).
+QString writeReason(const QFile &to)
+{
+    const int code = errno;
+    if (to.error() != QFileDevice::NoError && to.errorString() != u"Unknown error"_s)
+        return to.errorString();
+    return WriteTarget::systemReason(code != 0 ? code : ENOSPC);
 }
 
 // Writes the file's bytes into the open file; empty when done, else why not.
@@ -212,10 +229,10 @@ QString copyBytes(const QString &from, QFile &to)
         if (chunk.isEmpty())
             break;
         if (to.write(chunk) != chunk.size())
-            return u"cannot write %1: %2"_s.arg(to.fileName(), to.errorString());
+            return WriteTarget::failure(to.fileName(), writeReason(to));
     }
     if (!to.flush())
-        return u"cannot write %1: %2"_s.arg(to.fileName(), to.errorString());
+        return WriteTarget::failure(to.fileName(), writeReason(to));
     return {};
 }
 
@@ -509,6 +526,12 @@ void syncFolder(const QString &folder)
 QString replaceFile(Target &t)
 {
     const QString tempPath = t.temp->fileName();
+    // What is at the target now is replaced itself (rename never follows a
+    // link), but only when it is still a file we may replace.
+    if (const WriteTarget::Checked target =
+            WriteTarget::check(t.native, WriteTarget::Links::Refuse);
+        !target.ok() && !target.readOnly)
+        return target.error();
     if (t.current)
         QFile::setPermissions(tempPath, QFileInfo(t.native).permissions());
     if (std::rename(QFile::encodeName(tempPath).constData(),

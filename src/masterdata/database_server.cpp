@@ -28,7 +28,25 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
                                         bool schemaRequired, QString &error)
 {
     DatabaseServer s;
+    // A refused connection is named by its keys only, never by a value: a
+    // value may hold a password (port=5432;password=…, an address with
+    // user:password@…).
+    static const QRegularExpression keyName(u"^[a-z_]{1,40}$"_s);
+    const auto named = [](const QString &key) {
+        return keyName.match(key).hasMatch() ? key : u"(not a key name)"_s;
+    };
     for (const auto &[key, value] : pairs) {
+        if (key.contains(u"password"_s) || key.contains(u"passfile"_s) ||
+            value.contains(u"password"_s, Qt::CaseInsensitive)) {
+            error = u"the connection must not hold a password: use the password file "
+                    u"(~/.pgpass) or the service file"_s;
+            return std::nullopt;
+        }
+        if (value.contains(u'=') || value.contains(u';')) {
+            error = u"the value of %1 holds \"=\" or \";\": give one key = value each"_s.arg(
+                named(key));
+            return std::nullopt;
+        }
         if (key == u"password"_s || key == u"passfile"_s) {
             error = u"the connection must not hold a password: use the password file "
                     u"(~/.pgpass) or the service file"_s;
@@ -40,7 +58,7 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
             bool ok = false;
             s.port = value.toInt(&ok);
             if (!ok || s.port < 1 || s.port > 65535) {
-                error = u"port %1 is no port number"_s.arg(value);
+                error = u"the value of port is no port number (1 … 65535)"_s;
                 return std::nullopt;
             }
         } else if (key == u"database"_s || key == u"dbname"_s) {
@@ -51,16 +69,14 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
             s.schema = value;
         } else if (key == u"sslmode"_s) {
             if (!sslModes.contains(value)) {
-                error = u"sslmode %1 is none of %2"_s.arg(value, sslModes.join(u", "_s));
+                error = u"the value of sslmode is none of %1"_s.arg(sslModes.join(u", "_s));
                 return std::nullopt;
             }
             s.sslmode = value;
         } else {
             // Only a key's name is repeated: anything else may be a
             // password of an address (postgresql://user:password@…?key=…).
-            static const QRegularExpression name(u"^[a-z_]{1,40}$"_s);
-            error = u"unknown key %1 (known: %2)"_s.arg(
-                name.match(key).hasMatch() ? key : u"(not a key name)"_s, knownKeys.join(u", "_s));
+            error = u"unknown key %1 (known: %2)"_s.arg(named(key), knownKeys.join(u", "_s));
             return std::nullopt;
         }
     }
@@ -73,8 +89,8 @@ std::optional<DatabaseServer> fromPairs(const QList<std::pair<QString, QString>>
         return std::nullopt;
     }
     if (!s.schema.isEmpty() && !validSchema(s.schema)) {
-        error = u"schema %1: letters, digits and _ only, not starting with a digit, at most 51 "
-                u"characters"_s.arg(s.schema);
+        error = u"the value of schema: letters, digits and _ only, not starting with a digit, at "
+                u"most 51 characters"_s;
         return std::nullopt;
     }
     return s;
@@ -189,7 +205,9 @@ std::optional<DatabaseServer> DatabaseServer::fromConnectionString(const QString
                 }
             }
             if (!closed) {
-                error = u"unterminated quoted value of %1"_s.arg(key);
+                static const QRegularExpression keyName(u"^[a-z_]{1,40}$"_s);
+                error = u"unterminated quoted value of %1"_s.arg(
+                    keyName.match(key).hasMatch() ? key : u"(not a key name)"_s);
                 return std::nullopt;
             }
         } else {

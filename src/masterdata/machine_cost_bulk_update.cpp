@@ -13,11 +13,14 @@
 #include "store/settings_write_report.h"
 #include "store/table_layout_file.h"
 #include "store/table_layout_settings.h"
+#include "store/user_folder.h"
+#include "store/write_target.h"
 
 #include <QFile>
 #include <QSqlError>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +119,10 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
         sets.append(quotedIdentifier(db.columnName(table.name, field)) + u" = ?"_s);
         bound.append(FieldValue::fromSingle(values[i]));
     }
-    if (result.error = db.begin(); !result.error.ok())
+    const RunLock lock(db, progress);
+    if (result.error = lock.error(); !result.error.ok())
+        return result;
+    if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
     QList<qint64> ids;
     result.error = recordIds(db, table.name, ids);
@@ -179,33 +185,50 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
 {
     PanelResult out;
     const TableLayoutSettings before = layout;
-    // The file as it was, to be put back exactly when the commit fails.
-    const QString file = TableLayoutPath(dataPath);
-    std::optional<QByteArray> previous;
-    if (QFile f(LegacyPath::resolve(file)); f.open(QIODevice::ReadOnly))
-        previous = f.readAll();
-    const auto keep = [&] {
-        out.kept = Datensichern(panelValues, maintenanceMode, layout, dataPath);
-        if (out.kept->ok)
+    TableLayoutSettings after = layout;
+    for (int i = 0; i < rowCount(maintenanceMode); ++i)
+        after.C310Autowerte[std::size_t(i) + 1] = panelValues[std::size_t(i)];
+    // The values go to a new file beside config.cfi before the commit (a
+    // file that cannot be written fails the update), and take its place only
+    // after the commit: a run stopped before the commit leaves the file as
+    // it was, as the records.
+    WriteResult kept;
+    kept.path = LegacyPath::resolve(TableLayoutPath(dataPath));
+    std::unique_ptr<WriteTarget::SaveFile> save;
+    const auto prepare = [&] {
+        if (dataPath.isEmpty() || !EnsureUserFolder(dataPath)) {
+            kept.ok = false;
+            kept.error =
+                u"the folder %1 is missing"_s.arg(LegacyPath::resolve(UserFolderPath(dataPath)));
+        } else {
+            save = std::make_unique<WriteTarget::SaveFile>(kept.path, WriteTarget::Links::Refuse);
+            if (!save->open() || !save->write(TableLayoutBytes(after))) {
+                kept.ok = false;
+                kept.error = save->reason();
+            }
+        }
+        if (kept.ok)
             return DbError{};
-        layout = before;
+        out.kept = kept;
         return DbError::make(DbError::Code::Failed,
                              u"the bulk update values cannot be kept in %1 (%2); no record "
-                             u"was changed"_s.arg(out.kept->path, out.kept->error));
+                             u"was changed"_s.arg(kept.path, kept.error));
     };
-    out.update = update(db, marked, panelValues, maintenanceMode, progress, keep);
-    if (out.update.error.ok() || !out.kept || !out.kept->ok)
+    out.update = update(db, marked, panelValues, maintenanceMode, progress, prepare);
+    if (!out.update.error.ok() || !save)
         return out;
-    // The commit failed after the values were kept: the file goes back as it
-    // was, so that neither changed.
-    layout = before;
-    const QString native = LegacyPath::resolve(file);
-    const bool restored = previous ? LegacyTextWriter::writeBytes(file, *previous).ok
-                                   : (!QFile::exists(native) || QFile::remove(native));
-    if (!restored)
-        out.update.error.message +=
-            u"; the bulk update values kept before could not be put back in "_s + native;
-    out.kept.reset();
+    if (!save->commit()) {
+        kept.ok = false;
+        kept.error = save->reason();
+        out.kept = kept;
+        out.update.error = DbError::make(
+            DbError::Code::Failed,
+            u"the records were updated, but the bulk update values cannot be kept in %1 (%2)"_s.arg(
+                kept.path, kept.error));
+        return out;
+    }
+    layout = after;
+    out.kept = kept;
     return out;
 }
 

@@ -13,6 +13,8 @@
 #include "store/message_texts.h"
 #include "store/progress.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace MachineRateTransfer {
@@ -371,7 +373,14 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
     if (mode == Mode::Single && (!current || *current < 0 || *current >= records.size()))
         return result;
 
-    if (result.error = db.begin(); !result.error.ok())
+    // A transfer of all records keeps other runs off the tables meanwhile.
+    std::optional<RunLock> lock;
+    if (mode != Mode::Single) {
+        lock.emplace(db, progress);
+        if (result.error = lock->error(); !result.error.ok())
+            return result;
+    }
+    if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
     {
         Writer writer(db, target, maintenanceMode, result);
@@ -415,8 +424,8 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     // decided here as for the list.
     const QString flag = quotedIdentifier(table.fields.at(2).name);
     // On the server the flag's column holds numbers only.
-    const QString numeric = db.isServer() ? u"TRUE"_s
-                                          : u"typeof("_s + flag + u") IN ('integer', 'real')"_s;
+    const QString numeric =
+        db.isServer() ? u"TRUE"_s : u"typeof("_s + flag + u") IN ('integer', 'real')"_s;
     const QString where =
         injection ? flag + u" IS NOT NULL AND (NOT "_s + numeric + u" OR "_s + flag + u" <> 0)"_s
                   : flag + u" IS NULL OR NOT "_s + numeric + u" OR "_s + flag + u" = 0"_s;
@@ -424,7 +433,10 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     if (result.error = TableRecords::count(db, table, total, where); !result.error.ok())
         return result;
 
-    if (result.error = db.begin(); !result.error.ok())
+    const RunLock lock(db, progress);
+    if (result.error = lock.error(); !result.error.ok())
+        return result;
+    if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
     {
         Writer writer(db, target, maintenanceMode, result);

@@ -700,6 +700,10 @@ QVariant MasterTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
             return section + 1;
+        if (role == SpreadsheetRole::RecordKey && m_keyColumn >= 0) {
+            if (const Row *r = rowAt(section))
+                return displayText(m_keyColumn, r->values.at(m_keyColumn));
+        }
         return {};
     }
     if (section < 0 || section >= m_columns.size())
@@ -710,6 +714,7 @@ QVariant MasterTableModel::headerData(int section, Qt::Orientation orientation, 
     case Qt::AccessibleTextRole:
         return c.heading;
     case Qt::ToolTipRole:
+    case SpreadsheetRole::FieldName:
         return c.field;
     case SpreadsheetRole::Decimals:
         if (c.kind == MasterColumn::Kind::Number)

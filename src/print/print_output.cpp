@@ -2,11 +2,13 @@
 
 #include "print/page_plan.h"
 #include "print/page_renderer.h"
+#include "store/write_target.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -69,14 +71,16 @@ Result writePdf(const QString &path, const QAbstractItemModel &model, const Page
         result.error = u"no page to print"_s;
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error =
-            u"cannot write %1: %2"_s.arg(QFileInfo(path).absoluteFilePath(), file.errorString());
+    // The path is one the user named: a link to a regular file replaces that
+    // file; a device, FIFO or folder is refused.
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    WriteTarget::SaveFile file(native, WriteTarget::Links::Follow);
+    if (!file.open()) {
+        result.error = file.error();
         return result;
     }
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setResolution(1200);
         writer.setTitle(plan.settings().jobName);
         writer.setCreator(u"FT Config"_s);
@@ -84,13 +88,15 @@ Result writePdf(const QString &path, const QAbstractItemModel &model, const Page
         result = printPages(writer, model, plan, pages, progress);
     }
     if (!result.ok) {
-        file.cancelWriting();
+        // A write that failed shows only in the file's own error.
+        if (const QString system = file.deviceReason(); !system.isEmpty())
+            result.error = WriteTarget::failure(native, system);
+        file.cancel();
         return result;
     }
-    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit()) {
+    if (!file.commit()) {
         result.ok = false;
-        result.error =
-            u"cannot write %1: %2"_s.arg(QFileInfo(path).absoluteFilePath(), file.errorString());
+        result.error = file.error();
     }
     return result;
 }

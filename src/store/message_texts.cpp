@@ -176,6 +176,26 @@ const QList<BuiltIn> &builtIns()
         {ServerSignInFailed, u"Die Anmeldung am Datenbankserver ist fehlgeschlagen:"_s,
          u"Signing in to the database server failed:"_s},
         {ServerSignInTitle, u"Anmeldung am Datenbankserver"_s, u"Sign in to the database server"_s},
+        {ExportCellsNotKept,
+         u"Diese Zellen wurden nicht unverändert übernommen (Datensatz, Feld):"_s,
+         u"These cells were not kept as they are (record, field):"_s},
+        {ExportCellCut, u"%1, %2: Text mit %3 Zeichen nach %4 Zeichen abgeschnitten"_s,
+         u"%1, %2: text of %3 characters cut after %4 characters"_s},
+        {ExportCellAsText, u"%1, %2: „%3“ ist keine Zahl und wurde als Text geschrieben"_s,
+         u"%1, %2: \"%3\" is no number and was written as text"_s},
+        {ExportCellsMore, u"… und %1 weitere Zellen (siehe Protokoll)"_s,
+         u"… and %1 more cells (see the log)"_s},
+        {LogNotWritten, u"Das Protokoll konnte nicht geschrieben werden; das bisherige bleibt:"_s,
+         u"The log could not be written; the previous one stays:"_s},
+        {WaitingForTables,
+         u"Ein anderer Arbeitsplatz schreibt gerade in diese Tabellen; es wird höchstens %1 "
+         u"Sekunden gewartet."_s,
+         u"Another workstation is writing to these tables; waiting at most %1 seconds."_s},
+        {TablesBusy,
+         u"Die Tabellen waren %1 Sekunden lang von einem anderen Arbeitsplatz belegt; es wurde "
+         u"nichts geändert. Bitte später noch einmal versuchen."_s,
+         u"The tables were in use by another workstation for %1 seconds; nothing was changed. "
+         u"Please try again later."_s},
         {FirstStartTitle, u"FT Config – erster Start"_s, u"FT Config – first start"_s},
         {FirstStartOffer,
          u"Es ist noch kein Datenverzeichnis eingerichtet: weder das Arbeitsverzeichnis noch %1 "

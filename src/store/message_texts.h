@@ -81,6 +81,15 @@ enum Entry : int {
     ServerPasswordWanted = 81, // %1 the server (host:port/database), %2 the user
     ServerSignInFailed = 82,   // followed by the server's reason
     ServerSignInTitle = 83,
+    // Export and the writers' logs (entries 90 … 94).
+    ExportCellsNotKept = 90, // followed by one line per cell (entries 91, 92), then 93
+    ExportCellCut = 91,      // %1 record key, %2 field, %3 characters, %4 characters kept
+    ExportCellAsText = 92,   // %1 record key, %2 field, %3 the text written
+    ExportCellsMore = 93,    // %1 the cells not named
+    LogNotWritten = 94,      // followed by the reason
+    // Runs that lock a folder's tables (entries 95 … 99).
+    WaitingForTables = 95, // %1 the seconds waited at most
+    TablesBusy = 96,       // %1 the seconds waited
     // First start without a path file (entries 120 … 129).
     FirstStartTitle = 120,
     FirstStartOffer = 121,    // %1 the folder searched for a path file, %2 the data root offered

@@ -92,6 +92,13 @@ bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath)
     return true;
 }
 
+QByteArray TableLayoutBytes(const TableLayoutSettings &layout)
+{
+    TableLayoutSettings copy = layout;
+    copy.AcrobatPfad = copy.AcrobatPfad.trimmed();
+    return LegacyTextWriter::encodeLines(LineLayout::write(tableLayoutLayout(copy)));
+}
+
 WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath)
 {
     WriteResult result;

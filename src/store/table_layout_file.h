@@ -27,3 +27,6 @@ void applyTableLayoutRules(TableLayoutSettings &layout);
 // Writes the file below the data root from the settings. A failed write
 // leaves the old file whole.
 WriteResult WriteTableLayout(const TableLayoutSettings &layout, const QString &dataPath);
+// The bytes WriteTableLayout writes, for a writer that must put them in place
+// later (after a database commit).
+QByteArray TableLayoutBytes(const TableLayoutSettings &layout);

@@ -5,6 +5,7 @@
 #include "masterdata/jet/jet_reader_format.h"
 #include "masterdata/jet/jet_table_writer.h"
 #include "store/legacy_path.h"
+#include "store/write_target.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,11 @@ Result convert(const QString &legacyPath, DatabaseKind kind, const JetReaderLaun
     case FileKind::Jet:
         break;
     }
-    if (QFileInfo::exists(r.report.original))
+    // The database is replaced: never through a link, never a special file.
+    if (const WriteTarget::Checked target = WriteTarget::check(native, WriteTarget::Links::Refuse);
+        !target.ok() && !target.readOnly)
+        return failed(r, Failure::WriteFailed, target.error());
+    if (QFileInfo::exists(r.report.original) || QFileInfo(r.report.original).isSymLink())
         return failed(r, Failure::OriginalExists,
                       u"a kept original %1 is there already; move it away before converting "
                       u"again"_s.arg(r.report.original));

@@ -306,8 +306,7 @@ bool Biff8Workbook::addText(int row, int column, const QString &text, int format
     if (!inSheet(row, column))
         return false;
     quint32 index = 0;
-    // A cell holds at most 32,767 characters.
-    if (!addString(text.left(32767), index))
+    if (!addString(cellText(text), index))
         return false;
     m_rows = qMax(m_rows, row + 1);
     m_columns = qMax(m_columns, column + 1);
@@ -316,10 +315,20 @@ bool Biff8Workbook::addText(int row, int column, const QString &text, int format
     return writeCell(record(RecLabelSst, d.b));
 }
 
+QString Biff8Workbook::cellText(const QString &text)
+{
+    if (text.size() <= MaxTextLength)
+        return text;
+    // A character beyond the Basic Multilingual Plane is never cut in half.
+    const bool pairCut = text.at(MaxTextLength - 1).isHighSurrogate();
+    return text.left(pairCut ? MaxTextLength - 1 : MaxTextLength);
+}
+
 // The SST is written as a run of record data split into records of at most
 // 8,224 bytes: the SST record, then CONTINUE records. A string's length and
 // flags never stand apart from its first character; a string cut by a
-// record boundary goes on in the next record after a flags byte of its own.
+// record boundary goes on in the next record after a flags byte of its own,
+// and only between characters: a surrogate pair stays in one record.
 void Biff8Workbook::sstWrite(const QByteArray &bytes)
 {
     m_pending.append(bytes);
@@ -359,7 +368,8 @@ bool Biff8Workbook::addString(const QString &text, quint32 &index)
 
     const bool wide = !fitsLatin1(text);
     const int charSize = wide ? 2 : 1;
-    if (m_recordFill + 3 + charSize > MaxRecordData)
+    const int firstSize = !text.isEmpty() && text.front().isHighSurrogate() ? 4 : charSize;
+    if (m_recordFill + 3 + firstSize > MaxRecordData)
         flushRecord(m_sstBytes == 0);
     if (index % m_bucketSize == 0)
         m_buckets.append({m_recordStart + 4 + m_recordFill, 4 + m_recordFill});
@@ -369,14 +379,16 @@ bool Biff8Workbook::addString(const QString &text, quint32 &index)
     qsizetype done = 0;
     while (done < text.size()) {
         const int room = (MaxRecordData - m_recordFill) / charSize;
-        if (room <= 0) {
+        qsizetype n = qMin<qsizetype>(room, text.size() - done);
+        if (n > 0 && done + n < text.size() && text.at(done + n - 1).isHighSurrogate())
+            --n; // the pair goes whole into the next record
+        if (n <= 0) {
             flushRecord(m_sstBytes == 0);
             Bytes flags;
             flags.u8(wide ? 1 : 0);
             sstWrite(flags.b);
             continue;
         }
-        const qsizetype n = qMin<qsizetype>(room, text.size() - done);
         Bytes chars;
         appendChars(chars, QStringView(text).mid(done, n), wide);
         sstWrite(chars.b);

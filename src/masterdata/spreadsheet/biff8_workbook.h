@@ -40,6 +40,11 @@ public:
     // Column width in characters of the default font.
     void setColumnWidth(int column, double characters);
 
+    // A cell holds at most this many UTF-16 units; addText cuts a longer
+    // text there (before a character that would not fit whole).
+    static constexpr int MaxTextLength = 32767;
+    static QString cellText(const QString &text);
+
     // Cells outside the sheet's limits are refused (false).
     bool addNumber(int row, int column, double value, int format);
     bool addText(int row, int column, const QString &text, int format);

@@ -5,29 +5,54 @@
 #include "store/legacy_path.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
+#include "store/write_target.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
 namespace GridSpreadsheetExport {
 
-void writeLog(const Target &t, const WorkbookExport::Result &r)
+QString writeLog(const Target &t, const WorkbookExport::Result &r)
 {
-    QSaveFile log(t.log);
-    if (!log.open(QIODevice::WriteOnly))
-        return;
     QString text = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s) + u"\r\n"_s +
                    u"File: "_s + t.file + u"\r\nSheet: "_s + t.sheet + u"\r\n"_s;
     if (r.ok())
         text += u"Written: %1 rows, %2 columns\r\n"_s.arg(r.rows).arg(r.columns);
     else
         text += u"Failed: "_s + r.error + u"\r\n"_s;
-    if (log.write(text.toUtf8()) < 0 || !log.commit())
-        log.cancelWriting();
+    if (r.ok() && !r.altered.isEmpty()) {
+        text += u"Not kept as they are: %1 cells\r\n"_s.arg(r.altered.size());
+        for (const WorkbookExport::Altered &a : r.altered)
+            text += a.describe() + u"\r\n"_s;
+    }
+    // Through the checked writer: a log that cannot be written keeps the old one.
+    return WriteTarget::writeFile(t.log, text.toUtf8(), WriteTarget::Links::Refuse);
+}
+
+QString alteredLines(const WorkbookExport::Result &r, const DialogTexts &texts, int most)
+{
+    if (r.altered.isEmpty())
+        return {};
+    QString lines = u"\n"_s + MessageTexts::text(texts, MessageTexts::ExportCellsNotKept);
+    const qsizetype shown = qMin<qsizetype>(r.altered.size(), most);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const WorkbookExport::Altered &a = r.altered.at(i);
+        lines += u"\n"_s + (a.kind == WorkbookExport::Altered::Kind::Cut
+                                ? MessageTexts::text(texts, MessageTexts::ExportCellCut)
+                                      .arg(a.key, a.field)
+                                      .arg(a.length)
+                                      .arg(a.kept)
+                                : MessageTexts::text(texts, MessageTexts::ExportCellAsText)
+                                      .arg(a.key, a.field, a.text));
+    }
+    if (shown < r.altered.size())
+        lines +=
+            u"\n"_s +
+            MessageTexts::text(texts, MessageTexts::ExportCellsMore).arg(r.altered.size() - shown);
+    return lines;
 }
 
 Target target(const QString &firmFolder, const QString &name)
@@ -57,18 +82,25 @@ WorkbookExport::Result run(QAbstractItemModel &model, const Target &target,
         return r;
     }
     WorkbookExport::Result r;
+    QString logError;
     if (!QDir().mkpath(target.folder)) {
         r.error = u"cannot create the folder %1"_s.arg(target.folder);
     } else {
-        r = WorkbookExport::write(model, target.file, target.sheet, columnWidths);
-        writeLog(target, r);
+        r = WorkbookExport::write(model, target.file, WriteTarget::Links::Refuse, target.sheet,
+                                  columnWidths);
+        logError = writeLog(target, r);
     }
     const QString logLine =
-        texts.text(u"A01"_s, 49) + u": "_s + QDir::toNativeSeparators(target.log);
+        logError.isEmpty()
+            ? texts.text(u"A01"_s, 49) + u": "_s + QDir::toNativeSeparators(target.log)
+            : MessageTexts::text(texts, MessageTexts::LogNotWritten) + u"\n"_s + logError;
     if (r.ok())
         port.tell(texts.text(u"A01"_s, 47) + u"\n"_s + texts.text(u"A01"_s, 48) + u": "_s +
-                      QDir::toNativeSeparators(target.file) + u"\n"_s + logLine,
-                  title, MessagePort::Icon::Information);
+                      QDir::toNativeSeparators(target.file) + u"\n"_s + logLine +
+                      alteredLines(r, texts, MostCellsNamed),
+                  title,
+                  r.altered.isEmpty() && logError.isEmpty() ? MessagePort::Icon::Information
+                                                            : MessagePort::Icon::Exclamation);
     else
         port.tell(texts.text(u"A01"_s, 50) + u"\n"_s + logLine +
                       (r.error.isEmpty() ? QString() : u"\n"_s + r.error),

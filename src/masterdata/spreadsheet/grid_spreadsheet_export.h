@@ -29,9 +29,18 @@ struct Target
 // to what the format allows; the file keeps the whole name).
 Target target(const QString &firmFolder, const QString &name);
 
-// Writes the log of an export: when, the file, the sheet, how it ended.
-// A log that cannot be written costs the export nothing.
-void writeLog(const Target &target, const WorkbookExport::Result &result);
+// Writes the log of an export: when, the file, the sheet, how it ended and
+// every cell not kept as it is. A log that cannot be written costs the export
+// nothing and keeps the previous log; the error naming it, empty when written.
+QString writeLog(const Target &target, const WorkbookExport::Result &result);
+
+// The closing message names at most this many cells not kept as they are;
+// the log names all of them.
+inline constexpr int MostCellsNamed = 20;
+
+// The lines of the closing message that name the cells not kept as they are
+// (a heading, then at most `most` cells and how many more); empty when none.
+QString alteredLines(const WorkbookExport::Result &result, const DialogTexts &texts, int most);
 
 // Creates the export folder when missing, writes the workbook and the log and
 // tells the outcome. A grid too large for the format is refused with a message

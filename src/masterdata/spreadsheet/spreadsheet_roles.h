@@ -13,5 +13,9 @@ enum : int {
     Decimals,
     // headerData(column, Horizontal): true when the column's texts wrap.
     WrapText,
+    // headerData(row, Vertical): the key of the row's record, to name a cell.
+    RecordKey,
+    // headerData(column, Horizontal): the field the column shows.
+    FieldName,
 };
 } // namespace SpreadsheetRole

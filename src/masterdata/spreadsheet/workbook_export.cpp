@@ -2,9 +2,11 @@
 
 #include "masterdata/spreadsheet/biff8_workbook.h"
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
+#include "store/write_target.h"
 
 #include <QAbstractItemModel>
-#include <QSaveFile>
+#include <QFile>
+#include <QJsonObject>
 
 #include <cmath>
 
@@ -31,7 +33,45 @@ bool isNumber(const QVariant &v)
     }
 }
 
+QString recordKey(const QAbstractItemModel &model, int row)
+{
+    const QString key = model.headerData(row, Qt::Vertical, SpreadsheetRole::RecordKey).toString();
+    return key.isEmpty() ? u"row %1"_s.arg(row + 1) : key;
+}
+
+QString fieldName(const QAbstractItemModel &model, int column)
+{
+    QString field = model.headerData(column, Qt::Horizontal, SpreadsheetRole::FieldName).toString();
+    if (field.isEmpty())
+        field = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return field.isEmpty() ? u"column %1"_s.arg(column + 1) : field;
+}
+
 } // namespace
+
+QString Altered::describe() const
+{
+    if (kind == Kind::Cut)
+        return u"record %1, field %2: a text of %3 characters, cut to %4"_s.arg(key, field)
+            .arg(length)
+            .arg(kept);
+    return u"record %1, field %2: \"%3\" is no number and was written as text"_s.arg(key, field,
+                                                                                     text);
+}
+
+QJsonObject Altered::toJson() const
+{
+    QJsonObject o{{u"key"_s, key}, {u"field"_s, field}, {u"row"_s, row + 1}};
+    if (kind == Kind::Cut) {
+        o.insert(u"kind"_s, u"cut"_s);
+        o.insert(u"length"_s, length);
+        o.insert(u"kept"_s, kept);
+    } else {
+        o.insert(u"kind"_s, u"text"_s);
+        o.insert(u"text"_s, text);
+    }
+    return o;
+}
 
 Result measure(QAbstractItemModel &model)
 {
@@ -43,8 +83,8 @@ Result measure(QAbstractItemModel &model)
     return r;
 }
 
-Result write(QAbstractItemModel &model, const QString &nativePath, const QString &sheetName,
-             const QList<double> &columnWidths)
+Result write(QAbstractItemModel &model, const QString &nativePath, WriteTarget::Links links,
+             const QString &sheetName, const QList<double> &columnWidths)
 {
     Result r = measure(model);
     if (r.rows > Biff8Workbook::MaxRows || r.columns > Biff8Workbook::MaxColumns) {
@@ -76,28 +116,47 @@ Result write(QAbstractItemModel &model, const QString &nativePath, const QString
             break;
     }
     const int rows = model.rowCount();
+    const auto note = [&](Altered::Kind kind, int row, int column, const QString &text) {
+        Altered a;
+        a.kind = kind;
+        a.row = row;
+        a.column = column;
+        a.key = recordKey(model, row);
+        a.field = fieldName(model, column);
+        a.length = int(text.size());
+        a.kept = kind == Altered::Kind::Cut ? int(Biff8Workbook::cellText(text).size()) : a.length;
+        a.text = kind == Altered::Kind::AsText ? text : QString();
+        r.altered.append(a);
+    };
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < columns; ++c) {
             const QModelIndex index = model.index(row, c);
             QVariant v = model.data(index, SpreadsheetRole::Value);
             if (!v.isValid())
                 v = model.data(index, Qt::EditRole);
-            if (!v.isValid() || v.isNull())
-                continue;
+            // A value that is no number where the column holds numbers (a
+            // text, an infinity) goes in as the text the grid shows.
+            const bool number = isNumber(v);
+            if ((number && !std::isfinite(v.toDouble())) || !v.isValid() || v.isNull()) {
+                const QString shown = model.data(index, Qt::DisplayRole).toString();
+                if (shown.isEmpty())
+                    continue;
+                note(Altered::Kind::AsText, row, c, shown);
+                v = shown;
+            }
             bool written = true;
             if (v.typeId() == QMetaType::Bool) {
                 written = book.addBoolean(row + 1, c, v.toBool(), 15);
                 widest[c] = qMax(widest[c], 5);
             } else if (isNumber(v)) {
-                const double d = v.toDouble();
-                if (!std::isfinite(d))
-                    continue;
-                written = book.addNumber(row + 1, c, d, formats[c]);
+                written = book.addNumber(row + 1, c, v.toDouble(), formats[c]);
                 widest[c] = qMax(widest[c], 12);
             } else {
                 const QString text = v.toString();
                 if (text.isEmpty())
                     continue;
+                if (text.size() > Biff8Workbook::MaxTextLength)
+                    note(Altered::Kind::Cut, row, c, text);
                 written = book.addText(row + 1, c, text, textFormats[c]);
                 widest[c] = qMax(widest[c], int(qMin<qsizetype>(text.size(), 60)));
             }
@@ -112,18 +171,18 @@ Result write(QAbstractItemModel &model, const QString &nativePath, const QString
         book.setColumnWidth(c, given > 0 ? given : qBound(4, widest[c] + 2, 62));
     }
 
-    QSaveFile file(nativePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        r.error = file.errorString();
+    WriteTarget::SaveFile file(nativePath, links);
+    if (!file.open()) {
+        r.error = file.error();
         return r;
     }
-    if (!book.save(file)) {
-        r.error = book.error().isEmpty() ? file.errorString() : book.error();
-        file.cancelWriting();
+    if (!book.save(file.device())) {
+        const QString system = file.deviceReason();
+        r.error = WriteTarget::failure(nativePath, system.isEmpty() ? book.error() : system);
         return r;
     }
-    if (!file.flush() || !file.commit()) {
-        r.error = file.errorString();
+    if (!file.commit()) {
+        r.error = file.error();
         return r;
     }
     r.status = Result::Status::Written;
