@@ -208,6 +208,7 @@ private Q_SLOTS:
         QCOMPARE(f.port.questions(), 1);
         QCOMPARE(f.port.log.at(0).text, u"Aktueller Datensatz wird gelöscht ?"_s);
         QCOMPARE(f.port.log.at(0).title, u"VARENO-Warnhinweis"_s);
+        QCOMPARE(f.port.log.at(0).preset, MessagePort::Answer::No);
         QCOMPARE(f.records(u"Peripherie"_s), 1);
         f.port.answers = {MessagePort::Answer::Yes};
         f.c300()->recordDel();

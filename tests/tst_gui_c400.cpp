@@ -260,6 +260,7 @@ void TestGuiC400::defaultKey()
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.at(0).text, u"FTConfig2-2"_s);
     QCOMPARE(fx.port.log.at(0).title, u"FTConfig2-1"_s);
+    QCOMPARE(fx.port.log.at(0).preset, MessagePort::Answer::No);
     const QString expected = answer == Answer::Yes ? u"Vorgabe 5/0"_s : u"Eigener Titel"_s;
     QCOMPARE(fx.label(5, 0), expected);
     QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), expected);

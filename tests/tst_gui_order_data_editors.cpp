@@ -189,6 +189,7 @@ void TestGuiOrderDataEditors::defaultTexts()
     fx.editor()->handleKey(u"default"_s);
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.at(0).title, u"Vorgaben"_s);
+    QCOMPARE(fx.port.log.at(0).preset, MessagePort::Answer::No);
     QCOMPARE(fx.model()->text(5, C100::Text1Column), yes ? u"Vorgabe 5 a"_s : old1);
     QCOMPARE(fx.model()->text(5, C100::Text2Column), yes ? u"Vorgabe 5 b"_s : old2);
     fx.editor()->handleKey(u"up"_s);
@@ -275,6 +276,7 @@ void TestGuiOrderDataEditors::assemblyTextsAndFlags()
     again.open();
     again.editor()->handleKey(u"default"_s);
     QCOMPARE(again.model()->text(7, C101::Text2Column), u"Baugruppe 7 a"_s);
+    QCOMPARE(again.port.log.last().preset, MessagePort::Answer::No);
     QCOMPARE(again.model()->text(7, C101::Text1Column), u"Baugruppe 7 b"_s);
     again.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!again.window);

@@ -89,7 +89,7 @@ bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
     if (key == ToolbarKey::RestoreDefaults) {
         const MessagePort::Answer answer =
             ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
-                             MessagePort::Icon::Question);
+                             MessagePort::Icon::Question, MessagePort::Answer::No);
         if (answer == MessagePort::Answer::Yes) {
             C100::applyDefaultTexts(ctx.config.calc, ctx.texts);
             for (int row = 1; row <= C100::FieldCount; ++row) {

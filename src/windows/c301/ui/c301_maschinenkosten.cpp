@@ -564,7 +564,8 @@ void C301_Maschinenkosten::switchMaintenanceMode()
     const DialogTexts &t = m_context.texts;
     const auto answer =
         m_context.messages.ask(t.text(u"C301"_s, 70) + u"\n"_s + t.text(u"C301"_s, 71),
-                               u"VARENO-"_s + t.text(u"C301"_s, 49), MessagePort::Icon::Question);
+                               u"VARENO-"_s + t.text(u"C301"_s, 49), MessagePort::Icon::Question,
+                               MessagePort::Answer::Yes);
     if (answer != MessagePort::Answer::Yes) {
         // The key shows the mode, which stays.
         key->setChecked(m_sheet.maintenanceMode == 1);

@@ -98,7 +98,8 @@ void C400_ConfigTexte::restoreDefaults()
     if (!ConfigTextGroups::isGroup(m_group))
         return;
     if (ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
-                         MessagePort::Icon::Question) != MessagePort::Answer::Yes)
+                         MessagePort::Icon::Question,
+                         MessagePort::Answer::No) != MessagePort::Answer::Yes)
         return;
     ConfigTextGroups::restoreDefaults(ctx.config, ctx.texts, m_group);
     refreshAll();
