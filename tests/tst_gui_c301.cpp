@@ -408,6 +408,22 @@ private Q_SLOTS:
         QCOMPARE(f.db.all(u"SpritzgiessMaschinen1"_s).size(), 2);
     }
 
+    // The bulk update grid takes the user's grid font size, as the
+    // calculation grid does (it once stayed at 8 points).
+    void bulkUpdateFollowsTheFontSize()
+    {
+        Fixture f(0);
+        f.config.layout.Schriftgroesse = 2;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        f.c301()->handleKey(u"MAuto"_s);
+        const GridModel *grid = f.c301()->bulkUpdatePanel()->grid()->gridModel();
+        const QFont font =
+            grid->data(grid->index(0, BulkUpdatePanel::ValueColumn - 1), Qt::FontRole)
+                .value<QFont>();
+        QCOMPARE(font.pointSize(), 12);
+    }
+
     // The bulk update panel: 14 rows (15 in mode 1), rows 1 … 12 ticked;
     // one row applied changes that field in every record.
     void bulkUpdateOfOneRow_data()

@@ -50,7 +50,7 @@ class TestMessageBoxPort : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void returnGivesThePreset_data()
     {
         QTest::addColumn<Answer>("preset");

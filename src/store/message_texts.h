@@ -81,10 +81,15 @@ enum Entry : int {
     ServerPasswordWanted = 81, // %1 the server (host:port/database), %2 the user
     ServerSignInFailed = 82,   // followed by the server's reason
     ServerSignInTitle = 83,
+    // Values a cell cannot keep, leaving an editor (entries 140 … 149).
+    TooManyDigits = 140,     // %1 the digits the field keeps, %2 the typed text, %3 what it keeps
+    WholeNumberWanted = 141, // a fraction typed into a field of whole numbers
+    DiscardEdits = 142,      // question when an editor with edits not yet saved is closed
+    DiscardEditsTitle = 143,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 83;
+inline constexpr int LastEntry = 143;
 
 // The entries in use, ascending.
 QList<Entry> entries();

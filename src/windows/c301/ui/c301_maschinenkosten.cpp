@@ -4,6 +4,7 @@
 #include "grid/editor_grid_fill.h"
 #include "grid/grid_conventions.h"
 #include "grid/grid_model.h"
+#include "grid/refused_value.h"
 #include "grid/window_look.h"
 #include "kit/cancellable_progress.h"
 #include "kit/cell_delegate.h"
@@ -128,11 +129,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     });
     connect(m_calculation, &GridView::cellLeft, this,
             [this](int row, int column, int, int) { onCalculationLeft(row, column); });
-    connect(m_calculation, &GridView::valueRefused, this, [this](int, int, const QString &typed) {
-        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) +
-                                    u"\n\""_s + typed + u"\""_s,
-                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
-    });
+    connect(m_calculation, &GridView::valueRefused, this,
+            [this](int row, int column, const QString &typed) {
+                tellRefusedValue(m_context.messages, &m_context.texts,
+                                 m_calculation->cellType(row, column), typed);
+            });
     auto *frameLayout = new QHBoxLayout(m_frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_calculation, 3);
@@ -142,6 +143,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     connect(m_transfer, &TransferPanel::transferRequested, this,
             [this](bool all) { transfer(all); });
     connect(m_bulk, &BulkUpdatePanel::applyRequested, this, [this] { applyBulkUpdate(); });
+    connect(m_bulk->grid(), &GridView::valueRefused, this,
+            [this](int row, int column, const QString &typed) {
+                tellRefusedValue(m_context.messages, &m_context.texts,
+                                 m_bulk->grid()->cellType(row, column), typed);
+            });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -648,7 +654,8 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     } else if (key == ToolbarKey::BulkUpdate) {
         m_transfer->hide();
         m_bulk->open(MachineCostBulkUpdate::rememberedValues(m_context.config.layout),
-                     m_sheet.maintenanceMode, m_context.config.calc);
+                     m_sheet.maintenanceMode, m_context.config.calc,
+                     m_context.config.layout.Schriftgroesse);
         placePanels();
     } else if (key == ToolbarKey::TransferRates) {
         m_bulk->hide();
