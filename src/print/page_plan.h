@@ -4,11 +4,15 @@
 #include "print/print_settings.h"
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QSize>
 
+#include <memory>
+
 class QAbstractItemModel;
+class QFontMetricsF;
 
 // How a grid falls onto pages: the block of cells printed, the width of each
 // column and height of each row in twips, and the bands of rows and columns
@@ -50,6 +54,10 @@ public:
     int rowHeight(int row) const { return m_rowHeights.at(row - m_block.top()); }
     // Printed block in model rows and columns; empty when nothing prints.
     QRect block() const { return m_block; }
+    // The grid below the page header is drawn at this scale (1 or a little
+    // less for a grid slightly wider than the page); its widths and heights
+    // are in the grid's own twips.
+    qreal gridScale() const { return m_gridScale; }
 
 private:
     PrintSettings m_settings;
@@ -64,6 +72,7 @@ private:
     int m_headerRows = 0;
     int m_headerRowHeight = 0;
     int m_rowHeaderWidth = 0;
+    qreal m_gridScale = 1;
 };
 
 // Helpers the plan and the renderer share.
@@ -73,4 +82,23 @@ bool hasData(const QAbstractItemModel &model, int row, int column);
 // Twips a text line of that point size takes, padding included.
 int rowHeightFor(qreal pointSize);
 QFont fontAt(const QAbstractItemModel &model, int row, int column);
+
+// Widths and heights of cell texts in twips, padding included.
+class TextMeasure
+{
+public:
+    TextMeasure();
+    // At least what the text needs on one line (cheap: no text is measured).
+    int cellWidthAtMost(const QFont &font, const QString &text);
+    // What its widest line needs.
+    int cellWidth(const QFont &font, const QString &text);
+    // The height of the text wrapped into a cell of that width.
+    int wrappedHeight(const QFont &font, const QString &text, int cellWidth);
+
+private:
+    const QFontMetricsF &metrics(const QFont &font);
+    QImage m_device;
+    QFont m_font;
+    std::unique_ptr<QFontMetricsF> m_metrics;
+};
 } // namespace PrintCells
