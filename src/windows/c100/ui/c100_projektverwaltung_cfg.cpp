@@ -81,8 +81,10 @@ bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
 {
     WindowContext &ctx = context();
     if (key == ToolbarKey::SwitchOrderMode) {
-        if (C100::toggleOrderMode(ctx.config.calc))
+        if (C100::toggleOrderMode(ctx.config.calc)) {
             m_state.modeChanged = true;
+            markEdited();
+        }
         showOrderMode();
         return true;
     }
@@ -92,6 +94,7 @@ bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
                              MessagePort::Icon::Question, MessagePort::Answer::No);
         if (answer == MessagePort::Answer::Yes) {
             C100::applyDefaultTexts(ctx.config.calc, ctx.texts);
+            markEdited();
             for (int row = 1; row <= C100::FieldCount; ++row) {
                 refreshCell(C100::FieldGrid, row, C100::Text1Column);
                 refreshCell(C100::FieldGrid, row, C100::Text2Column);

@@ -66,6 +66,7 @@ bool C101_Baugruppenverwaltung_CFG::handleKey(const QString &key)
                              MessagePort::Icon::Question, MessagePort::Answer::No);
         if (answer == MessagePort::Answer::Yes) {
             C101::applyDefaultTexts(ctx.config.calc, ctx.texts);
+            markEdited();
             for (int row = 1; row <= C101::FieldCount; ++row) {
                 refreshCell(C101::FieldGrid, row, C101::Text2Column);
                 refreshCell(C101::FieldGrid, row, C101::Text1Column);
