@@ -3,6 +3,8 @@
 // what leaving them writes to file 02.
 
 #include "kit/editor_toolbar.h"
+#include "print/page_plan.h"
+#include "print/print_output.h"
 #include "store/vb_colour.h"
 #include "support/editor_fixture.h"
 #include "windows/c100/c100_mappings.h"
@@ -77,7 +79,31 @@ private Q_SLOTS:
     void assemblyFields();
     void assemblyTextsAndFlags();
     void assemblyUpSetsUpTheStartMenuAnew();
+    void printOnOnePageAcross();
 };
+
+// Both editors print at their print width: every column on the first page
+// (they once printed three pages across, the first holding one column).
+void TestGuiOrderDataEditors::printOnOnePageAcross()
+{
+    const auto check = [](auto &fx) {
+        fx.host.printable = true;
+        fx.open();
+        fx.window->resize(1400, 800);
+        QVERIFY(fx.editor()->handleKey(u"print"_s));
+        QCOMPARE(fx.host.printed.size(), 1);
+        const PrintSource &source = fx.host.printed.at(0);
+        const PagePlan plan = PagePlan::build(*source.grid, *source.settings, PrintOutput::A4Twips);
+        QCOMPARE(plan.columnBand(1).first, plan.block().left());
+        QCOMPARE(plan.columnBand(1).last, plan.block().right());
+        QCOMPARE(plan.block().width(), source.grid->columnCount());
+        fx.window->close();
+    };
+    Order order(orderTexts());
+    check(order);
+    Assembly assembly(orderTexts());
+    check(assembly);
+}
 
 void TestGuiOrderDataEditors::orderFields()
 {
