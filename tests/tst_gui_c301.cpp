@@ -8,6 +8,9 @@
 #include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
+#include "print/page_plan.h"
+#include "print/page_renderer.h"
+#include "print/print_output.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -529,6 +533,38 @@ private Q_SLOTS:
         QVERIFY(f.c301()->handleKey(exportKey));
         QVERIFY(QFile::exists(f.db.root.file(u"VQ_FIRM01/export/"_s + file)));
         QCOMPARE(f.port.log.last().title, u"ZUNTAR-Hinweis"_s);
+    }
+
+    // The calculation prints with the chart of its rates below the grid
+    // (the printout once had no chart: the pages drew no pictures).
+    void calculationPrintsTheChart()
+    {
+        Fixture f;
+        f.host.printable = true;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        QVERIFY(f.c301()->handleKey(u"Print_Preview_Grid5"_s));
+        QCOMPARE(f.host.printed.size(), 1);
+        const PrintSource &printed = f.host.printed.first();
+        QVERIFY(!printed.settings->picture.isNull());
+        const PagePlan plan =
+            PagePlan::build(*printed.grid, *printed.settings, PrintOutput::A4Twips);
+        QVERIFY(plan.picturePage() >= 1 && plan.picturePage() <= plan.pageCount());
+        const QRect at = plan.pictureTwips();
+        QVERIFY(at.width() > 1440 && at.height() > 720);
+        // The page shows it: the picture's place is not blank.
+        QImage page(plan.pageTwips() / 20, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            PageRenderer(*printed.grid, plan).render(painter, plan.picturePage(), 72);
+        }
+        const QRect inPoints(at.topLeft() / 20, at.size() / 20);
+        int inked = 0;
+        for (int y = inPoints.top(); y <= inPoints.bottom(); y += 2)
+            for (int x = inPoints.left(); x <= inPoints.right(); x += 2)
+                inked += page.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
     }
 
     void toolbarAndChainKeys()

@@ -370,5 +370,32 @@ PagePlan PagePlan::build(const QAbstractItemModel &model, const PrintSettings &s
         int(printable.width() / plan.m_gridScale) - plan.rowHeaderWidthTwips();
     plan.m_rowBands = bands(plan.m_rowHeights, top, availableHeight);
     plan.m_columnBands = bands(plan.m_columnWidths, left, availableWidth);
+
+    // The picture below the last rows of the first band of columns, or on a
+    // page of its own after them.
+    if (!settings.picture.isNull()) {
+        const QSize size = settings.picture.size();
+        const int gap = HeaderGapTwips;
+        const int pageTop = printable.top() + plan.m_headerHeight;
+        const int roomOnPage = printable.bottom() + 1 - pageTop - gap;
+        int width = printable.width();
+        int height = int(qint64(width) * size.height() / qMax(1, size.width()));
+        if (height > roomOnPage) {
+            height = roomOnPage;
+            width = int(qint64(height) * size.width() / qMax(1, size.height()));
+        }
+        const PagePlan::Band &last = plan.m_rowBands.last();
+        qint64 used = plan.m_headerRows * plan.m_headerRowHeight;
+        for (int r = last.first; r <= last.last; ++r)
+            used += plan.m_rowHeights.at(r - top);
+        int y = pageTop + int(used * plan.m_gridScale) + gap;
+        if (y + height > printable.bottom() + 1) {
+            // A band without rows: the page that holds only the picture.
+            plan.m_rowBands.append(PagePlan::Band{last.last + 1, last.last});
+            y = pageTop + gap;
+        }
+        plan.m_pictureRect = QRect(printable.left(), y, width, height);
+        plan.m_picturePage = int(plan.m_rowBands.size());
+    }
     return plan;
 }

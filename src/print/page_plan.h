@@ -58,6 +58,10 @@ public:
     // less for a grid slightly wider than the page); its widths and heights
     // are in the grid's own twips.
     qreal gridScale() const { return m_gridScale; }
+    // The settings' picture: its place on the page (in twips, empty when
+    // there is none) and the page it is printed on.
+    QRect pictureTwips() const { return m_pictureRect; }
+    int picturePage() const { return m_picturePage; }
 
 private:
     PrintSettings m_settings;
@@ -73,6 +77,8 @@ private:
     int m_headerRowHeight = 0;
     int m_rowHeaderWidth = 0;
     qreal m_gridScale = 1;
+    QRect m_pictureRect;
+    int m_picturePage = 0;
 };
 
 // Helpers the plan and the renderer share.

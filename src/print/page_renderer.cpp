@@ -320,4 +320,9 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
             QRectF(QPointF(g.x(gridLeft), g.y(gridTop)), QPointF(g.x(gridRight), g.y(gridBottom))));
     }
     painter.restore();
+
+    if (page == m_plan.picturePage()) {
+        const QRect at = m_plan.pictureTwips();
+        painter.drawImage(d.rect(at.left(), at.top(), at.width(), at.height()), s.picture);
+    }
 }

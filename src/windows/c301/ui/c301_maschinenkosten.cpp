@@ -617,6 +617,18 @@ PrintSource C301_Maschinenkosten::listPrintSource() const
     return PrintSource{MachineCostSheet::ListPrint.key, m_model, &m_listPrintSettings};
 }
 
+QImage C301_Maschinenkosten::chartPicture() const
+{
+    // Drawn at twice the size it has on screen, so that it prints sharp.
+    const QSize size = m_chart->size().isEmpty() ? QSize(400, 300) : m_chart->size();
+    QImage image(size * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    m_chart->render(&image, {}, {}, QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
 PrintSource C301_Maschinenkosten::calculationPrintSource() const
 {
     // The margins are those of the grid; landscape as the print key gives it.
@@ -628,6 +640,8 @@ PrintSource C301_Maschinenkosten::calculationPrintSource() const
     for (int c = 0; c < MachineCostSheet::ColumnCount; ++c)
         m_calculationPrintSettings.columnWidthsTwips.append(
             Twips::fromPixels(m_calculation->columnWidth(c)));
+    // The chart of the rates is printed with the grid, below it.
+    m_calculationPrintSettings.picture = chartPicture();
     return PrintSource{MachineCostSheet::DetailPrint.key, m_calculation->gridModel(),
                        &m_calculationPrintSettings};
 }
