@@ -4,6 +4,11 @@
 
 #include "kit/message_box_port.h"
 
+#include "grid/cell_value.h"
+#include "grid/refused_value.h"
+#include "store/dialog_texts.h"
+#include "store/message_texts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -100,6 +105,55 @@ private Q_SLOTS:
             port.tell(u"OK."_s, title, MessagePort::Icon::Information);
         QVERIFY2(shown.width > shown.titleWidth + 80,
                  qPrintable(u"box %1 px, title %2 px"_s.arg(shown.width).arg(shown.titleWidth)));
+    }
+
+    // The questions and messages the windows show about edits, in both
+    // languages: every question presets No, every box holds its title.
+    void questionsAndMessagesInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << u".GER"_s;
+        QTest::newRow("English") << u".ENG"_s;
+    }
+    void questionsAndMessagesInBothLanguages()
+    {
+        QFETCH(QString, language);
+        DialogTexts texts;
+        for (const MessageTexts::Entry e : MessageTexts::entries())
+            texts.setText(MessageTexts::section(), e, MessageTexts::builtIn(e, language));
+        const QString lang = language.mid(1);
+        MessageBoxPort port;
+        const auto question = [&](const QString &name, const QString &text, const QString &title) {
+            Shown shown;
+            pressWhenShown(Qt::Key_Return, &shown, name + u"_"_s + lang);
+            QCOMPARE(port.ask(text, title, MessagePort::Icon::Question, Answer::No), Answer::No);
+            QCOMPARE(shown.defaultText.remove(u'&'), u"No"_s);
+            QVERIFY(shown.width > shown.titleWidth);
+        };
+        const auto message = [&](const QString &name, const RefusedValueMessage &m) {
+            Shown shown;
+            pressWhenShown(Qt::Key_Return, &shown, name + u"_"_s + lang);
+            port.tell(m.text, m.title, MessagePort::Icon::Exclamation);
+            QVERIFY(shown.width > shown.titleWidth);
+        };
+        question(u"discard_edits"_s, MessageTexts::text(texts, MessageTexts::DiscardEdits),
+                 MessageTexts::text(texts, MessageTexts::DiscardEditsTitle));
+        question(u"delete_record"_s, u"Aktueller Datensatz wird gelöscht ?"_s,
+                 u"VARENO-Warnhinweis"_s);
+        CellType german = CellType::number(2, true, u',', u'.');
+        message(u"refused_form"_s, refusedValueMessage(&texts, german, u"1e40"_s));
+        message(u"refused_digits"_s,
+                refusedValueMessage(&texts, german.forSingleField(), u"1.234.567,89"_s));
+        message(u"refused_range"_s,
+                refusedValueMessage(&texts,
+                                    CellType::integer()
+                                        .withSeparators({u',', u'.'})
+                                        .forWholeField(-2147483648.0, 2147483647.0),
+                                    u"99999999999"_s));
+        message(u"refused_fraction"_s,
+                refusedValueMessage(&texts, german.forWholeField(0, 10), u"2,5"_s));
+        message(u"separators_alike"_s,
+                {MessageTexts::text(texts, MessageTexts::SeparatorsAlike), u"VARENO-Hinweis"_s});
     }
 };
 
