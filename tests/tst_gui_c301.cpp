@@ -565,6 +565,15 @@ private Q_SLOTS:
             for (int x = inPoints.left(); x <= inPoints.right(); x += 2)
                 inked += page.pixel(x, y) != qRgb(255, 255, 255);
         QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            page.save(QDir(dir).filePath(u"c301_calculation_print.png"_s));
+            QImage first(plan.pageTwips() / 20, QImage::Format_RGB32);
+            first.fill(Qt::white);
+            QPainter painter(&first);
+            PageRenderer(*printed.grid, plan).render(painter, 1, 72);
+            first.save(QDir(dir).filePath(u"c301_calculation_print_1.png"_s));
+        }
     }
 
     void toolbarAndChainKeys()

@@ -18,6 +18,9 @@ constexpr int LeastColumnTwips = 300; // a column estimated from its texts
 constexpr int WidthSampleRows = 100;  // rows whose texts estimate a column's width
 // How much narrower a grid wider than the page may be printed to fit it.
 constexpr qreal MostShrink = 0.10;
+// The least height a picture is shrunk to below the rows; less room puts it
+// on a page of its own.
+constexpr int LeastPictureTwips = 2880;
 // Twips a cell keeps free beside its measured text, for the printer's rounding.
 constexpr int MeasureSlackTwips = 30;
 
@@ -389,7 +392,12 @@ PagePlan PagePlan::build(const QAbstractItemModel &model, const PrintSettings &s
         for (int r = last.first; r <= last.last; ++r)
             used += plan.m_rowHeights.at(r - top);
         int y = pageTop + int(used * plan.m_gridScale) + gap;
-        if (y + height > printable.bottom() + 1) {
+        const int roomBelow = printable.bottom() + 1 - y;
+        if (height > roomBelow && roomBelow >= LeastPictureTwips) {
+            // Smaller, below the rows on their page.
+            width = int(qint64(width) * roomBelow / height);
+            height = roomBelow;
+        } else if (height > roomBelow) {
             // A band without rows: the page that holds only the picture.
             plan.m_rowBands.append(PagePlan::Band{last.last + 1, last.last});
             y = pageTop + gap;

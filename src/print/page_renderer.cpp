@@ -301,8 +301,10 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
     rowY.append(y);
     const int gridBottom = y;
 
-    // Grid lines between the cells, the border around the block.
-    if (s.gridLines) {
+    // Grid lines between the cells, the border around the block; a page
+    // without rows (the one that holds only a picture) has none.
+    const bool hasRows = rows.first <= rows.last;
+    if (s.gridLines && hasRows) {
         for (int ry : rowY)
             g.line({g.x(gridLeft), g.y(ry)}, {g.x(gridRight), g.y(ry)}, GridLine, 10);
         if (headerRows > 0)
@@ -313,7 +315,7 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
         if (rowHeaderWidth > 0)
             g.line({g.x(gridLeft), g.y(gridTop)}, {g.x(gridLeft), g.y(gridBottom)}, GridLine, 10);
     }
-    if (s.border && gridBottom > gridTop) {
+    if (s.border && hasRows && gridBottom > gridTop) {
         painter.setPen(QPen(Qt::black, g.len(20)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(

@@ -619,12 +619,18 @@ PrintSource C301_Maschinenkosten::listPrintSource() const
 
 QImage C301_Maschinenkosten::chartPicture() const
 {
-    // Drawn at twice the size it has on screen, so that it prints sharp.
-    const QSize size = m_chart->size().isEmpty() ? QSize(400, 300) : m_chart->size();
+    // The chart as wide as the grid on the page and a third as high, drawn
+    // at twice that size so that it prints sharp: a chart of its own, since
+    // the window's stands narrow and tall beside the grid.
+    MachineRateChart chart(m_context.texts);
+    chart.setFont(m_chart->font());
+    chart.showRates(m_sheet.rates, m_sheet.hasRecord);
+    const QSize size(720, 260);
+    chart.resize(size);
     QImage image(size * 2, QImage::Format_ARGB32);
     image.setDevicePixelRatio(2);
     image.fill(Qt::white);
-    m_chart->render(&image, {}, {}, QWidget::DrawChildren);
+    chart.render(&image, {}, {}, QWidget::DrawChildren);
     image.setDevicePixelRatio(1);
     return image;
 }
