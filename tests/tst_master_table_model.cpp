@@ -28,7 +28,8 @@ QString checkSql(const QString &written)
 {
     static const QRegularExpression names(
         u"\\b(Kunststoffstammdaten|Mat_ID|Handelsname|Dichte|Mat_Datum|Peripherie|Bezeichnung|"
-        u"Anschaffungspreis|Per_NR|Alt|Farben|projects_single_parts|Angebotsnummer)\\b"_s);
+        u"Anschaffungspreis|Per_NR|Alt|Farben|projects_single_parts|Angebotsnummer|"
+        u"Verpackungskosten|Verp_ID_Nummer|Verpackung_Beschreibung|Kosten|Kosten_Basis)\\b"_s);
     QString sql = written;
     sql.replace(names, u"\"\\1\""_s);
     if (!TestBackend::onServer())
