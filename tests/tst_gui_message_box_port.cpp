@@ -6,6 +6,7 @@
 
 #include "grid/cell_value.h"
 #include "grid/refused_value.h"
+#include "shell/ui/qt_translations.h"
 #include "store/dialog_texts.h"
 #include "store/message_texts.h"
 
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -122,12 +124,16 @@ private Q_SLOTS:
         for (const MessageTexts::Entry e : MessageTexts::entries())
             texts.setText(MessageTexts::section(), e, MessageTexts::builtIn(e, language));
         const QString lang = language.mid(1);
+        // The buttons in the language, as the program shows them.
+        const bool translated = QtTranslations::follow(language);
+        const auto english = qScopeGuard([] { QtTranslations::follow(u".ENG"_s); });
+        const QString no = language == u".GER"_s && translated ? u"Nein"_s : u"No"_s;
         MessageBoxPort port;
         const auto question = [&](const QString &name, const QString &text, const QString &title) {
             Shown shown;
             pressWhenShown(Qt::Key_Return, &shown, name + u"_"_s + lang);
             QCOMPARE(port.ask(text, title, MessagePort::Icon::Question, Answer::No), Answer::No);
-            QCOMPARE(shown.defaultText.remove(u'&'), u"No"_s);
+            QCOMPARE(shown.defaultText.remove(u'&'), no);
             QVERIFY(shown.width > shown.titleWidth);
         };
         const auto message = [&](const QString &name, const RefusedValueMessage &m) {
