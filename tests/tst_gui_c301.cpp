@@ -295,6 +295,31 @@ private Q_SLOTS:
             QCOMPARE(f.sheet()->text(10, MachineCostSheet::CostLabelColumn), u"- /C301-61"_s);
     }
 
+    // A number that is no number of the cell is refused whole, with the
+    // form the cell reads, and the field keeps its value (typing "1e40" as
+    // the period of two shifts once stored 140).
+    void inputsRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("exponent") << u"1e40"_s;
+        QTest::newRow("small exponent") << u"1e5"_s;
+        QTest::newRow("letters") << u"abc"_s;
+        QTest::newRow("two signs") << u"--1"_s;
+        QTest::newRow("more digits than a single keeps") << u"123456789"_s;
+    }
+    void inputsRefusedWhole()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        const float before = f.stored(id).single(u"Kalk_Abschr_2S_J"_s);
+        f.type(5, MachineCostSheet::FirstShiftColumn + 1, typed);
+        QTRY_COMPARE(f.port.messages(), 1);
+        QVERIFY2(f.port.log.at(0).text.contains(typed), qPrintable(f.port.log.at(0).text));
+        QCOMPARE(f.stored(id).single(u"Kalk_Abschr_2S_J"_s), before);
+    }
+
     // A field another workstation changed after this window read the record
     // is reported, kept and shown; a record it deleted is reported, not made anew.
     void changedOrDeletedElsewhere_data()
