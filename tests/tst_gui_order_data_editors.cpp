@@ -4,6 +4,7 @@
 
 #include "kit/editor_toolbar.h"
 #include "print/page_plan.h"
+#include "print/page_renderer.h"
 #include "print/print_output.h"
 #include "store/vb_colour.h"
 #include "support/editor_fixture.h"
@@ -13,6 +14,8 @@
 #include "windows/c101/ui/c101_baugruppenverwaltung_cfg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +100,14 @@ void TestGuiOrderDataEditors::printOnOnePageAcross()
         QCOMPARE(plan.columnBand(1).first, plan.block().left());
         QCOMPARE(plan.columnBand(1).last, plan.block().right());
         QCOMPARE(plan.block().width(), source.grid->columnCount());
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QImage page(plan.pageTwips() / 15, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            PageRenderer(*source.grid, plan).render(painter, 1, 96);
+            page.save(QDir(dir).filePath(source.printKey + u"_print.png"_s));
+        }
         fx.window->close();
     };
     Order order(orderTexts());

@@ -385,6 +385,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"wrap.pdf"_s);
         QVERIFY(PrintOutput::writePdf(pdf, *model, plan, {1}).ok);
+        if (const QString shots = qEnvironmentVariable("FT_SCREENSHOT_DIR"); !shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath(u"wrapped_text.pdf"_s));
         const QString text = pdfText(pdf, false).simplified();
         for (const QString &w : {u"Wort1 "_s, u"Wort30 "_s, u"Wort60"_s})
             QVERIFY2(text.contains(w), qPrintable(text));

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRect>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
@@ -123,9 +124,32 @@ int TextMeasure::cellWidth(const QFont &font, const QString &text)
 int TextMeasure::wrappedHeight(const QFont &font, const QString &text, int cellWidth)
 {
     const qreal inner = qMax(1, cellWidth - 2 * CellPaddingTwips);
-    const QRectF r = metrics(font).boundingRect(QRectF(0, 0, inner, 1e9),
-                                                Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
-    return qCeil(r.height()) + 2 * 20;
+    const int lines = wrappedLineCount(font, &m_device, text, inner);
+    // Half a line to spare: the printer's device may break a line sooner.
+    return qCeil((lines + 0.5) * metrics(font).lineSpacing()) + 2 * 20;
+}
+
+int wrappedLineCount(const QFont &font, QPaintDevice *device, const QString &text, qreal width)
+{
+    int lines = 0;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font, device);
+        layout.setTextOption(wrapOption(Qt::AlignLeft));
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return qMax(1, lines);
+}
+
+QTextOption wrapOption(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
 }
 
 } // namespace PrintCells

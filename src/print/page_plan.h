@@ -8,11 +8,13 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QTextOption>
 
 #include <memory>
 
 class QAbstractItemModel;
 class QFontMetricsF;
+class QPaintDevice;
 
 // How a grid falls onto pages: the block of cells printed, the width of each
 // column and height of each row in twips, and the bands of rows and columns
@@ -88,6 +90,12 @@ bool hasData(const QAbstractItemModel &model, int row, int column);
 // Twips a text line of that point size takes, padding included.
 int rowHeightFor(qreal pointSize);
 QFont fontAt(const QAbstractItemModel &model, int row, int column);
+
+// How a cell's text wraps when it is wider than its cell: at word
+// boundaries, inside a word only where the word alone is too wide. The plan
+// counts the lines and the renderer draws them alike.
+QTextOption wrapOption(Qt::Alignment alignment);
+int wrappedLineCount(const QFont &font, QPaintDevice *device, const QString &text, qreal width);
 
 // Widths and heights of cell texts in twips, padding included.
 class TextMeasure

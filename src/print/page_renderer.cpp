@@ -83,10 +83,9 @@ public:
             bool fits = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner.width();
             if (!fits) {
                 const QRectF inside = inner.adjusted(0, len(20), 0, -len(20));
-                p.drawText(inside,
-                           int((align & ~Qt::AlignVertical_Mask) | Qt::AlignTop) |
-                               Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                           text);
+                p.drawText(
+                    inside, text,
+                    PrintCells::wrapOption((align & ~Qt::AlignVertical_Mask) | Qt::AlignTop));
                 return;
             }
         }
