@@ -1,9 +1,13 @@
+#include "masterdata/database_schema.h"
 #include "support/cli_run.h"
 #include "support/pdf_text.h"
 #include "support/special_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,6 +174,69 @@ private Q_SLOTS:
         QVERIFY(r.exitCode > 0);
         QVERIFY2(r.err.contains(pdf.toUtf8()), r.err.constData());
         QVERIFY2(r.err.contains(kindWord.toUtf8()), r.err.constData());
+    }
+
+    // A master table prints every record, not only the rows its lazy grid
+    // model has fetched (once the first 200), and every key whole.
+    void everyRecordPrinted_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("wholePrintout");
+        QTest::newRow("406 records") << 406 << true;
+        QTest::newRow("100,000 records") << 100000 << false;
+    }
+    void everyRecordPrinted()
+    {
+        QFETCH(int, records);
+        QFETCH(bool, wholePrintout);
+        QTemporaryDir dir;
+        const QString root = dir.filePath(u"root"_s);
+        const CliRun init = runCli({u"init-dataroot"_s, root});
+        QVERIFY2(init.exitCode == 0, init.err.constData());
+        // Folder 2 is VQ_FIRM01.
+        QString database;
+        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString file = it.next();
+            if (it.fileName().compare(u"ZUNTARFT_FIRM01.MDB"_s, Qt::CaseInsensitive) == 0)
+                database = file;
+        }
+        QVERIFY(!database.isEmpty());
+        const TableSchema &table = *DatabaseSchema::tableBySlot(1);
+        int before = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fill"_s);
+            db.setDatabaseName(database);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(u"SELECT COUNT(*) FROM "_s + table.name) && q.next());
+            before = q.value(0).toInt();
+            QVERIFY(db.transaction());
+            QVERIFY(q.prepare(u"INSERT INTO %1 (%2, Bezeichnung) VALUES (?, ?)"_s.arg(
+                table.name, table.keyField)));
+            for (int i = 1; i <= records; ++i) {
+                q.addBindValue(u"ZZ-KH-PA46-GF30-%1"_s.arg(i, 6, 10, QChar(u'0')));
+                q.addBindValue(u"Spritzgießmaschine mit langem Namen Nr. %1"_s.arg(i));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(db.commit());
+        }
+        QSqlDatabase::removeDatabase(u"fill"_s);
+        const QString pdf = dir.filePath(u"all.pdf"_s);
+        QStringList args{
+            u"--data-root"_s, root,        u"print"_s, u"--folder"_s, u"2"_s, u"--source"_s,
+            u"Stammdaten"_s,  u"--slot"_s, u"1"_s,     u"--pdf"_s,    pdf};
+        if (!wholePrintout)
+            args << u"--pages"_s << u"1-1"_s;
+        const CliRun r = runCli(args);
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().value(u"rowsPrinted"_s).toInt(), before + records);
+        QVERIFY(r.json().value(u"pageCount"_s).toInt() > (before + records) / 60);
+        if (wholePrintout) {
+            const QString text = pdfText(pdf);
+            for (int i : {1, 200, 201, records})
+                QVERIFY2(text.contains(u"ZZ-KH-PA46-GF30-%1"_s.arg(i, 6, 10, QChar(u'0'))),
+                         qPrintable(QString::number(i)));
+        }
     }
 
     void refusedArguments_data()

@@ -180,6 +180,8 @@ private Q_SLOTS:
         QCOMPARE(port.log.at(0).text, u"FTConfig2-6"_s);
         QCOMPARE(port.log.at(2).text, u"FTConfig2-8"_s);
         QCOMPARE(port.log.at(2).title, u"FTConfig2-1"_s);
+        for (const ScriptedMessagePort::Entry &e : std::as_const(port.log))
+            QCOMPARE(e.preset, Answer::No);
 
         QCOMPARE(t.config.calc.IndividualDialog.at(12), pages ? u"page 18"_s : u"use 20/12"_s);
         QCOMPARE(t.label(1, 1), labels ? u"def 1/1"_s : u"use 1/1"_s);

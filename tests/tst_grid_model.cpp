@@ -188,20 +188,23 @@ void TestGridModel::validator_data()
     const CellType swiss = CellType::number(2, true, u',', u'\'');
     QTest::newRow("german ok") << german << u"1.234,56"_qs << int(QValidator::Acceptable)
                                << u"1.234,56"_qs;
-    // A number put together wrongly stays as typed, to be refused with a
-    // message when the edit ends; only characters of no number are dropped.
+    // A text that is no number of the cell stays as typed, letters included,
+    // to be refused as a whole with a message when the edit ends.
     QTest::newRow("third decimal")
-        << german << u"1,234"_qs << int(QValidator::Intermediate) << u"1,234"_qs;
+        << german << u"1,234"_qs << int(QValidator::Acceptable) << u"1,234"_qs;
     QTest::newRow("german point typed")
         << german << u"12.5"_qs << int(QValidator::Intermediate) << u"12.5"_qs;
     QTest::newRow("german group on the way")
         << german << u"1.23"_qs << int(QValidator::Intermediate) << u"1.23"_qs;
-    QTest::newRow("sign inside") << german << u"1-2"_qs << int(QValidator::Invalid) << u"1-2"_qs;
+    QTest::newRow("sign inside") << german << u"1-2"_qs << int(QValidator::Intermediate)
+                                 << u"1-2"_qs;
     QTest::newRow("key pad point")
         << swiss << u"3.5"_qs << int(QValidator::Acceptable) << u"3,5"_qs;
     QTest::newRow("sign alone") << german << u"-"_qs << int(QValidator::Intermediate) << u"-"_qs;
     QTest::newRow("decimal alone") << german << u","_qs << int(QValidator::Intermediate) << u","_qs;
-    QTest::newRow("letter") << german << u"1x"_qs << int(QValidator::Invalid) << u"1x"_qs;
+    QTest::newRow("letter") << german << u"1x"_qs << int(QValidator::Intermediate) << u"1x"_qs;
+    QTest::newRow("exponent") << german << u"1e40"_qs << int(QValidator::Intermediate)
+                              << u"1e40"_qs;
     CellType germanInteger = CellType::integer();
     germanInteger.decimalChar = u',';
     germanInteger.thousandsChar = u'.';

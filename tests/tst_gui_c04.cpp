@@ -309,6 +309,7 @@ void TestGuiC04::deleteAsksAndBringsInAnEmptyAccount()
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.last().text, u"Soll bert gelöscht werden?"_s);
     QCOMPARE(fx.port.log.last().title, u"VARENO-Hinweis"_s);
+    QCOMPARE(fx.port.log.last().preset, MessagePort::Answer::No);
     QCOMPARE(fx.shownNames(), names);
     fx.window->close();
     const UserStore stored = fx.reread();
@@ -333,6 +334,7 @@ void TestGuiC04::undoOnlyAfterADelete()
     fx.window->handleKey(u"undo"_s);
     QCOMPARE(fx.port.questions(), 2);
     QCOMPARE(fx.port.log.last().text, u"Soll die ursprüngliche Liste wieder hergestellt werden?"_s);
+    QCOMPARE(fx.port.log.last().preset, MessagePort::Answer::No);
     QCOMPARE(fx.shownNames(), (QStringList{u"anna"_s, u"bert"_s, u"carl"_s, u"dora"_s, u"emil"_s}));
 }
 

@@ -403,7 +403,8 @@ void TestGuiC200::numbersWithTheUsersSeparator()
     if (!taken) {
         QCOMPARE(fx.port.log.at(0).title, u"Wert ungültig"_s);
         const QString sample = locale == u"C" ? u"1,234.56"_s : u"1.234,56"_s;
-        QCOMPARE(fx.port.log.at(0).text, u"Bitte eine Zahl eingeben. ("_s + sample + u')');
+        QCOMPARE(fx.port.log.at(0).text,
+                 u"Bitte eine Zahl eingeben. ("_s + sample + u")\n\""_s + typed + u'"');
     }
     fx.window->close();
     QCOMPARE(fx.reread().ProduktionsStunden, expected);

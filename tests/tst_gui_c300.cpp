@@ -7,6 +7,8 @@
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
 #include "masterdata/master_window_argument.h"
+#include "print/page_plan.h"
+#include "print/print_output.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -31,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -197,6 +200,43 @@ private Q_SLOTS:
         QCOMPARE(f.host.printed.at(0).grid, f.model());
     }
 
+    // The print key hands over a table of which the grid has fetched only
+    // its first rows; the printout holds every record all the same.
+    void printHoldsEveryRecord_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("406") << 406;
+        QTest::newRow("100,000") << 100000;
+    }
+    void printHoldsEveryRecord()
+    {
+        QFETCH(int, records);
+        Fixture f;
+        {
+            auto db = f.db.master();
+            QSqlDatabase &sql = db->database();
+            QVERIFY(sql.transaction());
+            QSqlQuery q(sql);
+            QVERIFY(q.prepare(
+                u"INSERT INTO Kunststoffstammdaten (Mat_ID, Handelsname) VALUES (?, ?)"_s));
+            for (int i = 1; i <= records; ++i) {
+                q.addBindValue(u"KH-PA46-GF30-%1"_s.arg(i, 6, 10, QChar(u'0')));
+                q.addBindValue(u"Name %1"_s.arg(i));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(sql.commit());
+        }
+        f.host.printable = true;
+        f.open(6);
+        QVERIFY(f.c300()->handleKey(u"Print_Preview"_s));
+        QCOMPARE(f.host.printed.size(), 1);
+        const PrintSource &source = f.host.printed.at(0);
+        const PagePlan plan = PagePlan::build(*source.grid, *source.settings, PrintOutput::A4Twips);
+        QCOMPARE(plan.block().height(), records);
+        QCOMPARE(source.grid->data(source.grid->index(records - 1, 0)).toString(),
+                 u"KH-PA46-GF30-%1"_s.arg(records, 6, 10, QChar(u'0')));
+    }
+
     // An emptied table gets its "-" record again when it is shown again.
     void deleteAndEmptyTableRule()
     {
@@ -208,6 +248,7 @@ private Q_SLOTS:
         QCOMPARE(f.port.questions(), 1);
         QCOMPARE(f.port.log.at(0).text, u"Aktueller Datensatz wird gelöscht ?"_s);
         QCOMPARE(f.port.log.at(0).title, u"VARENO-Warnhinweis"_s);
+        QCOMPARE(f.port.log.at(0).preset, MessagePort::Answer::No);
         QCOMPARE(f.records(u"Peripherie"_s), 1);
         f.port.answers = {MessagePort::Answer::Yes};
         f.c300()->recordDel();

@@ -8,6 +8,9 @@
 #include "kit/window_context.h"
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
+#include "print/page_plan.h"
+#include "print/page_renderer.h"
+#include "print/print_output.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +295,31 @@ private Q_SLOTS:
             QCOMPARE(f.sheet()->text(10, MachineCostSheet::CostLabelColumn), u"- /C301-61"_s);
     }
 
+    // A number that is no number of the cell is refused whole, with the
+    // form the cell reads, and the field keeps its value (typing "1e40" as
+    // the period of two shifts once stored 140).
+    void inputsRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("exponent") << u"1e40"_s;
+        QTest::newRow("small exponent") << u"1e5"_s;
+        QTest::newRow("letters") << u"abc"_s;
+        QTest::newRow("two signs") << u"--1"_s;
+        QTest::newRow("more digits than a single keeps") << u"123456789"_s;
+    }
+    void inputsRefusedWhole()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        const float before = f.stored(id).single(u"Kalk_Abschr_2S_J"_s);
+        f.type(5, MachineCostSheet::FirstShiftColumn + 1, typed);
+        QTRY_COMPARE(f.port.messages(), 1);
+        QVERIFY2(f.port.log.at(0).text.contains(typed), qPrintable(f.port.log.at(0).text));
+        QCOMPARE(f.stored(id).single(u"Kalk_Abschr_2S_J"_s), before);
+    }
+
     // A field another workstation changed after this window read the record
     // is reported, kept and shown; a record it deleted is reported, not made anew.
     void changedOrDeletedElsewhere_data()
@@ -408,6 +437,22 @@ private Q_SLOTS:
         QCOMPARE(f.db.all(u"SpritzgiessMaschinen1"_s).size(), 2);
     }
 
+    // The bulk update grid takes the user's grid font size, as the
+    // calculation grid does (it once stayed at 8 points).
+    void bulkUpdateFollowsTheFontSize()
+    {
+        Fixture f(0);
+        f.config.layout.Schriftgroesse = 2;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        f.c301()->handleKey(u"MAuto"_s);
+        const GridModel *grid = f.c301()->bulkUpdatePanel()->grid()->gridModel();
+        const QFont font =
+            grid->data(grid->index(0, BulkUpdatePanel::ValueColumn - 1), Qt::FontRole)
+                .value<QFont>();
+        QCOMPARE(font.pointSize(), 12);
+    }
+
     // The bulk update panel: 14 rows (15 in mode 1), rows 1 … 12 ticked;
     // one row applied changes that field in every record.
     void bulkUpdateOfOneRow_data()
@@ -513,6 +558,47 @@ private Q_SLOTS:
         QVERIFY(f.c301()->handleKey(exportKey));
         QVERIFY(QFile::exists(f.db.root.file(u"VQ_FIRM01/export/"_s + file)));
         QCOMPARE(f.port.log.last().title, u"ZUNTAR-Hinweis"_s);
+    }
+
+    // The calculation prints with the chart of its rates below the grid
+    // (the printout once had no chart: the pages drew no pictures).
+    void calculationPrintsTheChart()
+    {
+        Fixture f;
+        f.host.printable = true;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        QVERIFY(f.c301()->handleKey(u"Print_Preview_Grid5"_s));
+        QCOMPARE(f.host.printed.size(), 1);
+        const PrintSource &printed = f.host.printed.first();
+        QVERIFY(!printed.settings->picture.isNull());
+        const PagePlan plan =
+            PagePlan::build(*printed.grid, *printed.settings, PrintOutput::A4Twips);
+        QVERIFY(plan.picturePage() >= 1 && plan.picturePage() <= plan.pageCount());
+        const QRect at = plan.pictureTwips();
+        QVERIFY(at.width() > 1440 && at.height() > 720);
+        // The page shows it: the picture's place is not blank.
+        QImage page(plan.pageTwips() / 20, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            PageRenderer(*printed.grid, plan).render(painter, plan.picturePage(), 72);
+        }
+        const QRect inPoints(at.topLeft() / 20, at.size() / 20);
+        int inked = 0;
+        for (int y = inPoints.top(); y <= inPoints.bottom(); y += 2)
+            for (int x = inPoints.left(); x <= inPoints.right(); x += 2)
+                inked += page.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            page.save(QDir(dir).filePath(u"c301_calculation_print.png"_s));
+            QImage first(plan.pageTwips() / 20, QImage::Format_RGB32);
+            first.fill(Qt::white);
+            QPainter painter(&first);
+            PageRenderer(*printed.grid, plan).render(painter, 1, 72);
+            first.save(QDir(dir).filePath(u"c301_calculation_print_1.png"_s));
+        }
     }
 
     void toolbarAndChainKeys()

@@ -1,5 +1,6 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/read_calc_config.h"
+#include "editors/help_pane.h"
 #include "grid/grid_model.h"
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
@@ -26,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace Qt::StringLiterals;
 using Answer = MessagePort::Answer;
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void steppingWalksTheRing_data();
     void steppingWalksTheRing();
     void groupsWithoutTextsAreEmptyAndLocked();
+    void helpPageStaysWhileStepping();
     void editedTextIsKeptWhenSteppingAndWrittenOnLeaving();
     void defaultKey_data();
     void defaultKey();
@@ -189,15 +192,20 @@ void TestGuiC400::steppingWalksTheRing()
 }
 
 // From the dialog pages the stepping passes 21 and 19 … 15, which hold no
-// texts: their grid is empty, so nothing is typed there that no save takes.
+// texts: the grid keeps the previous group's contents, locked, so nothing is
+// typed there that no save takes.
 void TestGuiC400::groupsWithoutTextsAreEmptyAndLocked()
 {
     Fixture fx;
     fx.open(20);
     QCOMPARE(fx.model()->rowCount(), 15);
+    const QString shown = fx.model()->text(1, ConfigTextsGrid::InUseColumn);
     fx.editor()->handleKey(u"next_Text"_s);
     QCOMPARE(fx.editor()->group(), 21);
-    QCOMPARE(fx.model()->rowCount(), 0);
+    QCOMPARE(fx.model()->rowCount(), 15);
+    QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), shown);
+    QVERIFY(!(fx.model()->flags(fx.model()->index(0, ConfigTextsGrid::InUseColumn - 1)) &
+              Qt::ItemIsEditable));
     QVERIFY(!fx.editor()->toolbar()->button(u"Default"_s)->isEnabled());
     fx.editor()->handleKey(u"next_Text"_s);
     QCOMPARE(fx.editor()->group(), 22);
@@ -210,11 +218,34 @@ void TestGuiC400::groupsWithoutTextsAreEmptyAndLocked()
     below.open(20);
     below.editor()->handleKey(u"back_Text"_s);
     QCOMPARE(below.editor()->group(), 19);
-    QCOMPARE(below.model()->rowCount(), 0);
+    QCOMPARE(below.model()->rowCount(), 15);
     // "Default" has nothing to put back there.
     below.editor()->handleKey(u"Default"_s);
     QVERIFY(below.port.log.isEmpty());
     below.window->close();
+}
+
+// The editor's one help page stays in the pane while the user moves and
+// steps through the groups (it once went blank after the first step).
+void TestGuiC400::helpPageStaysWhileStepping()
+{
+    Fixture fx;
+    fx.files.root().writeBytes(u"VQ_INIT/DIALOG/GER/helppages/ft_C400-01.rtf"_s,
+                               "{\\rtf1\\ansi Dialogtexte}");
+    fx.open(3);
+    const auto paneText = [&fx] {
+        HelpPane *pane = HelpPane::find(&fx.area);
+        return pane ? pane->box()->toPlainText() : u"<no pane>"_s;
+    };
+    QCOMPARE(paneText(), u"Dialogtexte"_s);
+    fx.editor()->handleKey(u"next_Text"_s);
+    QCOMPARE(paneText(), u"Dialogtexte"_s);
+    fx.editor()->grid()->setFocus();
+    fx.editor()->grid()->setActiveCell(3, ConfigTextsGrid::InUseColumn);
+    QCOMPARE(paneText(), u"Dialogtexte"_s);
+    fx.editor()->handleKey(u"back_Text"_s);
+    QCOMPARE(paneText(), u"Dialogtexte"_s);
+    fx.window->close();
 }
 
 void TestGuiC400::editedTextIsKeptWhenSteppingAndWrittenOnLeaving()
@@ -260,6 +291,7 @@ void TestGuiC400::defaultKey()
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.at(0).text, u"FTConfig2-2"_s);
     QCOMPARE(fx.port.log.at(0).title, u"FTConfig2-1"_s);
+    QCOMPARE(fx.port.log.at(0).preset, MessagePort::Answer::No);
     const QString expected = answer == Answer::Yes ? u"Vorgabe 5/0"_s : u"Eigener Titel"_s;
     QCOMPARE(fx.label(5, 0), expected);
     QCOMPARE(fx.model()->text(1, ConfigTextsGrid::InUseColumn), expected);

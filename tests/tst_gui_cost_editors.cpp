@@ -132,12 +132,12 @@ void TestGuiCostEditors::countRange_data()
     QTest::addColumn<int>("messages");
 
     using K = CostLists::Kind;
-    QTest::newRow("C207 12 keeps 12 shown, 10 rows")
-        << K::Special << u"12"_s << 10 << u"12"_s << u"\"10\""_s << 0;
-    QTest::newRow("C208 20 shows 15 at once")
-        << K::Development << u"20"_s << 15 << u"15"_s << u"\"15\""_s << 0;
-    QTest::newRow("C209 -3 keeps -3 shown, no rows")
-        << K::Tool << u"-3"_s << 0 << u"-3"_s << u"\"0\""_s << 0;
+    // A count beyond the rows a list has is refused with the range, not cut to it.
+    QTest::newRow("C207 12 refused") << K::Special << u"12"_s << 5 << u"5"_s << u"\"5\""_s << 1;
+    QTest::newRow("C208 20 refused") << K::Development << u"20"_s << 5 << u"5"_s << u"\"5\""_s << 1;
+    QTest::newRow("C209 -3 refused") << K::Tool << u"-3"_s << 5 << u"5"_s << u"\"5\""_s << 1;
+    QTest::newRow("C207 10 is the most")
+        << K::Special << u"10"_s << 10 << u"10"_s << u"\"10\""_s << 0;
     QTest::newRow("C207 emptied is 0") << K::Special << QString() << 0 << u"0"_s << u"\"0\""_s << 0;
     QTest::newRow("C208 emptied is 0")
         << K::Development << QString() << 0 << u"0"_s << u"\"0\""_s << 0;

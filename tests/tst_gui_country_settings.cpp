@@ -3,6 +3,7 @@
 // read from their numbers, and what leaving it writes.
 
 #include "kit/editor_toolbar.h"
+#include "store/message_texts.h"
 #include "support/editor_fixture.h"
 #include "windows/c201/c201_mappings.h"
 #include "windows/c201/ui/c201_laendereinstellungen.h"
@@ -43,7 +44,7 @@ private Q_SLOTS:
     void firstEntryIsFixed();
     void separators_data();
     void separators();
-    void sameSeparatorsRefusedAtTheSave();
+    void sameSeparatorsRefusedAsTyped();
     void factorsReadFromTheirNumbers_data();
     void factorsReadFromTheirNumbers();
     void cellsRefuseLongerTexts();
@@ -153,29 +154,32 @@ void TestGuiCountrySettings::separators()
     QCOMPARE(fx.port.log.size(), 0);
 }
 
-// The same character for both separators is refused when the editor is
-// left, not while typing, so that the two can be swapped.
-void TestGuiCountrySettings::sameSeparatorsRefusedAtTheSave()
+// The same character for both separators is refused as it is typed, with a
+// message: the cell keeps its character and the sample the separators in
+// force (it once showed "123.456.78"). Swapping the two goes by a third one.
+void TestGuiCountrySettings::sameSeparatorsRefusedAsTyped()
 {
     Fixture fx(countryTexts());
     fx.config.calc.SpezielleVorgabenGrids = 1;
     fx.config.calc.Dezimaltrennung = u","_s;
     fx.config.calc.Tausendertrennung = u"."_s;
-    const QByteArray before =
-        fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s);
     fx.open();
+    const QString sample = fx.model()->text(C201::DecimalRow, C201::SampleColumn);
     fx.type(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn, u"."_s);
-    QCOMPARE(fx.port.log.size(), 0);
-    fx.editor()->handleKey(u"next"_s);
-    QCOMPARE(fx.port.messages(), 1);
-    QVERIFY(fx.window);
-    QVERIFY(fx.host.opened.isEmpty());
-    QCOMPARE(fx.files.root().readBytes(u"VQ_FIRM01/firmdata/ZUNTAR20_CFG_01.cfg"_s), before);
+    QTRY_COMPARE(fx.port.messages(), 1);
+    QCOMPARE(fx.port.log.at(0).text,
+             MessageTexts::builtIn(MessageTexts::SeparatorsAlike, u".GER"_s));
+    QCOMPARE(fx.model()->text(C201::DecimalRow, C201::SeparatorColumn), u","_s);
+    QCOMPARE(fx.config.calc.Dezimaltrennung, u","_s);
+    QCOMPARE(fx.model()->text(C201::DecimalRow, C201::SampleColumn), sample);
+    QVERIFY(!fx.model()->text(C201::DecimalRow, C201::SampleColumn).contains(u"456.78"_s));
 
+    fx.type(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn, u"'"_s);
+    fx.type(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn, u"."_s);
     fx.type(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn, u","_s);
+    QCOMPARE(fx.port.messages(), 1);
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
-    QCOMPARE(fx.port.messages(), 1);
     QCOMPARE(line01(fx, 34), u"."_s);
     QCOMPARE(line01(fx, 36), u","_s);
 }

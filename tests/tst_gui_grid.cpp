@@ -315,13 +315,22 @@ void TestGuiGrid::numberSeparators()
     pressKey(Qt::Key_Escape);
 }
 
+// Letters in a number cell are kept as typed and the text is refused as a
+// whole: the cell keeps its value (it once dropped them and stored 3.75).
 void TestGuiGrid::numberRefusesLetters()
 {
+    const std::optional<double> before = m_model->number(NumberRow, 2);
     startAt(NumberRow, 2);
+    QSignalSpy refused(m_view, &GridView::valueRefused);
     QTest::keyClick(m_view, Qt::Key_3);
-    typeKeys(u"x,7y5z"_qs);
+    typeKeys(u"x.7y5z"_qs);
+    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    QCOMPARE(line->text().size(), 7);
     pressKey(Qt::Key_Return);
-    QTRY_COMPARE(m_model->number(NumberRow, 2), std::optional<double>(3.75));
+    QTRY_COMPARE(refused.size(), 1);
+    QCOMPARE(refused.at(0).at(2).toString().size(), 7);
+    QCOMPARE(m_model->number(NumberRow, 2), before);
 }
 
 void TestGuiGrid::numberWithTheOtherSeparator_data()

@@ -143,25 +143,31 @@ void TestGuiMachineSelection::utilisation_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<float>("stored");
-    QTest::newRow("150 stored as 100") << u"150"_s << 100.0f;
-    QTest::newRow("-5 stored as 1") << u"-5"_s << 1.0f;
-    QTest::newRow("0 stays 0") << u"0"_s << 0.0f;
-    QTest::newRow("100 stays 100") << u"100"_s << 100.0f;
-    QTest::newRow("75 stays 75") << u"75"_s << 75.0f;
+    QTest::addColumn<int>("messages");
+    // A utilisation beyond 0 … 100 is refused with the range, not stored cut to it.
+    QTest::newRow("150 refused") << u"150"_s << 50.0f << 1;
+    QTest::newRow("-5 refused") << u"-5"_s << 50.0f << 1;
+    QTest::newRow("0 stays 0") << u"0"_s << 0.0f << 0;
+    QTest::newRow("100 stays 100") << u"100"_s << 100.0f << 0;
+    QTest::newRow("75 stays 75") << u"75"_s << 75.0f << 0;
 }
 
 void TestGuiMachineSelection::utilisation()
 {
     QFETCH(QString, typed);
     QFETCH(float, stored);
+    QFETCH(int, messages);
     Fixture fx(machineTexts());
     fx.config.calc.Maschinenauslastung[1] = 50;
     openOn(fx);
     fx.type(C204::SettingsGrid, C204::UtilisationRow, C204::ValueColumn, typed);
+    QTRY_COMPARE(fx.port.log.size(), qsizetype(messages));
+    if (messages)
+        QVERIFY2(fx.port.log.at(0).text.contains(u"0 bis 100"_s),
+                 qPrintable(fx.port.log.at(0).text));
     fx.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!fx.window);
     QCOMPARE(fx.reread().Maschinenauslastung[1], stored);
-    QCOMPARE(fx.port.log.size(), 0);
 }
 
 void TestGuiMachineSelection::valueBeyondItsField_data()
@@ -242,8 +248,10 @@ void TestGuiMachineSelection::closeBoxAbandonsEdits()
     openOn(fx);
     const QStringList before = fx.files.lines(3);
     fx.type(C204::SettingsGrid, C204::UtilisationRow, C204::ValueColumn, u"80"_s);
+    fx.port.answers = {MessagePort::Answer::Yes}; // discard the edits
     fx.window->close();
     QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.host.closed, QList<QString>{u"C300"_s});
     QCOMPARE(fx.files.lines(3), before);
     QCOMPARE(fx.config.calc.Maschinenauslastung[1], 50.0f);

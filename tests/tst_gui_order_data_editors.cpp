@@ -3,6 +3,9 @@
 // what leaving them writes to file 02.
 
 #include "kit/editor_toolbar.h"
+#include "print/page_plan.h"
+#include "print/page_renderer.h"
+#include "print/print_output.h"
 #include "store/vb_colour.h"
 #include "support/editor_fixture.h"
 #include "windows/c100/c100_mappings.h"
@@ -11,6 +14,8 @@
 #include "windows/c101/ui/c101_baugruppenverwaltung_cfg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +82,39 @@ private Q_SLOTS:
     void assemblyFields();
     void assemblyTextsAndFlags();
     void assemblyUpSetsUpTheStartMenuAnew();
+    void printOnOnePageAcross();
 };
+
+// Both editors print at their print width: every column on the first page
+// (they once printed three pages across, the first holding one column).
+void TestGuiOrderDataEditors::printOnOnePageAcross()
+{
+    const auto check = [](auto &fx) {
+        fx.host.printable = true;
+        fx.open();
+        fx.window->resize(1400, 800);
+        QVERIFY(fx.editor()->handleKey(u"print"_s));
+        QCOMPARE(fx.host.printed.size(), 1);
+        const PrintSource &source = fx.host.printed.at(0);
+        const PagePlan plan = PagePlan::build(*source.grid, *source.settings, PrintOutput::A4Twips);
+        QCOMPARE(plan.columnBand(1).first, plan.block().left());
+        QCOMPARE(plan.columnBand(1).last, plan.block().right());
+        QCOMPARE(plan.block().width(), source.grid->columnCount());
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QImage page(plan.pageTwips() / 15, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            PageRenderer(*source.grid, plan).render(painter, 1, 96);
+            page.save(QDir(dir).filePath(source.printKey + u"_print.png"_s));
+        }
+        fx.window->close();
+    };
+    Order order(orderTexts());
+    check(order);
+    Assembly assembly(orderTexts());
+    check(assembly);
+}
 
 void TestGuiOrderDataEditors::orderFields()
 {
@@ -189,6 +226,7 @@ void TestGuiOrderDataEditors::defaultTexts()
     fx.editor()->handleKey(u"default"_s);
     QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.port.log.at(0).title, u"Vorgaben"_s);
+    QCOMPARE(fx.port.log.at(0).preset, MessagePort::Answer::No);
     QCOMPARE(fx.model()->text(5, C100::Text1Column), yes ? u"Vorgabe 5 a"_s : old1);
     QCOMPARE(fx.model()->text(5, C100::Text2Column), yes ? u"Vorgabe 5 b"_s : old2);
     fx.editor()->handleKey(u"up"_s);
@@ -275,6 +313,7 @@ void TestGuiOrderDataEditors::assemblyTextsAndFlags()
     again.open();
     again.editor()->handleKey(u"default"_s);
     QCOMPARE(again.model()->text(7, C101::Text2Column), u"Baugruppe 7 a"_s);
+    QCOMPARE(again.port.log.last().preset, MessagePort::Answer::No);
     QCOMPARE(again.model()->text(7, C101::Text1Column), u"Baugruppe 7 b"_s);
     again.editor()->handleKey(u"next"_s);
     QTRY_VERIFY(!again.window);

@@ -274,6 +274,38 @@ private Q_SLOTS:
         QVERIFY(pdfText(pdf).contains(u"69/1"_s)); // the first row of page 2
     }
 
+    // The printer choice offers the PDF file of the last printout again, not
+    // its own default path.
+    void printerChoiceKeepsTheLastPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"kept.pdf"_s);
+        Fixture f(2);
+        QString offered;
+        f.preview->execDialog = [&](QDialog &d) {
+            auto *dialog = qobject_cast<Preview_PrintDlg *>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            offered = dialog->printer().outputFileName();
+            dialog->choosePrinter = [&pdf](QPrinter &printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+            };
+            if (!offered.isEmpty())
+                return int(QDialog::Rejected);
+            d.findChild<QPushButton *>(u"Command4"_s)->click();
+            return int(QDialog::Accepted);
+        };
+        f.preview->show();
+        f.preview->openPrintDialog();
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(f.job.pdfFile, pdf);
+        QVERIFY(offered.isEmpty());
+        f.preview->show();
+        f.preview->openPrintDialog();
+        QCOMPARE(offered, pdf);
+    }
+
     // Every control has a name for assistive tools; Tab walks the button bar.
     void keyboardAndAccessibility()
     {

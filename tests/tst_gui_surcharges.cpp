@@ -299,8 +299,10 @@ void TestGuiSurcharges::closeBoxWritesNothing()
     fx.open();
     const QStringList before = fx.files.lines(3);
     fx.type(1, 2, 3, u"7"_s);
+    fx.port.answers = {MessagePort::Answer::Yes}; // discard the edits
     fx.window->close();
     QTRY_VERIFY(!fx.window);
+    QCOMPARE(fx.port.questions(), 1);
     QCOMPARE(fx.files.lines(3), before);
     QVERIFY(!QFileInfo::exists(fx.files.root().file(u"VQ_INIT/vareno_10.cfg"_s)));
 }

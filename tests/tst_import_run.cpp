@@ -902,6 +902,16 @@ void TestImportRun::listThatCannotBeReadLeavesTheDatabase()
         QVERIFY2(text.contains(LegacyPath::resolve(r.sourcePath)), qPrintable(text));
     const QString report = QString::fromLatin1(readFileBytes(r.reportPath));
     QVERIFY2(report.contains(u"(not read"_s), qPrintable(report));
+    // The report's paths in the platform's form, never half in the legacy one
+    // ("/…/dataroot\VQ_matdat\artlist.xls").
+    for (const QString &line : report.split(u'\n')) {
+        if (line.startsWith(u"Article list: "_s) || line.startsWith(u"Database: "_s)) {
+            QVERIFY2(!line.contains(u'\\'), qPrintable(line));
+            QVERIFY2(line.contains(LegacyPath::forDisplay(
+                         line.startsWith(u"Database"_s) ? r.databasePath : r.sourcePath)),
+                     qPrintable(line));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportRun)

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void readerFailures_data();
     void readerFailures();
     void soundReaderOutputIsRead();
+    void shippedListCarriesEveryDefinedField();
 };
 
 void TestImportSources::cutField_data()
@@ -388,6 +389,52 @@ void TestImportSources::soundReaderOutputIsRead()
     QVERIFY(rows.read);
     QCOMPARE(rows.records.size(), 1);
     QCOMPARE(rows.records.at(0).field[1], QStringLiteral("K100"));
+}
+
+// The sample list we ship holds, in the column borders of the shipped file
+// 05, every value its workbook twin holds: a fixed-width import of it gives
+// what the workbook import gives (its lines once ended before field 9, so
+// that Menge3 became 0).
+void TestImportSources::shippedListCarriesEveryDefinedField()
+{
+    QFile definition(QStringLiteral(FT_SOURCE_DIR "/data/firmdata/default/ZUNTAR20_CFG_05.cfg"));
+    QVERIFY(definition.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromLatin1(definition.readAll()).split(u'\n');
+    QList<int> borders;
+    bool inBorders = false;
+    for (const QString &line : lines) {
+        if (line.startsWith(QStringLiteral("----"))) {
+            inBorders = line.contains(QStringLiteral("Col. borders"));
+            continue;
+        }
+        if (inBorders)
+            borders.append(QString(line).remove(u'"').trimmed().toInt());
+    }
+    QVERIFY(borders.size() >= 18);
+    QFile list(QStringLiteral(FT_SOURCE_DIR "/data/matdat/ARTLIST.TXT"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QFile twin(QStringLiteral(FT_SOURCE_DIR "/data/matdat/artlist.csv.src"));
+    QVERIFY(twin.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList rows = QString::fromLatin1(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList values = QString::fromUtf8(twin.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), values.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList expected = values.at(r).split(u',');
+        for (int field = 1; field * 2 <= borders.size() && field <= expected.size(); ++field) {
+            const QString cut = FixedWidthCut::field(rows.at(r), borders.at(field * 2 - 2),
+                                                     qint16(borders.at(field * 2 - 1)))
+                                    .trimmed();
+            const QString want = expected.at(field - 1).trimmed();
+            if (field >= 5) {
+                // Numbers: the list writes them with a comma.
+                QCOMPARE(cut.isEmpty(), want.isEmpty());
+                if (!want.isEmpty())
+                    QCOMPARE(QString(cut).replace(u',', u'.').toDouble(), want.toDouble());
+            } else if (field != 2) {
+                QCOMPARE(cut, want);
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportSources)

@@ -66,6 +66,7 @@ private Q_SLOTS:
         QCOMPARE(port.log.first().title, u"VARENO-Warnhinweis"_s);
         QCOMPARE(port.log.first().text, u"Datensatz löschen?"_s);
         QCOMPARE(port.log.first().icon, MessagePort::Icon::Question);
+        QCOMPARE(port.log.first().preset, MessagePort::Answer::No);
         QCOMPARE(fx.all(u"Maschinenkosten"_s).size(), 1);
         QVERIFY(
             MachineCostRecords::RecordDel(*db, QString::number(id), texts, port, &deleted).ok());

@@ -28,7 +28,8 @@ QString checkSql(const QString &written)
 {
     static const QRegularExpression names(
         u"\\b(Kunststoffstammdaten|Mat_ID|Handelsname|Dichte|Mat_Datum|Peripherie|Bezeichnung|"
-        u"Anschaffungspreis|Per_NR|Alt|Farben|projects_single_parts|Angebotsnummer)\\b"_s);
+        u"Anschaffungspreis|Per_NR|Alt|Farben|projects_single_parts|Angebotsnummer|"
+        u"Verpackungskosten|Verp_ID_Nummer|Verpackung_Beschreibung|Kosten|Kosten_Basis)\\b"_s);
     QString sql = written;
     sql.replace(names, u"\"\\1\""_s);
     if (!TestBackend::onServer())
@@ -261,6 +262,42 @@ private Q_SLOTS:
         QCOMPARE(modelIds(m, rows), want);
         m.setFilter({});
         QCOMPARE(m.recordCount(), qint64(701));
+    }
+
+    // A number is found by the text its cell shows: 0,65 is stored as
+    // 0.649999976 and 3,82 as 3.8199999, yet "99999" finds neither.
+    void filterNumbersAsShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("digits of the stored value") << u"99999"_s << QStringList{};
+        QTest::newRow("more of them") << u"199999"_s << QStringList{};
+        QTest::newRow("as shown") << u"0,65"_s << QStringList{u"V1"_s};
+        QTest::newRow("part of it") << u"3,8"_s << QStringList{u"V2"_s};
+        QTest::newRow("text column still") << u"Karton"_s << QStringList{u"V1"_s, u"V2"_s};
+        QTest::newRow("an empty cell is no 0,00") << u"0,00"_s << QStringList{u"V3"_s};
+    }
+    void filterNumbersAsShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        FirmDbFixture f;
+        OtherProgram db(f);
+        QVERIFY(db.exec(u"INSERT INTO Verpackungskosten (Verp_ID_Nummer, "
+                        u"Verpackung_Beschreibung, Kosten) VALUES ('V1', 'Karton', %1)"_s.arg(
+                            double(0.65f), 0, 'g', 17)));
+        QVERIFY(db.exec(u"INSERT INTO Verpackungskosten (Verp_ID_Nummer, "
+                        u"Verpackung_Beschreibung, Kosten) VALUES ('V2', 'Karton', %1)"_s.arg(
+                            double(3.82f), 0, 'g', 17)));
+        QVERIFY(db.exec(u"INSERT INTO Verpackungskosten (Verp_ID_Nummer, Kosten_Basis) "
+                        u"VALUES ('V3', 0)"_s));
+        MasterTableModel m;
+        QVERIFY(m.open(f.state, 9, {}, u',').ok());
+        m.setFilter(text, -1);
+        QStringList keys;
+        for (int r = 0; r < m.rowCount(); ++r)
+            keys.append(m.data(m.index(r, 0)).toString());
+        QCOMPARE(keys, found);
     }
 
     // A refused edit writes nothing, tells why and the cell shows the stored value.

@@ -345,6 +345,84 @@ private Q_SLOTS:
         QVERIFY(!text.contains(u"r1c1 "_s));
     }
 
+    // A key is never cut: its column widens to the longest key (it once
+    // printed "KH-PA46-G…" in the width the window gave the column).
+    void keysAreNeverCut()
+    {
+        auto model = grid(30, 3);
+        for (int r = 0; r < 30; ++r)
+            model->item(r, 0)->setText(u"KH-PA46-GF30-%1"_s.arg(r + 1, 2, 10, QChar(u'0')));
+        PrintSettings s;
+        s.columnWidthsTwips = {600, 1440, 1440};
+        const PagePlan plan = PagePlan::build(*model, s, PrintOutput::A4Twips);
+        QVERIFY(plan.columnWidth(0) > 600);
+        QCOMPARE(plan.pageCount(), 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"keys.pdf"_s);
+        QVERIFY(PrintOutput::writePdf(pdf, *model, plan, {1}).ok);
+        const QString text = pdfText(pdf);
+        for (int r : {1, 17, 30})
+            QVERIFY2(text.contains(u"KH-PA46-GF30-%1"_s.arg(r, 2, 10, QChar(u'0'))),
+                     qPrintable(text));
+        QVERIFY(!text.contains(u"…"_s));
+    }
+
+    // A text wider than the page wraps in its cell, whose row grows; all of it
+    // is printed.
+    void longTextWraps()
+    {
+        auto model = grid(3, 2);
+        QStringList words;
+        for (int i = 1; i <= 60; ++i)
+            words << u"Wort%1"_s.arg(i);
+        model->item(1, 1)->setText(words.join(u' '));
+        PrintSettings s;
+        s.columnWidthsTwips = {1440, 1440};
+        const PagePlan plan = PagePlan::build(*model, s, PrintOutput::A4Twips);
+        QCOMPARE(plan.pageCount(), 1);
+        QVERIFY(plan.columnWidth(1) <= plan.printableTwips().width());
+        QVERIFY(plan.rowHeight(1) > 2 * plan.rowHeight(0));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"wrap.pdf"_s);
+        QVERIFY(PrintOutput::writePdf(pdf, *model, plan, {1}).ok);
+        if (const QString shots = qEnvironmentVariable("FT_SCREENSHOT_DIR"); !shots.isEmpty())
+            QFile::copy(pdf, QDir(shots).filePath(u"wrapped_text.pdf"_s));
+        const QString text = pdfText(pdf, false).simplified();
+        for (const QString &w : {u"Wort1 "_s, u"Wort30 "_s, u"Wort60"_s})
+            QVERIFY2(text.contains(w), qPrintable(text));
+    }
+
+    // A grid a few percent wider than the page is printed a little smaller on
+    // one page across (its last column once stood alone on page 2); a grid
+    // much wider goes on across pages at full size.
+    void slightlyTooWideIsScaled_data()
+    {
+        QTest::addColumn<double>("share"); // of the printable width
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("fits") << 0.95 << 1 << false;
+        QTest::newRow("5 % too wide") << 1.05 << 1 << true;
+        QTest::newRow("half a page too wide") << 1.5 << 2 << false;
+    }
+    void slightlyTooWideIsScaled()
+    {
+        QFETCH(double, share);
+        QFETCH(int, pages);
+        QFETCH(bool, scaled);
+        auto model = grid(10, 7);
+        const int printable =
+            PagePlan::build(*model, PrintSettings{}, PrintOutput::A4Twips).printableTwips().width();
+        PrintSettings s;
+        s.columnWidthsTwips = QList<int>(7, int(printable * share / 7));
+        const PagePlan plan = PagePlan::build(*model, s, PrintOutput::A4Twips);
+        QCOMPARE(plan.pageCount(), pages);
+        QCOMPARE(plan.gridScale() < 1, scaled);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"wide.pdf"_s);
+        QVERIFY(PrintOutput::writePdf(pdf, *model, plan, plan.pagesToPrint(s, 1)).ok);
+        QVERIFY(pdfText(pdf).contains(u"r10c7"_s));
+    }
+
     // Texts and columns larger than the page print cut, never break the run.
     void oversizedCells()
     {

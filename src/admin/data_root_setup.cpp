@@ -34,7 +34,7 @@ class CollectingPort : public MessagePort
 {
 public:
     QStringList messages;
-    Answer ask(const QString &text, const QString &, Icon) override
+    Answer ask(const QString &text, const QString &, Icon, Answer) override
     {
         messages.append(text);
         return Answer::No;

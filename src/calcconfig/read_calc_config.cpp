@@ -119,8 +119,8 @@ CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
                 !LegacyPath::dirExists(CalcConfigFiles::folder(paths.FirmFolder));
             const QString text = texts.text(u"A01"_s, folderMissing ? 62 : 60) + u' ' +
                                  paths.FirmFolder + u' ' + texts.text(u"A01"_s, 61);
-            if (port.ask(text, texts.text(u"A01"_s, 53), MessagePort::Icon::Question) ==
-                MessagePort::Answer::Yes) {
+            if (port.ask(text, texts.text(u"A01"_s, 53), MessagePort::Icon::Question,
+                         MessagePort::Answer::Yes) == MessagePort::Answer::Yes) {
                 return {.fellBack = true}; // the caller falls back to data folder 2
             }
         }

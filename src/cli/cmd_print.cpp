@@ -129,6 +129,8 @@ int print(CliContext &ctx)
     out.insert(u"pdf"_s, pdf);
     out.insert(u"pageCount"_s, plan.pageCount());
     out.insert(u"pagesPrinted"_s, result.pagesPrinted);
+    // Every record of a master table, however many the grid had fetched.
+    out.insert(u"rowsPrinted"_s, plan.block().height());
     out.insert(u"orientation"_s, grid.settings.orientation == PageOrientation::Landscape
                                      ? u"landscape"_s
                                      : u"portrait"_s);

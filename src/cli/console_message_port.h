@@ -15,7 +15,7 @@ public:
     {
     }
 
-    Answer ask(const QString &text, const QString &title, Icon) override
+    Answer ask(const QString &text, const QString &title, Icon, Answer) override
     {
         m_err << title << ": " << text << (m_answer == Answer::Yes ? " -> Yes" : " -> No")
               << Qt::endl;

@@ -14,7 +14,7 @@ public:
     {
     }
 
-    Answer ask(const QString &, const QString &, Icon) override { return m_answer; }
+    Answer ask(const QString &, const QString &, Icon, Answer) override { return m_answer; }
     void tell(const QString &text, const QString &title, Icon) override
     {
         messages.append(QString(title.trimmed() + QStringLiteral(": ") + text.trimmed()));

@@ -185,9 +185,8 @@ GridView *SettingsEditor::makeGridView(int i)
     connect(view, &GridView::checkBoxClicked, this, edited);
     connect(view, &GridView::valueRefused, this,
             [this, view](int row, int column, const QString &typed) {
-                const RefusedValueMessage m =
-                    refusedValueMessage(&m_context.texts, view->cellType(row, column), typed);
-                m_context.messages.tell(m.text, m.title, MessagePort::Icon::Exclamation);
+                tellRefusedValue(m_context.messages, &m_context.texts, view->cellType(row, column),
+                                 typed);
             });
     connect(view, &GridView::textCut, this, [this](int, int, int maxLength) {
         m_context.messages.tell(
@@ -303,6 +302,7 @@ void SettingsEditor::onValueEdited(int grid, int row, int column)
 {
     if (!m_declarations.at(grid).column(column))
         return;
+    m_edited = true;
     if (commitOf(grid, row, column) == CommitWhen::OnEdit)
         commitCell(grid, row, column);
     recolour(grid, row, column);
@@ -444,8 +444,19 @@ PrintSource SettingsEditor::printSource() const
     if (!main)
         main = m_grids.first();
     m_printSettings.columnWidthsTwips.clear();
-    for (int c = 0; c < main->model()->columnCount(); ++c)
-        m_printSettings.columnWidthsTwips.append(Twips::fromPixels(main->columnWidth(c)));
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < m_grids.size(); ++i)
+        if (m_grids.at(i) == main)
+            index = i;
+    if (m_options.print->printWidthTwips > 0 && index >= 0) {
+        // An editor that prints at its print width: the columns as the grid
+        // lays them out at that width, not at the width the window has now.
+        m_printSettings.columnWidthsTwips =
+            EditorPrint::shareWidths(m_declarations.at(index), m_options.print->printWidthTwips);
+    } else {
+        for (int c = 0; c < main->model()->columnCount(); ++c)
+            m_printSettings.columnWidthsTwips.append(Twips::fromPixels(main->columnWidth(c)));
+    }
     // The selected block for "the selected cells": the selection's bounds,
     // else the current cell.
     QModelIndexList selected = main->selectionModel()->selectedIndexes();
@@ -476,10 +487,30 @@ bool SettingsEditor::save()
     return true;
 }
 
+bool SettingsEditor::hasUnsavedEdits() const
+{
+    if (m_saved)
+        return false;
+    for (const GridView *view : m_grids)
+        if (view->isEditing())
+            return true;
+    return m_edited;
+}
+
 void SettingsEditor::closeEvent(QCloseEvent *event)
 {
     if (m_closed) {
         event->accept();
+        return;
+    }
+    // Closing abandons the edits of an editor that saves only when it is
+    // left by its keys: not without asking, and No (the default) keeps it open.
+    if (!m_options.savesOnAnyClose && hasUnsavedEdits() &&
+        m_context.messages.ask(MessageTexts::text(m_context.texts, MessageTexts::DiscardEdits),
+                               MessageTexts::text(m_context.texts, MessageTexts::DiscardEditsTitle),
+                               MessagePort::Icon::Question,
+                               MessagePort::Answer::No) != MessagePort::Answer::Yes) {
+        event->ignore();
         return;
     }
     if (m_options.savesOnAnyClose && !m_saved) {

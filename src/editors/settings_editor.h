@@ -131,7 +131,13 @@ public:
     // the user); the window then stays open.
     virtual bool save();
 
+    // The user changed something the editor has not saved yet: a value, or
+    // a key that changes values ("default"). Closing such an editor by its
+    // close box asks before the edits are abandoned.
+    bool hasUnsavedEdits() const;
+
 protected:
+    void markEdited() { m_edited = true; }
     // The editor's own setup: caption, toolbar buttons and grids.
     virtual void setUp() = 0;
     // The title line of the printout's header; the caption unless the
@@ -171,6 +177,7 @@ private:
     QMap<int, QWidget *> m_panels;
     mutable PrintSettings m_printSettings;
     bool m_saved = false;
+    bool m_edited = false;
     bool m_closed = false;
 };
 

@@ -31,6 +31,22 @@ CellType CellType::number(int decimals, bool thousands, QChar decimalChar, QChar
                     .thousandsChar = thousandsChar};
 }
 
+CellType CellType::forWholeField(double lowest, double highest) const
+{
+    CellType type = *this;
+    type.minimum = qMax(type.minimum, lowest);
+    type.maximum = qMin(type.maximum, highest);
+    type.wholeNumbers = true;
+    return type;
+}
+
+CellType CellType::forSingleField() const
+{
+    CellType type = *this;
+    type.significantDigits = 7;
+    return type;
+}
+
 CellType CellType::checkBox()
 {
     return CellType{.kind = CellKind::CheckBox};

@@ -45,7 +45,13 @@ struct CellType
     QChar thousandsChar;    // Number, Integer: null = the grid's
     double minimum = -1e15; // Number, Integer
     double maximum = 1e15;
-    QStringList items; // ComboBox
+    // Number, Integer: what the field behind the cell keeps. A field of whole
+    // numbers takes no fraction; a single-precision field keeps seven
+    // significant digits. A typed value the field would keep otherwise is
+    // refused, never stored rounded.
+    bool wholeNumbers = false; // Number
+    int significantDigits = 0; // 0: what a double keeps
+    QStringList items;         // ComboBox
 
     static CellType text(int maxLength = 0);
     static CellType multiLineText(int maxLength = 0);
@@ -54,6 +60,10 @@ struct CellType
     static CellType number(int decimals, bool thousands = false, QChar decimalChar = {},
                            QChar thousandsChar = {});
     static CellType checkBox();
+    // The type limited to what a field of the given kind keeps: its range, and
+    // for single precision its seven significant digits.
+    CellType forWholeField(double lowest, double highest) const;
+    CellType forSingleField() const;
     // Items given as one text, separated by TAB characters.
     static CellType comboBox(const QString &tabSeparatedItems);
     static CellType comboBox(const QStringList &items);

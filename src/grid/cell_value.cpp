@@ -6,6 +6,8 @@ namespace CellValue {
 
 namespace {
 
+std::optional<QVariant> fromTextOf(const CellType &type, const QString &text);
+
 bool isSeparatorForDecimal(QChar c, QChar decimalChar, QChar thousandsChar)
 {
     if (c == decimalChar)
@@ -164,22 +166,48 @@ QString editText(const CellType &type, const QVariant &value)
     return displayText(type, value);
 }
 
+Reading read(const CellType &type, const QString &text)
+{
+    if (!type.isNumeric())
+        return {fromTextOf(type, text), Refusal::None};
+    if (text.trimmed().isEmpty())
+        return {QVariant(), Refusal::None};
+    const bool isInteger = type.kind == CellKind::Integer;
+    const QChar decimal = type.effectiveDecimalChar();
+    const QChar thousands = type.effectiveThousandsChar();
+    auto n = parseNumber(text, decimal, thousands, -1);
+    if (!n)
+        return {std::nullopt, Refusal::NotANumber};
+    if (*n < type.minimum || *n > type.maximum)
+        return {std::nullopt, Refusal::OutOfRange};
+    if ((isInteger || type.wholeNumbers) && *n != std::trunc(*n))
+        return {std::nullopt, isInteger ? Refusal::NotANumber : Refusal::Fraction};
+    if (type.significantDigits > 0) {
+        // What the field gives back, as many digits as it keeps: a value it
+        // cannot keep is refused rather than stored as a neighbour.
+        const double kept =
+            QString::number(double(float(*n)), 'g', type.significantDigits).toDouble();
+        if (kept != *n)
+            return {std::nullopt, Refusal::TooManyDigits};
+    }
+    if (*n == 0.0)
+        n = 0.0; // "-0" is 0
+    if (isInteger)
+        return {QVariant(qlonglong(std::llround(*n))), Refusal::None};
+    return {QVariant(*n), Refusal::None};
+}
+
 std::optional<QVariant> fromText(const CellType &type, const QString &text)
 {
+    return read(type, text).value;
+}
+
+namespace {
+
+// The value of a text for the kinds that are no numbers.
+std::optional<QVariant> fromTextOf(const CellType &type, const QString &text)
+{
     switch (type.kind) {
-    case CellKind::Number:
-    case CellKind::Integer: {
-        if (text.trimmed().isEmpty())
-            return QVariant();
-        const bool isInteger = type.kind == CellKind::Integer;
-        const auto n = parseNumber(text, type.effectiveDecimalChar(), type.effectiveThousandsChar(),
-                                   isInteger ? 0 : -1);
-        if (!n || *n < type.minimum || *n > type.maximum)
-            return std::nullopt;
-        if (isInteger)
-            return QVariant(qlonglong(std::llround(*n)));
-        return QVariant(*n);
-    }
     case CellKind::CheckBox: {
         const QString t = text.trimmed();
         if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -195,6 +223,8 @@ std::optional<QVariant> fromText(const CellType &type, const QString &text)
             return std::nullopt;
         return QVariant(int(index));
     }
+    case CellKind::Number:
+    case CellKind::Integer:
     case CellKind::Text:
     case CellKind::MultiLineText:
     case CellKind::StaticText:
@@ -203,6 +233,8 @@ std::optional<QVariant> fromText(const CellType &type, const QString &text)
     }
     return QVariant(text);
 }
+
+} // namespace
 
 QVariant normalised(const CellType &type, const QVariant &value)
 {

@@ -21,9 +21,29 @@ QString displayText(const CellType &type, const QVariant &value);
 // The text put into the editor: numbers without thousands separators.
 QString editText(const CellType &type, const QVariant &value);
 
-// The value of a text typed or set for the cell; empty when the text is not a
-// valid value of the kind (the cell then keeps its value). An empty text gives
-// an empty number or integer.
+// Why a typed text is no value of its cell.
+enum class Refusal {
+    None,
+    NotANumber,    // not a whole number in the cell's form ("1e5", "12.5" where ',' is decimal)
+    OutOfRange,    // a number beyond what the field takes
+    TooManyDigits, // more significant digits than the field keeps
+    Fraction,      // a fraction where the field keeps whole numbers
+};
+
+struct Reading
+{
+    std::optional<QVariant> value; // empty when refused
+    Refusal refusal = Refusal::None;
+};
+
+// The one way a typed text becomes a cell's value. Number and integer cells
+// read the whole text (blanks around it aside) in the cell's form or refuse
+// it: nothing is dropped, clamped, cut or rounded on the way. An empty text
+// gives an empty number or integer; "-0" gives 0.
+Reading read(const CellType &type, const QString &text);
+
+// The value of read(); empty when the text is refused (the cell then keeps
+// its value).
 std::optional<QVariant> fromText(const CellType &type, const QString &text);
 
 // Any value (a database field, a number given as text) in the form of the kind.

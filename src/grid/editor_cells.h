@@ -42,15 +42,18 @@ template<typename Field> double fromField(Field value)
 }
 
 // The type of a cell bound to a field: a whole-number field takes no value
-// beyond what it holds, so such a value is refused with a message instead of
-// being stored cut to the field's limits.
+// beyond what it holds and no fraction, a single-precision field no more
+// digits than it keeps, so such a value is refused with a message instead of
+// being stored cut or rounded.
 template<typename Field> CellType withinField(CellType type)
 {
-    if constexpr (std::is_integral_v<Field>) {
-        type.minimum = std::max(type.minimum, double(std::numeric_limits<Field>::min()));
-        type.maximum = std::min(type.maximum, double(std::numeric_limits<Field>::max()));
-    }
-    return type;
+    if constexpr (std::is_integral_v<Field>)
+        return type.forWholeField(double(std::numeric_limits<Field>::min()),
+                                  double(std::numeric_limits<Field>::max()));
+    else if constexpr (std::is_same_v<Field, float>)
+        return type.forSingleField();
+    else
+        return type;
 }
 
 } // namespace detail

@@ -20,23 +20,11 @@ QValidator::State NumberValidator::validate(QString &input, int &pos) const
                 c = decimal;
         }
     }
-    // Letters and other characters that never belong to a number are not
-    // taken; a number put together wrongly ("12.5" where '.' groups thousands,
-    // a fraction in an integer cell) stays as typed, so the cell refuses it
-    // with a message when the edit ends instead of dropping a keystroke and
-    // keeping a different number.
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        const QChar c = input.at(i);
-        const bool sign =
-            (c == QLatin1Char('-') || c == QLatin1Char('+')) && input.left(i).trimmed().isEmpty();
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!digit && !sign && !c.isSpace() && c != decimal && c != thousands &&
-            c != QLatin1Char('.') && c != QLatin1Char(','))
-            return Invalid;
-    }
-    const auto value =
-        CellValue::parseNumber(input, decimal, thousands, isInteger ? 0 : m_type.decimals);
-    if (!value || *value < m_type.minimum || *value > m_type.maximum)
+    // Every character typed is kept: a text that is no value of the cell
+    // ("1e5", "abc", a number beyond the field's range) stays as typed, and the
+    // cell refuses it as a whole with a message when the edit ends, instead of
+    // dropping keystrokes and keeping a different number ("1e40" as 140).
+    if (!CellValue::read(m_type, input).value)
         return Intermediate;
     return Acceptable;
 }

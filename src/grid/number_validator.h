@@ -4,12 +4,11 @@
 
 #include <QValidator>
 
-// Checks typing in a number or integer cell: digits, one sign in front, the
-// separator characters (a '.' or ',' that is not the thousands character is
-// turned into the cell's decimal character). Other characters are not taken.
-// A text that is no clean number of the cell (separators out of place, too
-// many decimals, a value outside the range) stays intermediate: the cell
-// refuses it when the edit ends.
+// Checks typing in a number or integer cell. A '.' or ',' that is not the
+// thousands character is turned into the cell's decimal character, so the key
+// pad's decimal key works in any setting; no other character is changed or
+// dropped. A text that is no value of the cell stays intermediate: the cell
+// refuses it as a whole when the edit ends.
 class NumberValidator : public QValidator
 {
     Q_OBJECT

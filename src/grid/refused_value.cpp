@@ -2,20 +2,16 @@
 
 #include "grid/cell_value.h"
 #include "store/dialog_texts.h"
+#include "store/message_port.h"
 #include "store/message_texts.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The number of a typed text when it is one, whatever its range.
-std::optional<double> typedNumber(const CellType &type, const QString &typed)
+QString entry(const DialogTexts *texts, MessageTexts::Entry e)
 {
-    if (!type.isNumeric() || typed.trimmed().isEmpty())
-        return std::nullopt;
-    return CellValue::parseNumber(typed.trimmed(), type.effectiveDecimalChar(),
-                                  type.effectiveThousandsChar(),
-                                  type.kind == CellKind::Integer ? 0 : type.decimals);
+    return texts ? MessageTexts::text(*texts, e) : MessageTexts::builtIn(e, {});
 }
 
 } // namespace
@@ -30,22 +26,50 @@ RefusedValueMessage refusedValueMessage(const DialogTexts *texts, const CellType
         title = u"Wert ungültig - Invalid value"_s;
     if (text.isEmpty())
         text = u"Bitte eine Zahl eingeben. - Please enter a number."_s;
-    if (const auto n = typedNumber(type, typed); n && (*n < type.minimum || *n > type.maximum)) {
-        const int decimals = type.kind == CellKind::Integer ? 0 : type.decimals;
-        const auto bound = [&](double v) {
-            return CellValue::formatNumber(v, decimals, type.effectiveDecimalChar(),
-                                           type.effectiveThousandsChar());
-        };
-        const QString range = texts ? MessageTexts::text(*texts, MessageTexts::OutsideRange)
-                                    : MessageTexts::builtIn(MessageTexts::OutsideRange, {});
-        return {range.arg(bound(type.minimum), bound(type.maximum)), title};
+    if (!type.isNumeric())
+        return {text, title};
+    const bool integer = type.kind == CellKind::Integer || type.wholeNumbers;
+    const int decimals = integer ? 0 : type.decimals;
+    const auto shown = [&](double v) {
+        return CellValue::formatNumber(v, decimals, type.effectiveDecimalChar(),
+                                       type.effectiveThousandsChar());
+    };
+    const QString quoted = u"\n\""_s + typed.trimmed() + u'"';
+    switch (CellValue::read(type, typed).refusal) {
+    case CellValue::Refusal::OutOfRange:
+        return {
+            entry(texts, MessageTexts::OutsideRange).arg(shown(type.minimum), shown(type.maximum)) +
+                quoted,
+            title};
+    case CellValue::Refusal::TooManyDigits: {
+        const double n = CellValue::parseNumber(typed, type.effectiveDecimalChar(),
+                                                type.effectiveThousandsChar())
+                             .value_or(0.0);
+        const double kept =
+            QString::number(double(float(n)), 'g', type.significantDigits).toDouble();
+        const QString keptText = CellValue::formatNumber(
+            kept, qMax(decimals, 0), type.effectiveDecimalChar(), type.effectiveThousandsChar());
+        return {entry(texts, MessageTexts::TooManyDigits)
+                    .arg(type.significantDigits)
+                    .arg(typed.trimmed(), keptText),
+                title};
     }
-    if (type.isNumeric()) {
-        const bool integer = type.kind == CellKind::Integer;
-        const QString sample = CellValue::formatNumber(
-            integer ? 1234.0 : 1234.56, integer ? 0 : qMax(1, type.decimals),
-            type.effectiveDecimalChar(), type.effectiveThousandsChar());
-        text += u" ("_s + sample + u')';
+    case CellValue::Refusal::Fraction:
+        return {entry(texts, MessageTexts::WholeNumberWanted) + quoted, title};
+    case CellValue::Refusal::NotANumber:
+    case CellValue::Refusal::None:
+        break;
     }
-    return {text, title};
+    // The form the cell reads, with the cell's separators ("1.234,56").
+    const QString sample =
+        CellValue::formatNumber(integer ? 1234.0 : 1234.56, integer ? 0 : qMax(1, type.decimals),
+                                type.effectiveDecimalChar(), type.effectiveThousandsChar());
+    return {text + u" ("_s + sample + u')' + quoted, title};
+}
+
+void tellRefusedValue(MessagePort &port, const DialogTexts *texts, const CellType &type,
+                      const QString &typed)
+{
+    const RefusedValueMessage m = refusedValueMessage(texts, type, typed);
+    port.tell(m.text, m.title, MessagePort::Icon::Exclamation);
 }

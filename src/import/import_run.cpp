@@ -418,12 +418,13 @@ QStringList reportLines(const ImportRunResult &result)
         u"Article import report"_s,
         u"Date: "_s + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s),
         u"Format: "_s + result.format,
-        u"Article list: "_s + result.sourcePath +
+        // Paths in the platform's form, as every message shows them.
+        u"Article list: "_s + LegacyPath::forDisplay(result.sourcePath) +
             (result.sourceRead ? u""_s
              : result.sourceProblem == ListProblem::None
                  ? u" (not read)"_s
                  : u" (not read: %1)"_s.arg(problemName(result.sourceProblem))),
-        u"Database: "_s + result.databasePath,
+        u"Database: "_s + LegacyPath::forDisplay(result.databasePath),
     };
     if (!result.fieldsWithoutBorders.isEmpty()) {
         QStringList fields;

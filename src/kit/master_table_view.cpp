@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "grid/cell_type.h"
 #include "grid/grid_conventions.h"
+#include "grid/refused_value.h"
 #include "kit/cell_delegate.h"
 #include "kit/editor_stores.h"
 #include "kit/editor_toolbar.h"
@@ -23,6 +24,8 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -64,11 +67,11 @@ MasterTableView::MasterTableView(WindowContext &context, QWidget &window, const 
     m_grid->setAccessibleName(options.gridName);
     m_grid->setModel(m_model);
     // The refused text of a number cell is told as the settings grids tell it.
-    connect(m_grid, &GridView::valueRefused, this, [this](int, int, const QString &typed) {
-        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) +
-                                    u"\n\""_s + typed + u"\""_s,
-                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
-    });
+    connect(m_grid, &GridView::valueRefused, this,
+            [this](int row, int column, const QString &typed) {
+                tellRefusedValue(m_context.messages, &m_context.texts,
+                                 m_grid->cellType(row, column), typed);
+            });
 }
 
 void MasterTableView::addTo(QVBoxLayout &layout, int gridStretch)
@@ -127,15 +130,25 @@ QChar MasterTableView::decimal() const
 
 CellType MasterTableView::cellTypeOf(const MasterColumn &c, QChar decimal)
 {
+    // A number cell takes what its field keeps: a long integer's range, a
+    // single's seven significant digits.
+    const auto forField = [&c](CellType type) {
+        if (c.type == FieldType::Integer)
+            return type.forWholeField(std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max());
+        if (c.type == FieldType::Single)
+            return type.forSingleField();
+        return type;
+    };
     switch (c.kind) {
     case MasterColumn::Kind::Text:
         return CellType::text(c.maxLength);
     case MasterColumn::Kind::MultiLineText:
         return CellType::multiLineText(c.maxLength);
     case MasterColumn::Kind::Number:
-        return CellType::number(c.decimals, false, decimal);
+        return forField(CellType::number(c.decimals, false, decimal));
     case MasterColumn::Kind::Integer:
-        return CellType::integer();
+        return forField(CellType::integer());
     case MasterColumn::Kind::YesNo:
         return CellType::checkBox();
     case MasterColumn::Kind::Date:

@@ -12,7 +12,7 @@ public:
     explicit MessageBoxPort(QWidget *parent = nullptr);
     void setParent(QWidget *parent) { m_parent = parent; }
 
-    Answer ask(const QString &text, const QString &title, Icon icon) override;
+    Answer ask(const QString &text, const QString &title, Icon icon, Answer preset) override;
     void tell(const QString &text, const QString &title, Icon icon) override;
     std::optional<QString> askSecret(const QString &text, const QString &title) override;
 

@@ -207,10 +207,16 @@ void Preview_Main::openPrintDialog()
 {
     Preview_PrintDlg dialog(m_texts, this);
     dialog.onPageSetup = [this] { openPageSetup(); };
+    if (!m_job.pdfFile.isEmpty()) {
+        dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer().setOutputFileName(m_job.pdfFile);
+    }
     if (execDialog(dialog) != QDialog::Accepted)
         return;
     const PrintSettings chosen = dialog.applied(m_settings);
     QPrinter &printer = dialog.printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        m_job.pdfFile = printer.outputFileName();
     QSize paper = PrintOutput::A4Twips;
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid()) {
         const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);

@@ -371,6 +371,19 @@ QString DatabaseConnection::likeCondition(const QString &quotedColumn) const
     return quotedColumn + u" LIKE ? ESCAPE '\\'"_s;
 }
 
+QString DatabaseConnection::numberLikeCondition(const QString &quotedColumn, int decimals) const
+{
+    // The number as the grid shows it: rounded to its decimals, with the
+    // decimal character bound first (0.649999976 with 2 decimals is "0,65").
+    const int n = qBound(0, decimals, 15);
+    if (m_backend == Backend::Postgres)
+        return u"REPLACE(CAST(ROUND(CAST("_s + quotedColumn +
+               u" AS NUMERIC), %1) AS TEXT), '.', ?) ILIKE ? ESCAPE '\\'"_s.arg(n);
+    // printf gives "0.00" for a null, which shows as an empty cell.
+    return u"("_s + quotedColumn + u" IS NOT NULL AND REPLACE(printf('%.%1f', "_s.arg(n) +
+           quotedColumn + u"), '.', ?) LIKE ? ESCAPE '\\')"_s;
+}
+
 QStringList DatabaseConnection::tableNames()
 {
     if (!isOpen())

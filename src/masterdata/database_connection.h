@@ -91,6 +91,9 @@ public:
     // A condition that the column's value, as text, holds a LIKE pattern
     // (bound at ?, escaped with '\'), letters compared regardless of case.
     QString likeCondition(const QString &quotedColumn) const;
+    // The same for a number column, matched against its text as shown with
+    // that many decimals; binds the decimal character, then the pattern.
+    QString numberLikeCondition(const QString &quotedColumn, int decimals) const;
 
     // The fields the table has in the database; MissingTable when it has none.
     DbError tableRecord(const QString &table, QSqlRecord &record);

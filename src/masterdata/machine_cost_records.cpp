@@ -119,7 +119,7 @@ DbError RecordDel(DatabaseConnection &db, const QString &id, const DialogTexts &
         *deleted = false;
     const MessagePort::Answer answer =
         port.ask(texts.text(u"C301"_s, 54), u"VARENO-"_s + texts.text(u"C301"_s, 52),
-                 MessagePort::Icon::Question);
+                 MessagePort::Icon::Question, MessagePort::Answer::No);
     if (answer != MessagePort::Answer::Yes)
         return {};
     std::optional<qint64> rowId;

@@ -352,7 +352,16 @@ QString MasterTableModel::filterClause(QVariantList &binds) const
     for (int c = 0; c < m_columns.size(); ++c) {
         if (m_filterColumn >= 0 && c != m_filterColumn)
             continue;
-        parts.append(m_db->likeCondition(quotedIdentifier(m_columns.at(c).field)));
+        const MasterColumn &column = m_columns.at(c);
+        // A number is found by the text its cell shows, not by the digits
+        // the database holds (0.65 is stored as 0.649999976).
+        if (column.kind == MasterColumn::Kind::Number) {
+            parts.append(
+                m_db->numberLikeCondition(quotedIdentifier(column.field), column.decimals));
+            binds.append(QString(m_decimal));
+        } else {
+            parts.append(m_db->likeCondition(quotedIdentifier(column.field)));
+        }
         binds.append(pattern);
     }
     if (parts.isEmpty())

@@ -17,11 +17,12 @@ const QColor GridLine(0xA0, 0xA0, 0xA0);
 class Drawing
 {
 public:
-    Drawing(QPainter &painter, qreal dpi, QPointF origin, bool colour)
+    Drawing(QPainter &painter, qreal dpi, QPointF origin, bool colour, qreal fontScale = 1)
         : p(painter)
-        , m_scale(dpi / 1440.0)
+        , m_scale(dpi / 1440.0 * fontScale)
         , m_origin(origin)
         , m_colour(colour)
+        , m_fontScale(fontScale)
     {
     }
 
@@ -35,11 +36,14 @@ public:
 
     void setFont(const QFont &font)
     {
-        if (font != m_font || !m_fontSet) {
-            p.setFont(font);
+        if (font != m_given || !m_fontSet) {
+            m_given = font;
             m_font = font;
+            if (m_fontScale != 1)
+                m_font.setPointSizeF(font.pointSizeF() * m_fontScale);
+            p.setFont(m_font);
             m_fontSet = true;
-            m_em = QFontMetricsF(font, p.device()).height();
+            m_em = QFontMetricsF(m_font, p.device()).height();
         }
     }
     void setTextColour(const QColor &c)
@@ -59,8 +63,10 @@ public:
         if (b.style() != Qt::NoBrush && b.color() != Qt::white)
             p.fillRect(r, b);
     }
-    // A text in a cell, cut where it would not fit.
-    void text(const QRectF &cell, Qt::Alignment align, const QString &text)
+    // A text in a cell: on one line where it fits, else wrapped in the cell
+    // (whose row the plan made high enough); a cell's text is never cut. A
+    // header cell (`cut`) keeps to its one line.
+    void text(const QRectF &cell, Qt::Alignment align, const QString &text, bool cut = false)
     {
         if (text.isEmpty())
             return;
@@ -68,18 +74,27 @@ public:
         const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
         if (inner.width() <= 0)
             return;
-        QString shown = text;
+        if (!(align & Qt::AlignVertical_Mask))
+            align |= Qt::AlignVCenter;
         // Only a text that could be wider than its cell is measured.
-        if (text.size() * m_em > inner.width() || text.contains(u'\n')) {
+        const bool mayNotFit = text.size() * m_em > inner.width() || text.contains(u'\n');
+        if (mayNotFit && !cut) {
+            const QFontMetricsF metrics(m_font, p.device());
+            bool fits = !text.contains(u'\n') && metrics.horizontalAdvance(text) <= inner.width();
+            if (!fits) {
+                const QRectF inside = inner.adjusted(0, len(20), 0, -len(20));
+                p.drawText(
+                    inside, text,
+                    PrintCells::wrapOption((align & ~Qt::AlignVertical_Mask) | Qt::AlignTop));
+                return;
+            }
+        }
+        QString shown = text;
+        if (mayNotFit && cut) {
             shown.replace(u'\n', u' ');
-            const qsizetype fits = qsizetype(inner.width() / (m_em * 0.2)) + 1;
-            if (shown.size() > fits)
-                shown.truncate(fits);
             shown =
                 QFontMetricsF(m_font, p.device()).elidedText(shown, Qt::ElideRight, inner.width());
         }
-        if (!(align & Qt::AlignVertical_Mask))
-            align |= Qt::AlignVCenter;
         p.drawText(inner, int(align) | Qt::TextSingleLine, shown);
     }
     void checkBox(const QRectF &cell, Qt::Alignment align, bool checked)
@@ -119,6 +134,8 @@ private:
     qreal m_scale;
     QPointF m_origin;
     bool m_colour;
+    qreal m_fontScale;
+    QFont m_given;
     QFont m_font;
     bool m_fontSet = false;
     qreal m_em = 0;
@@ -166,6 +183,11 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
         y += h;
     }
     y = area.top() + m_plan.headerHeightTwips();
+    // The grid in its own twips, from the top left of its place on the page,
+    // at the plan's scale.
+    const qreal scale = m_plan.gridScale();
+    const QPointF anchor(area.left(), y);
+    Drawing g(painter, dpi, origin + anchor * (dpi / 1440.0) * (1 - scale), s.colour, scale);
 
     const PagePlan::Band rows = m_plan.rowBand(page);
     const PagePlan::Band columns = m_plan.columnBand(page);
@@ -178,7 +200,7 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
     }
     columnX.append(x);
     const int gridLeft = area.left();
-    const int gridRight = qMin(x, area.right() + 1);
+    const int gridRight = qMin(x, area.left() + int(area.width() / scale));
     const int gridTop = y;
     painter.save();
     painter.setClipRect(d.rect(area.left(), area.top(), area.width(), area.height()));
@@ -194,7 +216,7 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
                 m_model.headerData(c, Qt::Horizontal, PrintRole::HeaderRowSpansRole).toList();
             const QVariant font = m_model.headerData(c, Qt::Horizontal, Qt::FontRole);
             QFont f = font.isValid() ? font.value<QFont>() : QFont(QStringLiteral("Arial"), 8);
-            d.setFont(f);
+            g.setFont(f);
             const int i = c - columns.first;
             for (int r = 0; r < headerRows; ++r) {
                 const int span = r < spans.size() ? spans.at(r).toInt() : 1;
@@ -202,13 +224,13 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
                     continue; // covered by a join that began on this page
                 const int last = qMin(columns.last, c + qMax(1, span) - 1);
                 const QRectF cell =
-                    d.rect(columnX.at(i), y + r * hh,
+                    g.rect(columnX.at(i), y + r * hh,
                            columnX.at(last - columns.first + 1) - columnX.at(i), hh);
                 if (s.shadows)
                     painter.fillRect(cell, ShadowFace);
                 else
-                    d.fill(cell, m_model.headerData(c, Qt::Horizontal, Qt::BackgroundRole));
-                d.setTextColour(m_model.headerData(c, Qt::Horizontal, Qt::ForegroundRole)
+                    g.fill(cell, m_model.headerData(c, Qt::Horizontal, Qt::BackgroundRole));
+                g.setTextColour(m_model.headerData(c, Qt::Horizontal, Qt::ForegroundRole)
                                     .value<QBrush>()
                                     .color());
                 const QString text =
@@ -216,16 +238,16 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
                         ? (r == headerRows - 1 ? m_model.headerData(c, Qt::Horizontal).toString()
                                                : QString())
                         : texts.at(r);
-                d.text(cell, Qt::AlignHCenter | Qt::AlignVCenter, text);
+                g.text(cell, Qt::AlignHCenter | Qt::AlignVCenter, text, true);
                 if (s.shadows) {
-                    d.line(cell.bottomLeft(), cell.bottomRight(), ShadowDark, 20);
-                    d.line(cell.topRight(), cell.bottomRight(), ShadowDark, 20);
+                    g.line(cell.bottomLeft(), cell.bottomRight(), ShadowDark, 20);
+                    g.line(cell.topRight(), cell.bottomRight(), ShadowDark, 20);
                 } else if (s.gridLines) {
                     // Each header cell its own edges: a joined cell has no line inside.
-                    d.line(cell.bottomLeft(), cell.bottomRight(), GridLine, 10);
-                    d.line(cell.topRight(), cell.bottomRight(), GridLine, 10);
+                    g.line(cell.bottomLeft(), cell.bottomRight(), GridLine, 10);
+                    g.line(cell.topRight(), cell.bottomRight(), GridLine, 10);
                     if (i == 0)
-                        d.line(cell.topLeft(), cell.bottomLeft(), GridLine, 10);
+                        g.line(cell.topLeft(), cell.bottomLeft(), GridLine, 10);
                 }
             }
         }
@@ -238,20 +260,20 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
         const int h = m_plan.rowHeight(r);
         rowY.append(y);
         if (rowHeaderWidth > 0) {
-            const QRectF cell = d.rect(area.left(), y, rowHeaderWidth, h);
+            const QRectF cell = g.rect(area.left(), y, rowHeaderWidth, h);
             if (s.shadows)
                 painter.fillRect(cell, ShadowFace);
             QVariant label = m_model.headerData(r, Qt::Vertical);
-            d.setFont(PrintCells::fontAt(m_model, r, columns.first));
-            d.setTextColour(Qt::black);
-            d.text(cell, Qt::AlignHCenter | Qt::AlignVCenter,
+            g.setFont(PrintCells::fontAt(m_model, r, columns.first));
+            g.setTextColour(Qt::black);
+            g.text(cell, Qt::AlignHCenter | Qt::AlignVCenter,
                    label.isValid() ? label.toString() : QString::number(r + 1));
         }
         for (int c = columns.first; c <= columns.last; ++c) {
             const int i = c - columns.first;
             const QModelIndex index = m_model.index(r, c);
-            const QRectF cell = d.rect(columnX.at(i), y, columnX.at(i + 1) - columnX.at(i), h);
-            d.fill(cell, m_model.data(index, Qt::BackgroundRole));
+            const QRectF cell = g.rect(columnX.at(i), y, columnX.at(i + 1) - columnX.at(i), h);
+            g.fill(cell, m_model.data(index, Qt::BackgroundRole));
             const Qt::Alignment align = alignmentOf(m_model.data(index, Qt::TextAlignmentRole),
                                                     Qt::AlignLeft | Qt::AlignVCenter);
             QVariant box = m_model.data(index, PrintRole::CheckBoxRole);
@@ -261,40 +283,47 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
                     box = check.toInt() == Qt::Checked ? 1 : 0;
             }
             if (box.isValid()) {
-                d.checkBox(cell, align, box.toInt() != 0);
+                g.checkBox(cell, align, box.toInt() != 0);
                 continue;
             }
             const QString text = m_model.data(index, Qt::DisplayRole).toString();
             if (text.isEmpty())
                 continue;
             const QVariant font = m_model.data(index, Qt::FontRole);
-            d.setFont(font.isValid() ? font.value<QFont>() : QFont(QStringLiteral("Arial"), 8));
+            g.setFont(font.isValid() ? font.value<QFont>() : QFont(QStringLiteral("Arial"), 8));
             const QVariant fg = m_model.data(index, Qt::ForegroundRole);
-            d.setTextColour(fg.isValid() ? fg.value<QBrush>().color() : QColor(Qt::black));
-            d.text(cell, align, text);
+            g.setTextColour(fg.isValid() ? fg.value<QBrush>().color() : QColor(Qt::black));
+            g.text(cell, align, text);
         }
         y += h;
     }
     rowY.append(y);
     const int gridBottom = y;
 
-    // Grid lines between the cells, the border around the block.
-    if (s.gridLines) {
+    // Grid lines between the cells, the border around the block; a page
+    // without rows (the one that holds only a picture) has none.
+    const bool hasRows = rows.first <= rows.last;
+    if (s.gridLines && hasRows) {
         for (int ry : rowY)
-            d.line({d.x(gridLeft), d.y(ry)}, {d.x(gridRight), d.y(ry)}, GridLine, 10);
+            g.line({g.x(gridLeft), g.y(ry)}, {g.x(gridRight), g.y(ry)}, GridLine, 10);
         if (headerRows > 0)
-            d.line({d.x(gridLeft), d.y(gridTop)}, {d.x(gridRight), d.y(gridTop)}, GridLine, 10);
+            g.line({g.x(gridLeft), g.y(gridTop)}, {g.x(gridRight), g.y(gridTop)}, GridLine, 10);
         const int lineTop = gridTop + headerRows * hh;
         for (int cx : columnX)
-            d.line({d.x(cx), d.y(lineTop)}, {d.x(cx), d.y(gridBottom)}, GridLine, 10);
+            g.line({g.x(cx), g.y(lineTop)}, {g.x(cx), g.y(gridBottom)}, GridLine, 10);
         if (rowHeaderWidth > 0)
-            d.line({d.x(gridLeft), d.y(gridTop)}, {d.x(gridLeft), d.y(gridBottom)}, GridLine, 10);
+            g.line({g.x(gridLeft), g.y(gridTop)}, {g.x(gridLeft), g.y(gridBottom)}, GridLine, 10);
     }
-    if (s.border && gridBottom > gridTop) {
-        painter.setPen(QPen(Qt::black, d.len(20)));
+    if (s.border && hasRows && gridBottom > gridTop) {
+        painter.setPen(QPen(Qt::black, g.len(20)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(
-            QRectF(QPointF(d.x(gridLeft), d.y(gridTop)), QPointF(d.x(gridRight), d.y(gridBottom))));
+            QRectF(QPointF(g.x(gridLeft), g.y(gridTop)), QPointF(g.x(gridRight), g.y(gridBottom))));
     }
     painter.restore();
+
+    if (page == m_plan.picturePage()) {
+        const QRect at = m_plan.pictureTwips();
+        painter.drawImage(d.rect(at.left(), at.top(), at.width(), at.height()), s.picture);
+    }
 }

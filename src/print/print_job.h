@@ -16,4 +16,7 @@ struct PrintJob
     PrintMargins margins;
     PageOrientation orientation = PageOrientation::Portrait;
     int zoomIndex = DefaultZoomIndex;
+    // The PDF file of the last printout into a file: the printer choice
+    // offers it again instead of its own default.
+    QString pdfFile;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -69,6 +70,11 @@ struct PrintSettings
     // Column widths in twips as the grid shows them (index 0 = column 1);
     // missing or 0 = from the column's texts.
     QList<int> columnWidthsTwips;
+
+    // A picture printed below the grid (the machine cost chart), as wide as
+    // the grid at most and as high as a page allows; on a page of its own
+    // when the last page of rows leaves no room for it.
+    QImage picture;
 
     PrintOptions options() const;
     void setOptions(const PrintOptions &options);

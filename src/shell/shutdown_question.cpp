@@ -17,6 +17,6 @@ ShutdownTexts ShutdownQuestionTexts(const DialogTexts &texts)
 bool AskShutdown(const DialogTexts &texts, MessagePort &messages)
 {
     const ShutdownTexts t = ShutdownQuestionTexts(texts);
-    return messages.ask(t.question, t.title, MessagePort::Icon::Question) !=
-           MessagePort::Answer::No;
+    return messages.ask(t.question, t.title, MessagePort::Icon::Question,
+                        MessagePort::Answer::Yes) != MessagePort::Answer::No;
 }

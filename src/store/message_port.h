@@ -14,8 +14,9 @@ public:
 
     virtual ~MessagePort() = default;
 
-    // A question with the buttons Yes and No.
-    virtual Answer ask(const QString &text, const QString &title, Icon icon) = 0;
+    // A question with the buttons Yes and No; `preset` is the answer Return
+    // gives. A question whose Yes deletes, replaces or discards data presets No.
+    virtual Answer ask(const QString &text, const QString &title, Icon icon, Answer preset) = 0;
     // A message with an OK button.
     virtual void tell(const QString &text, const QString &title, Icon icon) = 0;
     // Asks for a secret such as a password, in a field that hides what is
@@ -37,7 +38,7 @@ public:
         : m_answer(answer)
     {
     }
-    Answer ask(const QString &, const QString &, Icon) override { return m_answer; }
+    Answer ask(const QString &, const QString &, Icon, Answer) override { return m_answer; }
     void tell(const QString &, const QString &, Icon) override {}
 
 private:

@@ -216,6 +216,19 @@ const QList<BuiltIn> &builtIns()
          u"The folder %1 is not empty and holds no data root. Choose an empty folder or an "
          u"existing data root."_s},
         {FirstStartChooseTitle, u"Ordner des Datenverzeichnisses"_s, u"Folder of the data root"_s},
+        {TooManyDigits,
+         u"Das Feld speichert nur %1 gültige Ziffern: \"%2\" würde als %3 gespeichert. Die Zelle "
+         u"behält ihren bisherigen Wert."_s,
+         u"The field keeps only %1 significant digits: \"%2\" would be stored as %3. The cell "
+         u"keeps its previous value."_s},
+        {WholeNumberWanted,
+         u"Das Feld speichert nur ganze Zahlen. Die Zelle behält ihren bisherigen Wert."_s,
+         u"The field keeps whole numbers only. The cell keeps its previous value."_s},
+        {DiscardEdits,
+         u"Die Änderungen in diesem Fenster sind noch nicht gespeichert. Sollen sie verworfen "
+         u"werden?"_s,
+         u"The changes in this window have not been saved yet. Discard them?"_s},
+        {DiscardEditsTitle, u"VARENO-Nicht gespeicherte Änderungen"_s, u"VARENO-Unsaved changes"_s},
     };
     return all;
 }

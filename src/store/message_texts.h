@@ -100,10 +100,15 @@ enum Entry : int {
     FirstStartFailed = 126,   // %1 the data root; followed by the reason
     FirstStartFolderNotEmpty = 127, // %1 the folder
     FirstStartChooseTitle = 128,    // title of the folder choice
+    // Values a cell cannot keep, leaving an editor (entries 140 … 149).
+    TooManyDigits = 140,     // %1 the digits the field keeps, %2 the typed text, %3 what it keeps
+    WholeNumberWanted = 141, // a fraction typed into a field of whole numbers
+    DiscardEdits = 142,      // question when an editor with edits not yet saved is closed
+    DiscardEditsTitle = 143,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 128;
+inline constexpr int LastEntry = 143;
 
 // The entries in use, ascending.
 QList<Entry> entries();

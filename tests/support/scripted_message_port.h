@@ -16,6 +16,7 @@ public:
         QString text;
         QString title;
         Icon icon = Icon::None;
+        Answer preset = Answer::No; // of a question
     };
 
     QList<Answer> answers;
@@ -23,9 +24,9 @@ public:
     Answer fallback = Answer::No;
     QList<Entry> log;
 
-    Answer ask(const QString &text, const QString &title, Icon icon) override
+    Answer ask(const QString &text, const QString &title, Icon icon, Answer preset) override
     {
-        log.append({true, text, title, icon});
+        log.append({true, text, title, icon, preset});
         return answers.isEmpty() ? fallback : answers.takeFirst();
     }
     void tell(const QString &text, const QString &title, Icon icon) override

@@ -59,7 +59,8 @@ int offer(const DataPaths &paths, MessagePort &port, const DialogTexts &texts,
             continue;
         const QString question = MessageTexts::text(texts, MessageTexts::JetDatabaseFound)
                                      .arg(native, JetConversion::originalPath(native));
-        if (port.ask(question, title, MessagePort::Icon::Question) != MessagePort::Answer::Yes)
+        if (port.ask(question, title, MessagePort::Icon::Question, MessagePort::Answer::Yes) !=
+            MessagePort::Answer::Yes)
             continue;
         const JetConversion::Result result = JetConversion::convert(legacy, kind, launch);
         if (result.ok()) {

@@ -286,8 +286,8 @@ void StartMenu::closeEvent(QCloseEvent *event)
     if (m_endMarker) {
         const QString title = ctx.texts.text(QStringLiteral("C01"), 12);
         const QString question = ctx.texts.text(QStringLiteral("C01"), 13);
-        if (ctx.messages.ask(question, title, MessagePort::Icon::Question) ==
-            MessagePort::Answer::No) {
+        if (ctx.messages.ask(question, title, MessagePort::Icon::Question,
+                             MessagePort::Answer::Yes) == MessagePort::Answer::No) {
             m_endMarker = false;
             ctx.program.ActiveFormName = QStringLiteral("StartMenue");
             event->ignore();

@@ -125,15 +125,15 @@ EditorGrid grid(CalcConfig &calc, const State &state, const WindowLook &look,
     // Print position: taken as soon as it is entered (the cell is left then).
     EditorColumn position;
     position.header = t(13);
-    position.type = CellType::integer();
+    // A position beyond what the field holds is refused with the range.
+    position.type = CellType::integer().forWholeField(std::numeric_limits<qint32>::min(),
+                                                      std::numeric_limits<qint32>::max());
     position.commit = CommitWhen::OnEdit;
     position.read = [&calc](int row) {
         return QVariant(qlonglong(calc.ReihenfolgeBegleitdaten[row]));
     };
     position.write = [&calc](int row, const QVariant &v) {
-        constexpr qlonglong low = std::numeric_limits<qint32>::min();
-        constexpr qlonglong high = std::numeric_limits<qint32>::max();
-        calc.ReihenfolgeBegleitdaten[row] = qint32(std::clamp(v.toLongLong(), low, high));
+        calc.ReihenfolgeBegleitdaten[row] = qint32(v.toLongLong());
     };
     position.lockedWhen = [&calc](int) { return !positionsEdited(calc); };
     position.colour = [&calc, white, grey](int, const QVariant &) {

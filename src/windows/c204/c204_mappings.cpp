@@ -75,6 +75,9 @@ EditorGrid grid(CalcConfig &c, const DialogTexts &texts)
     cells << singleNumber(c.GemeinkostenVorgabe, 2) << singleNumber(c.GemeinkostenPersonalanteil, 2)
           << singleNumber(c.RuestenVorgabe, 1);
     EditorCell utilisation = EditorCells::number(c.Maschinenauslastung[1], 0);
+    // A utilisation beyond 0 … 100 percent is refused with the range.
+    utilisation.type->minimum = 0;
+    utilisation.type->maximum = 100;
     utilisation.write = [&c](const QVariant &v) {
         c.Maschinenauslastung[1] = float(storedUtilisation(v.toDouble()));
     };

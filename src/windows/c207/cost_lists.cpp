@@ -114,7 +114,8 @@ EditorGrid headGrid(Kind kind, CalcConfig &calc, const WindowLook &, const Dialo
     g.numberSeparators = separatorsOf(calc);
 
     EditorCell countCell;
-    countCell.type = CellType::number(0);
+    // A count beyond the list's rows is refused with the range, not cut to it.
+    countCell.type = CellType::number(0).forWholeField(0, f.maximum);
     countCell.read = [&calc, kind] { return QVariant(double(count(calc, kind))); };
     countCell.write = [&calc, kind](const QVariant &v) { setCount(calc, kind, v.toDouble()); };
     countCell.whenEmptied = 0; // an emptied count is 0

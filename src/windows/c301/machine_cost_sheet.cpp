@@ -137,7 +137,7 @@ public:
     EditorCell inputNumber(std::function<float()> value, int decimals) const
     {
         EditorCell c;
-        c.type = CellType::number(decimals, true);
+        c.type = CellType::number(decimals, true).forSingleField();
         c.background = white();
         c.read = [sheet = &m_sheet, value = std::move(value)] {
             return sheet->hasRecord ? QVariant(shown(value())) : QVariant();

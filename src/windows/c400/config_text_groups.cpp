@@ -21,7 +21,7 @@ int labelCount(const ConfigState &config, int group, int limit)
 MessagePort::Answer ask(MessagePort &port, const DialogTexts &texts, int question)
 {
     return port.ask(texts.text(u"FTConfig2"_s, question), texts.text(u"FTConfig2"_s, 1),
-                    MessagePort::Icon::Question);
+                    MessagePort::Icon::Question, MessagePort::Answer::No);
 }
 
 } // namespace

@@ -22,6 +22,8 @@ EditorGrid editorGrid(ConfigState &config, const DialogTexts &texts, int group)
     grid.columns = {defaults, inUse};
     grid.columnShares = {0.5, 0.5};
     grid.shareMarginTwips = 900;
+    // The editor's one help page stays while the user moves and steps.
+    grid.helpPerRow = false;
     for (const Entry &entry : entries(config, texts, group)) {
         grid.rows.append(EditorRows::labelled(entry.languageDefault.left(MaxTextLength),
                                               EditorCells::text(*entry.inUse, MaxTextLength)));

@@ -30,10 +30,7 @@ NumberSeparators separatorsOf(const CalcConfig &config)
 // A whole character position: 0 up to the largest end file 05 can hold.
 CellType positionType()
 {
-    CellType type = CellType::number(0);
-    type.minimum = 0;
-    type.maximum = 32767;
-    return type;
+    return CellType::number(0).forWholeField(0, 32767);
 }
 
 } // namespace

@@ -357,8 +357,8 @@ void C04_Benutzerkonten::handleKey(const QString &key)
             return;
         const QString name = ctx.users.accounts[std::size_t(row)].UserName;
         const QString question = u"Soll "_s + name + u" gelöscht werden?"_s;
-        if (ctx.messages.ask(question, NoticeTitle, MessagePort::Icon::Question) ==
-            MessagePort::Answer::No)
+        if (ctx.messages.ask(question, NoticeTitle, MessagePort::Icon::Question,
+                             MessagePort::Answer::No) == MessagePort::Answer::No)
             return;
         m_deleted = true;
         Del_user();
@@ -366,7 +366,8 @@ void C04_Benutzerkonten::handleKey(const QString &key)
         if (!m_deleted)
             return;
         if (ctx.messages.ask(u"Soll die ursprüngliche Liste wieder hergestellt werden?"_s,
-                             NoticeTitle, MessagePort::Icon::Question) == MessagePort::Answer::No)
+                             NoticeTitle, MessagePort::Icon::Question,
+                             MessagePort::Answer::No) == MessagePort::Answer::No)
             return;
         restore_origin();
     } else if (key == ToolbarKey::Print) {

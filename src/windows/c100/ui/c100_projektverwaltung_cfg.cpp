@@ -81,17 +81,20 @@ bool C100_Projektverwaltung_CFG::handleKey(const QString &key)
 {
     WindowContext &ctx = context();
     if (key == ToolbarKey::SwitchOrderMode) {
-        if (C100::toggleOrderMode(ctx.config.calc))
+        if (C100::toggleOrderMode(ctx.config.calc)) {
             m_state.modeChanged = true;
+            markEdited();
+        }
         showOrderMode();
         return true;
     }
     if (key == ToolbarKey::RestoreDefaults) {
         const MessagePort::Answer answer =
             ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
-                             MessagePort::Icon::Question);
+                             MessagePort::Icon::Question, MessagePort::Answer::No);
         if (answer == MessagePort::Answer::Yes) {
             C100::applyDefaultTexts(ctx.config.calc, ctx.texts);
+            markEdited();
             for (int row = 1; row <= C100::FieldCount; ++row) {
                 refreshCell(C100::FieldGrid, row, C100::Text1Column);
                 refreshCell(C100::FieldGrid, row, C100::Text2Column);

@@ -63,9 +63,10 @@ bool C101_Baugruppenverwaltung_CFG::handleKey(const QString &key)
     if (key == ToolbarKey::RestoreDefaults) {
         const MessagePort::Answer answer =
             ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
-                             MessagePort::Icon::Question);
+                             MessagePort::Icon::Question, MessagePort::Answer::No);
         if (answer == MessagePort::Answer::Yes) {
             C101::applyDefaultTexts(ctx.config.calc, ctx.texts);
+            markEdited();
             for (int row = 1; row <= C101::FieldCount; ++row) {
                 refreshCell(C101::FieldGrid, row, C101::Text2Column);
                 refreshCell(C101::FieldGrid, row, C101::Text1Column);

@@ -44,6 +44,7 @@ void C201_Laendereinstellungen::setUp()
     C201::fixFirstEntry(calc);
     m_state.useSeparators = calc.SpezielleVorgabenGrids == 1;
     m_state.sample = C201::SampleAtSetUp;
+    m_separatorsBefore = {calc.Dezimaltrennung, calc.Tausendertrennung};
     setGrids({C201::grid(calc, m_state, ctx.look, ctx.texts)});
 }
 
@@ -87,6 +88,16 @@ void C201_Laendereinstellungen::valueChanged(int, int row, int column)
         refreshLook(C201::SettingsGrid, C201::DecimalRow, C201::SeparatorColumn);
         refreshLook(C201::SettingsGrid, C201::ThousandsRow, C201::SeparatorColumn);
         showSampleAfterChange();
+    } else if ((row == C201::DecimalRow || row == C201::ThousandsRow) &&
+               C201::separatorsAlike(calc.Dezimaltrennung, calc.Tausendertrennung)) {
+        // One character for both is refused: the cell takes back the one it
+        // had, and the sample keeps showing the separators in force.
+        QString &typed = row == C201::DecimalRow ? calc.Dezimaltrennung : calc.Tausendertrennung;
+        typed = row == C201::DecimalRow ? m_separatorsBefore.first : m_separatorsBefore.second;
+        refreshCell(C201::SettingsGrid, row, C201::SeparatorColumn);
+        context().messages.tell(MessageTexts::text(context().texts, MessageTexts::SeparatorsAlike),
+                                u"VARENO-Hinweis"_s, MessagePort::Icon::Exclamation);
+        return;
     } else if (row == C201::DecimalRow) {
         setNumberSeparators(C201::SettingsGrid, C201::separatorsTyped(model->numberSeparators(),
                                                                       calc.Dezimaltrennung, {}));
@@ -96,6 +107,7 @@ void C201_Laendereinstellungen::valueChanged(int, int row, int column)
                                                                       calc.Tausendertrennung));
         showSampleAfterChange();
     }
+    m_separatorsBefore = {calc.Dezimaltrennung, calc.Tausendertrennung};
 }
 
 bool C201_Laendereinstellungen::save()

@@ -3,6 +3,8 @@
 #include "editors/settings_editor.h"
 #include "windows/c201/c201_mappings.h"
 
+#include <utility>
+
 // The country settings editor: currency unit, the separators the editors'
 // grids use, the first six entries of the currency conversion table. Saves
 // on "back", "next" and "up"; it has no print key.
@@ -28,5 +30,8 @@ private:
     void showSampleAfterChange();
 
     C201::State m_state;
+    // The decimal and thousands separators last taken, given back to a cell
+    // whose new character is the other one's.
+    std::pair<QString, QString> m_separatorsBefore;
     bool m_loading = false; // set while the grid is set up; the save does nothing then
 };

@@ -342,7 +342,8 @@ void C300_StammdatenEingabe::recordDel()
     if (row < 0 || !m_model->recordId(row))
         return; // no active row: nothing to delete, nothing to ask
     if (m_context.messages.ask(u"Aktueller Datensatz wird gelöscht ?"_s, u"VARENO-Warnhinweis"_s,
-                               MessagePort::Icon::Question) != MessagePort::Answer::Yes)
+                               MessagePort::Icon::Question,
+                               MessagePort::Answer::No) != MessagePort::Answer::Yes)
         return;
     m_view->storeColumnWidths(m_slot);
     const int column = qMax(0, m_grid->currentIndex().column());

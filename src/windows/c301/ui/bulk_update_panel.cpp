@@ -57,13 +57,13 @@ BulkUpdatePanel::BulkUpdatePanel(const DialogTexts &texts, QWidget *parent)
 }
 
 void BulkUpdatePanel::open(const std::array<float, MaxRows> &values, int maintenanceMode,
-                           const CalcConfig &calc)
+                           const CalcConfig &calc, int schriftgroesse)
 {
     m_opened = values;
     GridModel &model = *m_grid->gridModel();
     const int n = rowCount(maintenanceMode);
     model.setSize(n, ColumnCount);
-    model.setDefaultFont(GridConventions::font(0));
+    model.setDefaultFont(GridConventions::font(schriftgroesse));
     model.setNumberSeparators(GridConventions::separators(
         calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung, calc.Tausendertrennung));
     const QColor orange(255, 224, 192);
@@ -76,7 +76,8 @@ void BulkUpdatePanel::open(const std::array<float, MaxRows> &values, int mainten
         model.setCellType(r, MarkColumn, CellType::checkBox());
         model.setChecked(r, MarkColumn, row.checkedAtStart);
         model.setBackground(r, MarkColumn, orange);
-        model.setCellType(r, ValueColumn, CellType::number(row.decimals, row.thousands));
+        model.setCellType(r, ValueColumn,
+                          CellType::number(row.decimals, row.thousands).forSingleField());
         // The value as single precision holds it: 3.4, not 3.4000000953.
         model.setValue(r, ValueColumn,
                        QString::number(double(values[std::size_t(r - 1)]), 'g', 7).toDouble());

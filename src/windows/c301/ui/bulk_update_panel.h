@@ -30,8 +30,9 @@ public:
 
     // Grid4_Init and show: the rows of the maintenance mode, the values
     // remembered, rows 1 to 12 ticked.
+    // The grid's font follows the user's grid font size (Schriftgroesse).
     void open(const std::array<float, MachineCostBulkUpdate::MaxRows> &values, int maintenanceMode,
-              const CalcConfig &calc);
+              const CalcConfig &calc, int schriftgroesse = 0);
 
     GridView *grid() const { return m_grid; }
     QPushButton *applyButton() const { return m_apply; }

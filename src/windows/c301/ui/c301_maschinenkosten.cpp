@@ -4,6 +4,7 @@
 #include "grid/editor_grid_fill.h"
 #include "grid/grid_conventions.h"
 #include "grid/grid_model.h"
+#include "grid/refused_value.h"
 #include "grid/window_look.h"
 #include "kit/cancellable_progress.h"
 #include "kit/cell_delegate.h"
@@ -128,11 +129,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     });
     connect(m_calculation, &GridView::cellLeft, this,
             [this](int row, int column, int, int) { onCalculationLeft(row, column); });
-    connect(m_calculation, &GridView::valueRefused, this, [this](int, int, const QString &typed) {
-        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) +
-                                    u"\n\""_s + typed + u"\""_s,
-                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
-    });
+    connect(m_calculation, &GridView::valueRefused, this,
+            [this](int row, int column, const QString &typed) {
+                tellRefusedValue(m_context.messages, &m_context.texts,
+                                 m_calculation->cellType(row, column), typed);
+            });
     auto *frameLayout = new QHBoxLayout(m_frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_calculation, 3);
@@ -142,6 +143,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     connect(m_transfer, &TransferPanel::transferRequested, this,
             [this](bool all) { transfer(all); });
     connect(m_bulk, &BulkUpdatePanel::applyRequested, this, [this] { applyBulkUpdate(); });
+    connect(m_bulk->grid(), &GridView::valueRefused, this,
+            [this](int row, int column, const QString &typed) {
+                tellRefusedValue(m_context.messages, &m_context.texts,
+                                 m_bulk->grid()->cellType(row, column), typed);
+            });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -564,7 +570,8 @@ void C301_Maschinenkosten::switchMaintenanceMode()
     const DialogTexts &t = m_context.texts;
     const auto answer =
         m_context.messages.ask(t.text(u"C301"_s, 70) + u"\n"_s + t.text(u"C301"_s, 71),
-                               u"VARENO-"_s + t.text(u"C301"_s, 49), MessagePort::Icon::Question);
+                               u"VARENO-"_s + t.text(u"C301"_s, 49), MessagePort::Icon::Question,
+                               MessagePort::Answer::Yes);
     if (answer != MessagePort::Answer::Yes) {
         // The key shows the mode, which stays.
         key->setChecked(m_sheet.maintenanceMode == 1);
@@ -610,6 +617,24 @@ PrintSource C301_Maschinenkosten::listPrintSource() const
     return PrintSource{MachineCostSheet::ListPrint.key, m_model, &m_listPrintSettings};
 }
 
+QImage C301_Maschinenkosten::chartPicture() const
+{
+    // The chart as wide as the grid on the page and a third as high, drawn
+    // at twice that size so that it prints sharp: a chart of its own, since
+    // the window's stands narrow and tall beside the grid.
+    MachineRateChart chart(m_context.texts);
+    chart.setFont(m_chart->font());
+    chart.showRates(m_sheet.rates, m_sheet.hasRecord);
+    const QSize size(720, 260);
+    chart.resize(size);
+    QImage image(size * 2, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    chart.render(&image, {}, {}, QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
 PrintSource C301_Maschinenkosten::calculationPrintSource() const
 {
     // The margins are those of the grid; landscape as the print key gives it.
@@ -621,6 +646,8 @@ PrintSource C301_Maschinenkosten::calculationPrintSource() const
     for (int c = 0; c < MachineCostSheet::ColumnCount; ++c)
         m_calculationPrintSettings.columnWidthsTwips.append(
             Twips::fromPixels(m_calculation->columnWidth(c)));
+    // The chart of the rates is printed with the grid, below it.
+    m_calculationPrintSettings.picture = chartPicture();
     return PrintSource{MachineCostSheet::DetailPrint.key, m_calculation->gridModel(),
                        &m_calculationPrintSettings};
 }
@@ -647,7 +674,8 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     } else if (key == ToolbarKey::BulkUpdate) {
         m_transfer->hide();
         m_bulk->open(MachineCostBulkUpdate::rememberedValues(m_context.config.layout),
-                     m_sheet.maintenanceMode, m_context.config.calc);
+                     m_sheet.maintenanceMode, m_context.config.calc,
+                     m_context.config.layout.Schriftgroesse);
         placePanels();
     } else if (key == ToolbarKey::TransferRates) {
         m_bulk->hide();

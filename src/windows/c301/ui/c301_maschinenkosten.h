@@ -75,6 +75,8 @@ public:
 
     PrintSource listPrintSource() const;
     PrintSource calculationPrintSource() const;
+    // The chart of the rates as a picture for the printout.
+    QImage chartPicture() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,11 @@
 #include "windows/c400/ui/c400_configtexte.h"
 
 #include "calcconfig/config_state.h"
+#include "grid/grid_model.h"
+#include "grid/print_source.h"
+#include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/grid_view.h"
 #include "kit/toolbar_keys.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -74,15 +78,26 @@ void C400_ConfigTexte::toolbarInit()
     bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
 }
 
-// The grid of the current group; a number that holds no texts shows an empty
-// grid, and its defaults key is off.
+// The grid of the current group; a number that holds no texts (19, 21)
+// keeps the grid as it was, locked, since no save takes what would be typed
+// there, and its defaults key is off.
 void C400_ConfigTexte::loadGroup()
 {
     WindowContext &ctx = context();
     m_groupBox->setText(QString::number(m_group));
+    const bool group = ConfigTextGroups::isGroup(m_group);
     if (QAction *defaults = toolbar()->button(ToolbarKey::RestoreGroupDefaults))
-        defaults->setEnabled(ConfigTextGroups::isGroup(m_group));
-    setGrids({ConfigTextGroups::editorGrid(ctx.config, ctx.texts, m_group)});
+        defaults->setEnabled(group);
+    if (group || gridCount() == 0) {
+        setGrids({ConfigTextGroups::editorGrid(ctx.config, ctx.texts, m_group)});
+    } else {
+        // The print header names the group all the same.
+        printSettings() =
+            EditorPrint::settingsFor(*options().print, printTitle(), ctx.config, ctx.look);
+        if (GridModel *model = grid()->gridModel(); model->rowCount() > 0)
+            model->setLocked(CellRange::column(ConfigTextsGrid::InUseColumn, 1, model->rowCount()),
+                             true);
+    }
 }
 
 void C400_ConfigTexte::stepGroup(bool forward)
@@ -98,7 +113,8 @@ void C400_ConfigTexte::restoreDefaults()
     if (!ConfigTextGroups::isGroup(m_group))
         return;
     if (ctx.messages.ask(ctx.texts.text(u"FTConfig2"_s, 2), ctx.texts.text(u"FTConfig2"_s, 1),
-                         MessagePort::Icon::Question) != MessagePort::Answer::Yes)
+                         MessagePort::Icon::Question,
+                         MessagePort::Answer::No) != MessagePort::Answer::Yes)
         return;
     ConfigTextGroups::restoreDefaults(ctx.config, ctx.texts, m_group);
     refreshAll();
