@@ -421,6 +421,9 @@ private Q_SLOTS:
         const QString pdf = dir.filePath(u"wide.pdf"_s);
         QVERIFY(PrintOutput::writePdf(pdf, *model, plan, plan.pagesToPrint(s, 1)).ok);
         QVERIFY(pdfText(pdf).contains(u"r10c7"_s));
+        if (const QString shots = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+            !shots.isEmpty() && scaled)
+            QFile::copy(pdf, QDir(shots).filePath(u"scaled_grid.pdf"_s));
     }
 
     // Texts and columns larger than the page print cut, never break the run.

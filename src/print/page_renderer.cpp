@@ -203,7 +203,9 @@ void PageRenderer::render(QPainter &painter, int page, qreal dpi, QPointF origin
     const int gridRight = qMin(x, area.left() + int(area.width() / scale));
     const int gridTop = y;
     painter.save();
-    painter.setClipRect(d.rect(area.left(), area.top(), area.width(), area.height()));
+    // The border around the block may stand on the edge of the printable area.
+    painter.setClipRect(
+        d.rect(area.left() - 20, area.top() - 20, area.width() + 40, area.height() + 40));
 
     // Column header rows, repeated on every page.
     const int headerRows = m_plan.columnHeaderRows();
