@@ -1,12 +1,13 @@
-// Transfer in mode "all" of 10,000 machine cost records into empty machine
+// Transfer in mode "all" of 10,000 (--records) machine cost records into empty machine
 // tables (adds) and into filled ones (updates), reading the records
 // included, against the sqlite3 command line tool doing the same writes
 // set-based: the calculated rates loaded with ".import" into a staging table,
 // then one upsert per machine table (its copy of the database has unique key
 // indexes, which the firm databases do not have). Program and reference each
-// run in a child process of their own, interleaved, --runs times (default 7).
+// run in a child process of their own, interleaved, --runs times (default 7),
+// both timed from outside, start-up included.
 //
-//   bench_transfer [--runs K] [--old-reference] [--keep]
+//   bench_transfer [--runs K] [--records N] [--old-reference] [--keep]
 //
 // --old-reference adds the earlier reference: one INSERT or UPDATE statement
 // per record parsed by sqlite3; --keep leaves the files and prints their folder.
@@ -30,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Records = 10000;
+int Records = 10000;
 
 QString sqlText(const QString &s)
 {
@@ -165,9 +166,8 @@ int runTransfer(const QString &path)
     t.start();
     DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     int count = 0;
-    for (auto target : {MachineRateTransfer::Target::InjectionMachines,
-                        MachineRateTransfer::Target::ProductionMachines})
-        count += MachineRateTransfer::transferAll(db, target, 0, Progress::none()).count;
+    for (const auto &result : MachineRateTransfer::transferAllTargets(db, 0, Progress::none()))
+        count += result.count;
     QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << count << Qt::endl;
     return count == Records ? 0 : 1;
 }
@@ -178,8 +178,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == u"--child-transfer"_s)
+    if (args.size() == 4 && args.at(1) == u"--child-transfer"_s) {
+        Records = args.at(3).toInt();
         return runTransfer(args.at(2));
+    }
 
     QTextStream out(stdout);
     int runs = 7;
@@ -192,8 +194,10 @@ int main(int argc, char *argv[])
             oldReference = true;
         else if (args.at(i) == u"--keep"_s)
             keep = true;
+        else if (args.at(i) == u"--records"_s && i + 1 < args.size())
+            Records = std::max(2, args.at(++i).toInt());
         else {
-            out << "usage: bench_transfer [--runs K] [--old-reference] [--keep]\n";
+            out << "usage: bench_transfer [--runs K] [--records N] [--old-reference] [--keep]\n";
             return 2;
         }
     }
@@ -233,13 +237,15 @@ int main(int argc, char *argv[])
     const QString loadBefore = loadAverage();
     Series ftAdd, ftUpdate, refAdd, refUpdate, oldAdd, oldUpdate;
     const auto ours = [&](Series &series) {
-        const ChildRun run = runChild(self, {u"--child-transfer"_s, files.ours});
+        const ChildRun run =
+            runChild(self, {u"--child-transfer"_s, files.ours, QString::number(Records)});
         const QStringList parts = run.output.simplified().split(u' ');
         if (!run.ok || parts.size() != 2) {
             out << "bench_transfer: the transfer failed: " << run.output << run.errors << '\n';
             return false;
         }
-        series.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
+        // Timed from outside, start-up included, as the reference is.
+        series.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
         return true;
     };
     const auto reference = [&](Series &series, const QString &script) {
