@@ -214,12 +214,30 @@ int main(int argc, char *argv[])
     const QString staging = dir.filePath(u"rates.txt"_s);
     const QString setBased = dir.filePath(u"set-based.sql"_s);
     const QList<Rates> all = ratesOf(files.plain);
-    QString stagingText;
-    for (const Rates &r : all)
-        stagingText += QStringList{r.injection ? u"1"_s : u"0"_s, r.number, r.name,
-                                   QString::number(r.clamping, 'g', 9)}
-                           .join(QChar(0x1f)) +
-                       QChar(0x1f) + r.values.join(QChar(0x1f)) + QChar(0x1e);
+    const auto stagingOf = [](const QList<Rates> &rates) {
+        QString text;
+        for (const Rates &r : rates)
+            text += QStringList{r.injection ? u"1"_s : u"0"_s, r.number, r.name,
+                                QString::number(r.clamping, 'g', 9)}
+                        .join(QChar(0x1f)) +
+                    QChar(0x1f) + r.values.join(QChar(0x1f)) + QChar(0x1e);
+        return text;
+    };
+    const QString stagingText = stagingOf(all);
+    // The update run follows a change of every record's price, so that it
+    // writes new values (identical ones would let the engine skip pages);
+    // the reference's staging table holds the rates after the change.
+    const QString changePrices = u"UPDATE \"Maschinenkosten\" SET \"Grundpreis\" = "_s
+                                 u"\"Grundpreis\" + 1000"_s;
+    const QString changed = dir.filePath(u"changed.db"_s);
+    const QString stagingChanged = dir.filePath(u"rates-changed.txt"_s);
+    const QString setBasedChanged = dir.filePath(u"set-based-changed.sql"_s);
+    if (!QFile::copy(files.plain, changed) || !runChild(sqlite3, {changed, changePrices}).ok ||
+        !writeFile(stagingChanged, stagingOf(ratesOf(changed))) ||
+        !writeFile(setBasedChanged, setBasedScript(stagingChanged))) {
+        out << "bench_transfer: cannot prepare the changed records\n";
+        return 1;
+    }
     if (!QFile::copy(files.ours, oursStart) || !QFile::copy(files.plain, plainStart) ||
         !writeFile(staging, stagingText) || !writeFile(setBased, setBasedScript(staging)) ||
         !writeFile(dir.filePath(u"insert.sql"_s), perRecordScript(all, true)) ||
@@ -258,12 +276,16 @@ int main(int argc, char *argv[])
         return true;
     };
     for (int round = 0; round < runs; ++round) {
+        const auto change = [&](const QString &db) {
+            return runChild(sqlite3, {db, changePrices}).ok;
+        };
         const auto program = [&] {
-            return freshCopy(oursStart, files.ours) && ours(ftAdd) && ours(ftUpdate);
+            return freshCopy(oursStart, files.ours) && ours(ftAdd) && change(files.ours) &&
+                   ours(ftUpdate);
         };
         const auto tool = [&] {
             return freshCopy(plainStart, files.plain) && reference(refAdd, setBased) &&
-                   reference(refUpdate, setBased) &&
+                   change(files.plain) && reference(refUpdate, setBasedChanged) &&
                    (!oldReference || (freshCopy(oursStart, files.plain) &&
                                       reference(oldAdd, dir.filePath(u"insert.sql"_s)) &&
                                       reference(oldUpdate, dir.filePath(u"update.sql"_s))));
@@ -289,10 +311,12 @@ int main(int argc, char *argv[])
         line("old reference, one INSERT per record:    ", oldAdd);
         line("old reference, one UPDATE per record:    ", oldUpdate);
     }
-    out << "ratio adding / set-based:   "
-        << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << '\n'
-        << "ratio updating / set-based: "
-        << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << '\n';
+    out << "ratio adding / set-based:   wall "
+        << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << ", cpu "
+        << ratioText(ftAdd.cpuMedian() / refAdd.cpuMedian(), 1.5) << '\n'
+        << "ratio updating / set-based: wall "
+        << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << ", cpu "
+        << ratioText(ftUpdate.cpuMedian() / refUpdate.cpuMedian(), 1.5) << '\n';
     if (keep)
         out << "files kept in " << dir.path() << '\n';
     return 0;
