@@ -1,12 +1,13 @@
-// Transfer in mode "all" of 10,000 machine cost records into empty machine
+// Transfer in mode "all" of 10,000 (--records) machine cost records into empty machine
 // tables (adds) and into filled ones (updates), reading the records
 // included, against the sqlite3 command line tool doing the same writes
 // set-based: the calculated rates loaded with ".import" into a staging table,
 // then one upsert per machine table (its copy of the database has unique key
 // indexes, which the firm databases do not have). Program and reference each
-// run in a child process of their own, interleaved, --runs times (default 7).
+// run in a child process of their own, interleaved, --runs times (default 7),
+// both timed from outside, start-up included.
 //
-//   bench_transfer [--runs K] [--old-reference] [--keep]
+//   bench_transfer [--runs K] [--records N] [--old-reference] [--keep]
 //
 // --old-reference adds the earlier reference: one INSERT or UPDATE statement
 // per record parsed by sqlite3; --keep leaves the files and prints their folder.
@@ -30,7 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Records = 10000;
+int Records = 10000;
 
 QString sqlText(const QString &s)
 {
@@ -165,9 +166,8 @@ int runTransfer(const QString &path)
     t.start();
     DatabaseConnection db(path, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     int count = 0;
-    for (auto target : {MachineRateTransfer::Target::InjectionMachines,
-                        MachineRateTransfer::Target::ProductionMachines})
-        count += MachineRateTransfer::transferAll(db, target, 0, Progress::none()).count;
+    for (const auto &result : MachineRateTransfer::transferAllTargets(db, 0, Progress::none()))
+        count += result.count;
     QTextStream(stdout) << double(t.nsecsElapsed()) / 1e9 << ' ' << count << Qt::endl;
     return count == Records ? 0 : 1;
 }
@@ -178,8 +178,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == u"--child-transfer"_s)
+    if (args.size() == 4 && args.at(1) == u"--child-transfer"_s) {
+        Records = args.at(3).toInt();
         return runTransfer(args.at(2));
+    }
 
     QTextStream out(stdout);
     int runs = 7;
@@ -192,8 +194,10 @@ int main(int argc, char *argv[])
             oldReference = true;
         else if (args.at(i) == u"--keep"_s)
             keep = true;
+        else if (args.at(i) == u"--records"_s && i + 1 < args.size())
+            Records = std::max(2, args.at(++i).toInt());
         else {
-            out << "usage: bench_transfer [--runs K] [--old-reference] [--keep]\n";
+            out << "usage: bench_transfer [--runs K] [--records N] [--old-reference] [--keep]\n";
             return 2;
         }
     }
@@ -210,12 +214,30 @@ int main(int argc, char *argv[])
     const QString staging = dir.filePath(u"rates.txt"_s);
     const QString setBased = dir.filePath(u"set-based.sql"_s);
     const QList<Rates> all = ratesOf(files.plain);
-    QString stagingText;
-    for (const Rates &r : all)
-        stagingText += QStringList{r.injection ? u"1"_s : u"0"_s, r.number, r.name,
-                                   QString::number(r.clamping, 'g', 9)}
-                           .join(QChar(0x1f)) +
-                       QChar(0x1f) + r.values.join(QChar(0x1f)) + QChar(0x1e);
+    const auto stagingOf = [](const QList<Rates> &rates) {
+        QString text;
+        for (const Rates &r : rates)
+            text += QStringList{r.injection ? u"1"_s : u"0"_s, r.number, r.name,
+                                QString::number(r.clamping, 'g', 9)}
+                        .join(QChar(0x1f)) +
+                    QChar(0x1f) + r.values.join(QChar(0x1f)) + QChar(0x1e);
+        return text;
+    };
+    const QString stagingText = stagingOf(all);
+    // The update run follows a change of every record's price, so that it
+    // writes new values (identical ones would let the engine skip pages);
+    // the reference's staging table holds the rates after the change.
+    const QString changePrices = u"UPDATE \"Maschinenkosten\" SET \"Grundpreis\" = "_s
+                                 u"\"Grundpreis\" + 1000"_s;
+    const QString changed = dir.filePath(u"changed.db"_s);
+    const QString stagingChanged = dir.filePath(u"rates-changed.txt"_s);
+    const QString setBasedChanged = dir.filePath(u"set-based-changed.sql"_s);
+    if (!QFile::copy(files.plain, changed) || !runChild(sqlite3, {changed, changePrices}).ok ||
+        !writeFile(stagingChanged, stagingOf(ratesOf(changed))) ||
+        !writeFile(setBasedChanged, setBasedScript(stagingChanged))) {
+        out << "bench_transfer: cannot prepare the changed records\n";
+        return 1;
+    }
     if (!QFile::copy(files.ours, oursStart) || !QFile::copy(files.plain, plainStart) ||
         !writeFile(staging, stagingText) || !writeFile(setBased, setBasedScript(staging)) ||
         !writeFile(dir.filePath(u"insert.sql"_s), perRecordScript(all, true)) ||
@@ -233,13 +255,15 @@ int main(int argc, char *argv[])
     const QString loadBefore = loadAverage();
     Series ftAdd, ftUpdate, refAdd, refUpdate, oldAdd, oldUpdate;
     const auto ours = [&](Series &series) {
-        const ChildRun run = runChild(self, {u"--child-transfer"_s, files.ours});
+        const ChildRun run =
+            runChild(self, {u"--child-transfer"_s, files.ours, QString::number(Records)});
         const QStringList parts = run.output.simplified().split(u' ');
         if (!run.ok || parts.size() != 2) {
             out << "bench_transfer: the transfer failed: " << run.output << run.errors << '\n';
             return false;
         }
-        series.add(parts.at(0).toDouble(), run.cpuSeconds, run.peakKb);
+        // Timed from outside, start-up included, as the reference is.
+        series.add(run.wallSeconds, run.cpuSeconds, run.peakKb);
         return true;
     };
     const auto reference = [&](Series &series, const QString &script) {
@@ -252,12 +276,16 @@ int main(int argc, char *argv[])
         return true;
     };
     for (int round = 0; round < runs; ++round) {
+        const auto change = [&](const QString &db) {
+            return runChild(sqlite3, {db, changePrices}).ok;
+        };
         const auto program = [&] {
-            return freshCopy(oursStart, files.ours) && ours(ftAdd) && ours(ftUpdate);
+            return freshCopy(oursStart, files.ours) && ours(ftAdd) && change(files.ours) &&
+                   ours(ftUpdate);
         };
         const auto tool = [&] {
             return freshCopy(plainStart, files.plain) && reference(refAdd, setBased) &&
-                   reference(refUpdate, setBased) &&
+                   change(files.plain) && reference(refUpdate, setBasedChanged) &&
                    (!oldReference || (freshCopy(oursStart, files.plain) &&
                                       reference(oldAdd, dir.filePath(u"insert.sql"_s)) &&
                                       reference(oldUpdate, dir.filePath(u"update.sql"_s))));
@@ -283,10 +311,12 @@ int main(int argc, char *argv[])
         line("old reference, one INSERT per record:    ", oldAdd);
         line("old reference, one UPDATE per record:    ", oldUpdate);
     }
-    out << "ratio adding / set-based:   "
-        << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << '\n'
-        << "ratio updating / set-based: "
-        << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << '\n';
+    out << "ratio adding / set-based:   wall "
+        << ratioText(ftAdd.wallMedian() / refAdd.wallMedian(), 1.5) << ", cpu "
+        << ratioText(ftAdd.cpuMedian() / refAdd.cpuMedian(), 1.5) << '\n'
+        << "ratio updating / set-based: wall "
+        << ratioText(ftUpdate.wallMedian() / refUpdate.wallMedian(), 1.5) << ", cpu "
+        << ratioText(ftUpdate.cpuMedian() / refUpdate.cpuMedian(), 1.5) << '\n';
     if (keep)
         out << "files kept in " << dir.path() << '\n';
     return 0;

@@ -267,6 +267,58 @@ private Q_SLOTS:
         QVERIFY(!machineTables(fromList).isEmpty());
     }
 
+    // Both tables in one read of the records: what two runs of one table each
+    // give, counts, records passed over and left out included.
+    void bothTargetsInOneRunMatchTwoRuns_data()
+    {
+        QTest::addColumn<bool>("emptyNumber");
+        QTest::newRow("whole list") << false;
+        QTest::newRow("empty number skipped") << true;
+    }
+    void bothTargetsInOneRunMatchTwoRuns()
+    {
+        QFETCH(bool, emptyNumber);
+        FirmDbFixture twoRuns, oneRun;
+        fillForAll(twoRuns, emptyNumber);
+        fillForAll(oneRun, emptyNumber);
+        const std::array<Result, 2> both =
+            transferAllTargets(*oneRun.master(), 1, Progress::none());
+        for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
+            const Result a = transferAll(*twoRuns.master(), target, 1, Progress::none());
+            const Result &b = both[target == Target::InjectionMachines ? 0 : 1];
+            QVERIFY(a.error.ok());
+            QVERIFY2(b.error.ok(), qPrintable(b.error.message));
+            QCOMPARE(b.count, a.count);
+            QCOMPARE(b.done, a.done);
+            QCOMPARE(b.total, a.total);
+            QCOMPARE(b.withoutNumber, a.withoutNumber);
+            QCOMPARE(b.leftOut.size(), a.leftOut.size());
+            QCOMPARE(b.skippedFields, a.skippedFields);
+        }
+        QCOMPARE(machineTables(oneRun), machineTables(twoRuns));
+        QVERIFY(!machineTables(oneRun).isEmpty());
+    }
+
+    // A failure in the second table takes back what the first received.
+    void bothTargetsFailTogether()
+    {
+        if (TestBackend::onServer())
+            QSKIP("the failure is made by a SQLite trigger");
+        FirmDbFixture fx;
+        fillForAll(fx, false);
+        QVERIFY(fx.master()
+                    ->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON \"Fertigung_Maschinen\" "
+                           u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s)
+                    .ok());
+        const auto before = machineTables(fx);
+        const std::array<Result, 2> both = transferAllTargets(*fx.master(), 1, Progress::none());
+        for (const Result &r : both) {
+            QVERIFY(!r.error.ok());
+            QCOMPARE(r.count, 0);
+        }
+        QCOMPARE(machineTables(fx), before);
+    }
+
     void cancelKeepsTransferredRecords_data()
     {
         QTest::addColumn<int>("cancelAfter");

@@ -29,6 +29,25 @@ bool fillMachineCosts(const QString &path, int records)
             r.setSingle(u"Kalk_Abschr_%1S_J"_s.arg(s), 10);
             r.setSingle(u"Stunden_%1S"_s.arg(s), float(2000 * s));
         }
+        // Every other field filled too, as a firm's records are.
+        for (int n = 1; n <= 4; ++n) {
+            r.setValue(u"Zusatz_0%1_Bez"_s.arg(n), u"Zusatzausstattung %1 der Maschine"_s.arg(n));
+            r.setSingle(u"Zusatz_0%1_Kosten"_s.arg(n), 1500.0f * float(n));
+        }
+        r.setSingle(u"Flaeche"_s, 12.5f);
+        r.setSingle(u"Miete_/_FE"_s, 6.4f);
+        for (int n = 1; n <= 2; ++n) {
+            r.setSingle(u"Fix_Zusatzkosten%1"_s.arg(n), 250.0f * float(n));
+            r.setValue(u"Fix_Zusatzbezeichnung%1"_s.arg(n), u"Fixkosten %1 je Jahr"_s.arg(n));
+            r.setSingle(u"Var_Zusatzkosten%1"_s.arg(n), 0.75f * float(n));
+            r.setValue(u"Var_Zusatzbezeichnung%1"_s.arg(n),
+                       u"variable Kosten %1 je Stunde"_s.arg(n));
+        }
+        r.setSingle(u"Strom_/_KWh"_s, 0.21f);
+        r.setSingle(u"Stromanschlusswert_KW"_s, 45.0f + float(i % 5));
+        r.setSingle(u"Stromanteil_%"_s, 60.0f);
+        r.setSingle(u"Wasser_m3"_s, 1.2f);
+        r.setSingle(u"Wasser_K/E"_s, 2.8f);
         if (!TableRecords::save(db, r).ok())
             return false;
     }

@@ -6,8 +6,9 @@ class QTemporaryDir;
 
 // Fills the machine cost table of a master database with the given number of
 // records "M00000", "M00001", …: alternately injection moulding and
-// production machines, with prices, interest, maintenance, depreciation and
-// hours for every shift model. False when the database refused a record.
+// production machines, with every field filled (prices, cost items with
+// their names, interest, rent, power, water, maintenance, depreciation and
+// hours for every shift model). False when the database refused a record.
 bool fillMachineCosts(const QString &path, int records);
 
 // Two equal master databases in the folder, each with the records of

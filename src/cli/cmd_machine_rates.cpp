@@ -145,9 +145,12 @@ int transferRates(CliContext &context)
     QJsonObject out, withoutNumber;
     QJsonArray leftOut;
     QStringList notTransferred;
+    std::array<Result, 2> all;
+    if (*mode == Mode::All)
+        all = transferAllTargets(*data.db, data.maintenanceMode, Progress::none());
     for (Target target : {Target::InjectionMachines, Target::ProductionMachines}) {
         const Result r = *mode == Mode::All
-                             ? transferAll(*data.db, target, data.maintenanceMode, Progress::none())
+                             ? all[target == Target::InjectionMachines ? 0 : 1]
                              : transfer(*data.db, target, *mode, data.records, current,
                                         data.maintenanceMode, Progress::none());
         if (!r.error.ok())

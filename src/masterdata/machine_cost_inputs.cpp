@@ -92,9 +92,11 @@ const std::array<QString, InputCount> &inputFields()
 
 // The inputs from text(Input), the stored text of a field (nullopt when it is
 // null or the record has no such field), and single(Input), its stored number
-// as FieldValue::storedSingle() reads it.
+// as FieldValue::storedSingle() reads it. Without costNames the names of the
+// cost items stay empty: the rates do not depend on them.
 template<typename Text, typename Single>
-MachineCostInputs inputsFrom(const Text &text, const Single &single, bool injectionMachine)
+MachineCostInputs inputsFrom(const Text &text, const Single &single, bool injectionMachine,
+                             bool costNames = true)
 {
     MachineCostInputs in;
     const auto textOr = [&text](Input field, const QString &fallback) {
@@ -115,7 +117,8 @@ MachineCostInputs inputsFrom(const Text &text, const Single &single, bool inject
     in.S_Kraft_KN = number(S_Kraft_KN);
     in.Grundpreis = number(Grundpreis);
     for (int i = 0; i < 4; ++i) {
-        in.Zusatz_Bez[i] = textOr(Input(Zusatz_Bez_1 + i), dash);
+        if (costNames)
+            in.Zusatz_Bez[i] = textOr(Input(Zusatz_Bez_1 + i), dash);
         in.Zusatz_Kosten[i] = number(Input(Zusatz_Kosten_1 + i));
     }
     in.Zinsen = number(Zinsen);
@@ -123,8 +126,10 @@ MachineCostInputs inputsFrom(const Text &text, const Single &single, bool inject
     in.Miete_FE = number(Miete_FE);
     in.Fix_Zusatzkosten1 = number(Fix_Zusatzkosten1);
     in.Fix_Zusatzkosten2 = number(Fix_Zusatzkosten2);
-    in.Fix_Zusatzbezeichnung1 = textOr(Fix_Zusatzbezeichnung1, dash);
-    in.Fix_Zusatzbezeichnung2 = textOr(Fix_Zusatzbezeichnung2, dash);
+    if (costNames) {
+        in.Fix_Zusatzbezeichnung1 = textOr(Fix_Zusatzbezeichnung1, dash);
+        in.Fix_Zusatzbezeichnung2 = textOr(Fix_Zusatzbezeichnung2, dash);
+    }
     for (int s = 0; s < 5; ++s) {
         in.Stunden[s] = number(Input(Stunden_1 + s));
         in.Kalk_Abschr_J[s] = number(Input(Kalk_Abschr_1 + s));
@@ -137,8 +142,10 @@ MachineCostInputs inputsFrom(const Text &text, const Single &single, bool inject
     in.Wartung = number(Wartung);
     in.Var_Zusatzkosten1 = number(Var_Zusatzkosten1);
     in.Var_Zusatzkosten2 = number(Var_Zusatzkosten2);
-    in.Var_Zusatzbezeichnung1 = textOr(Var_Zusatzbezeichnung1, dash);
-    in.Var_Zusatzbezeichnung2 = textOr(Var_Zusatzbezeichnung2, dash);
+    if (costNames) {
+        in.Var_Zusatzbezeichnung1 = textOr(Var_Zusatzbezeichnung1, dash);
+        in.Var_Zusatzbezeichnung2 = textOr(Var_Zusatzbezeichnung2, dash);
+    }
     in.ID = text(ID).value_or(QString()).trimmed();
     return in;
 }
@@ -180,9 +187,9 @@ QString MachineCostReaderInputs::machineNumber() const
     return m_reader.value(m_columns[Masch_Nr]).toString();
 }
 
-MachineCostInputs MachineCostReaderInputs::current() const
+MachineCostInputs MachineCostReaderInputs::current(CostNames names) const
 {
     const auto text = [this](Input field) { return m_reader.text(m_columns[field]); };
     const auto single = [this](Input field) { return m_reader.storedSingle(m_columns[field]); };
-    return inputsFrom(text, single, injectionMachine());
+    return inputsFrom(text, single, injectionMachine(), names == CostNames::Read);
 }

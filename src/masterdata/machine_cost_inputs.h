@@ -65,7 +65,10 @@ public:
     bool injectionMachine() const;
     // The machine number as stored (empty when there is none).
     QString machineNumber() const;
-    MachineCostInputs current() const;
+    // Skipped, the names of the cost items stay empty (a run that only
+    // calculates the rates needs none of them).
+    enum class CostNames { Read, Skipped };
+    MachineCostInputs current(CostNames names = CostNames::Read) const;
 
 private:
     const TableRecords::RecordReader &m_reader;

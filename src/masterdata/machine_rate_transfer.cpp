@@ -445,7 +445,8 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
         const auto next = [&reader] { return reader.next(); };
         const auto transferCurrent = [&] {
             return inputs.injectionMachine() != injection ||
-                   writer.transferRow(inputs.machineNumber(), inputs.current());
+                   writer.transferRow(inputs.machineNumber(),
+                                      inputs.current(MachineCostReaderInputs::CostNames::Skipped));
         };
         transferRows(target, total, next, transferCurrent, progress, result);
         reader.finish();
@@ -454,6 +455,77 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     }
     close(db, result);
     return result;
+}
+
+std::array<Result, 2> transferAllTargets(DatabaseConnection &db, int maintenanceMode,
+                                         Progress &progress)
+{
+    std::array<Result, 2> results;
+    Result &injection = results[0];
+    Result &production = results[1];
+    const auto failed = [&results](const DbError &error) {
+        for (Result &r : results) {
+            r.error = error;
+            r.count = 0;
+        }
+        return results;
+    };
+    if (!db.isOpen())
+        return failed(db.error());
+    for (const Target target : {Target::InjectionMachines, Target::ProductionMachines})
+        if (const DbError e = db.requireTable(fieldsOf(target).table); !e.ok())
+            return failed(e);
+    const TableSchema &table = MachineCostRecords::table();
+    // Every record goes to one of the two tables: one read of the cost table
+    // serves both, and counting it needs no filter (the engine counts an index).
+    qint64 total = 0;
+    if (const DbError e = TableRecords::count(db, table, total); !e.ok())
+        return failed(e);
+
+    if (const DbError e = db.begin(); !e.ok())
+        return failed(e);
+    DbError error;
+    {
+        Writer toInjection(db, Target::InjectionMachines, maintenanceMode, injection);
+        Writer toProduction(db, Target::ProductionMachines, maintenanceMode, production);
+        TableRecords::RecordReader reader(db, table, MachineCostRecords::listOrder());
+        const MachineCostReaderInputs inputs(reader);
+        const qint64 stride = progressStride(total);
+        qint64 done = 0;
+        bool cancelled = false;
+        while (reader.next()) {
+            if (done % stride == 0 && progress.cancelled()) {
+                cancelled = true;
+                break;
+            }
+            ++done;
+            const bool toSpr = inputs.injectionMachine();
+            Result &result = toSpr ? injection : production;
+            Writer &writer = toSpr ? toInjection : toProduction;
+            ++result.total;
+            ++result.done;
+            if (!writer.transferRow(inputs.machineNumber(),
+                                    inputs.current(MachineCostReaderInputs::CostNames::Skipped))) {
+                error = result.error;
+                break;
+            }
+            if (done % stride == 0 || done == total)
+                progress.step(done, total, table.name);
+        }
+        reader.finish();
+        if (error.ok())
+            error = reader.error();
+        for (Result &r : results)
+            r.cancelled = cancelled;
+    }
+    // One transaction: both tables change, or neither.
+    if (error.ok())
+        error = db.commit();
+    else
+        db.rollback();
+    if (!error.ok())
+        return failed(error);
+    return results;
 }
 
 Result transfer_SPR(DatabaseConnection &db, Mode mode, const QList<TableRecord> &records,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class DatabaseConnection;
@@ -60,6 +61,13 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
 // from a list the caller holds: the same run as transfer() in mode All with
 // that list, in the memory of one record.
 Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, Progress &progress);
+
+// Mode All into both tables in one read of the machine cost records and one
+// transaction (both tables change, or neither): results[0] for the injection
+// moulding machines, results[1] for the production machines, each as
+// transferAll() gives it. A failure sets the error of both.
+std::array<Result, 2> transferAllTargets(DatabaseConnection &db, int maintenanceMode,
+                                         Progress &progress);
 
 // The closing message of a target's run: count, C301/50, the target's name,
 // C301/51; a line with the records passed over for want of a machine number;
