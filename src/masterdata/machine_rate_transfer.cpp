@@ -482,7 +482,11 @@ std::array<Result, 2> transferAllTargets(DatabaseConnection &db, int maintenance
     if (const DbError e = TableRecords::count(db, table, total); !e.ok())
         return failed(e);
 
-    if (const DbError e = db.begin(); !e.ok())
+    // Other runs keep off the tables meanwhile.
+    const RunLock lock(db, progress);
+    if (const DbError e = lock.error(); !e.ok())
+        return failed(e);
+    if (const DbError e = db.beginWrite(progress); !e.ok())
         return failed(e);
     DbError error;
     {
