@@ -244,6 +244,8 @@ void TestDataRootLookup::manualAndCompletionHoldEveryCommand()
     // The print keys and the folder numbers are offered after their options.
     QVERIFY(bash.contains(QStringLiteral("C200_FTConfig_CFG")));
     QVERIFY(bash.contains(QStringLiteral("'1 2 3 4 5 6 7 8 9 10 11'")));
+    QVERIFY(bash.contains(QStringLiteral("'GER ENG'")));
+    QVERIFY(bash.contains(QStringLiteral("'portrait landscape'")));
 
     // The completion is a script bash takes, and completes the second word.
     const QString script = m_home->file(QStringLiteral("completion.bash"));

@@ -56,7 +56,7 @@ QMap<QString, OptionValues> optionsOf(const QString &usage)
             values.kind = OptionValues::Files;
         } else if (value.endsWith(u"DIR"_s)) {
             values.kind = OptionValues::Folders;
-        } else if (value.at(0).isLower()) {
+        } else if (value.contains(u'|') || value.at(0).isLower()) {
             values.kind = OptionValues::Words;
             values.words << value.split(u'|');
         }
