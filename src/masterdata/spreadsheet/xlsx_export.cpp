@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -167,20 +168,30 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
     QList<lxw_format *> numberFormats(columns, nullptr), textFormats(columns, nullptr);
     QList<bool> dateColumns(columns, false);
     QList<int> widest(columns, 0);
-    QList<QByteArray> numberCodes(columns);
+    // One format per number code and one for wrapped texts: the library
+    // looks up, cell by cell, every format equal to one made before.
+    QHash<QByteArray, lxw_format *> formatsByCode;
+    lxw_format *wrapFormat = nullptr;
     lxw_error failed = LXW_NO_ERROR;
     for (int c = 0; c < columns; ++c) {
         const QVariant decimals = model.headerData(c, Qt::Horizontal, SpreadsheetRole::Decimals);
         if (decimals.isValid() && decimals.toInt() >= 0) {
             const int places = qMin(decimals.toInt(), 15);
-            numberCodes[c] =
+            const QByteArray code =
                 places == 0 ? QByteArray("0") : QByteArray("0." + QByteArray(places, '0'));
-            numberFormats[c] = workbook_add_format(book.get());
-            format_set_num_format(numberFormats[c], numberCodes[c].constData());
+            lxw_format *&format = formatsByCode[code];
+            if (!format) {
+                format = workbook_add_format(book.get());
+                format_set_num_format(format, code.constData());
+            }
+            numberFormats[c] = format;
         }
         if (model.headerData(c, Qt::Horizontal, SpreadsheetRole::WrapText).toBool()) {
-            textFormats[c] = workbook_add_format(book.get());
-            format_set_text_wrap(textFormats[c]);
+            if (!wrapFormat) {
+                wrapFormat = workbook_add_format(book.get());
+                format_set_text_wrap(wrapFormat);
+            }
+            textFormats[c] = wrapFormat;
         }
         dateColumns[c] = model.headerData(c, Qt::Horizontal, SpreadsheetRole::Dates).toBool();
         const QString title = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
