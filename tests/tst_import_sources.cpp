@@ -523,6 +523,11 @@ void TestImportSources::xlsxFailures_data()
         << u"The workbook unpacks to more than the import reads (a damaged or hostile file) and "
            u"is not imported."_s
         << notAWorkbookTitle << u"a part unpacks beyond the reader's limits"_s;
+    QTest::newRow("shared text repeated beyond the output limit")
+        << u"artlist_amplified.xlsx"_s
+        << u"The workbook unpacks to more than the import reads (a damaged or hostile file) and "
+           u"is not imported."_s
+        << notAWorkbookTitle << u"a part unpacks beyond the reader's limits"_s;
 }
 
 void TestImportSources::xlsxFailures()

@@ -564,21 +564,21 @@ std::optional<Failure> readSheet(zip_t *archive, const std::string &name, int co
         for (int c = 0; c < columns; ++c)
             Output::format(rows, F::EmptyCell);
     };
+    const auto tooMuch = [&]() {
+        if (rows.size() <= limits.output)
+            return false;
+        problem = Failure{F::StatusTooLarge, F::XlsxTooLarge};
+        return true;
+    };
     // Rows missing between the last one and this one are empty rows. The
     // list ends at its first row without a key: the caller decides that again
     // on the texts; stopping here only spares it the rest.
     const auto reach = [&](long long target) {
         for (long long r = lastRow + 1; r < target; ++r) {
             emptyRow();
-            if (stopFrom >= 0 && r >= stopFrom)
+            if ((stopFrom >= 0 && r >= stopFrom) || tooMuch())
                 return false;
         }
-        return true;
-    };
-    const auto tooMuch = [&]() {
-        if (rows.size() <= limits.output)
-            return false;
-        problem = Failure{F::StatusTooLarge, F::XlsxTooLarge};
         return true;
     };
 

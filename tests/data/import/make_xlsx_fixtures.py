@@ -185,9 +185,9 @@ def shared_list():
 
 def broken_lists():
     """Files the reader refuses: a zip without a workbook part, a sheet whose
-    XML breaks off, and a zip bomb whose sheet says it unpacks to 3 GiB (the
+    XML breaks off, a zip bomb whose sheet says it unpacks to 3 GiB (the
     sizes in its headers are set so; the reader refuses it before it
-    unpacks anything)."""
+    unpacks anything) and one whose cells repeat a large shared text."""
     with zipfile.ZipFile(os.path.join(HERE, "artlist_nobook.xlsx"), "w") as target:
         target.writestr("liesmich.txt", "kein Arbeitsblatt")
     parts = dict(SHARED_PARTS)
@@ -221,6 +221,21 @@ def broken_lists():
             data[at + 24:at + 28] = declared
         at += 4
     open(path, "wb").write(bytes(data))
+
+    # Small parts that make a large output: one shared text of 1 MB in the
+    # first cell of 300 rows is 300 MB of cells, beyond what the reader writes.
+    parts = dict(SHARED_PARTS)
+    parts["book/strings.xml"] = (
+        '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spre'
+        'adsheetml/2006/main"><si><t>' + "K" * (1 << 20) + '</t></si></sst>')
+    parts["book/sheets/liste.xml"] = (
+        '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.or'
+        'g/spreadsheetml/2006/main"><sheetData>' +
+        '<row><c t="s"><v>0</v></c></row>' * 300 + '</sheetData></worksheet>')
+    with zipfile.ZipFile(os.path.join(HERE, "artlist_amplified.xlsx"), "w",
+                         zipfile.ZIP_DEFLATED) as target:
+        for name, text in parts.items():
+            target.writestr(name, text.encode("utf-8"))
 
 
 if __name__ == "__main__":
