@@ -46,7 +46,9 @@ class TestCliImport : public QObject
 private Q_SLOTS:
     void fixedWidthImportTwice();
     void testRunPrintsRowsAndWritesNothing();
+    void workbookTestRun_data();
     void workbookTestRun();
+    void longWorkbookTestRunHasHeader_data();
     void longWorkbookTestRunHasHeader();
     void lockedDatabaseIsAFailure();
     void failures_data();
@@ -104,11 +106,21 @@ void TestCliImport::testRunPrintsRowsAndWritesNothing()
     QVERIFY(!QFile::exists(fx.root().file(u"VQ_MATDAT/artlist_import_report.TXT"_s)));
 }
 
+// The same list as an Excel 97 workbook and as an .xlsx workbook of another
+// writer, under its own name.
+void TestCliImport::workbookTestRun_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow(".xls") << u"artlist.xls"_s;
+    QTest::newRow(".xlsx") << u"artlist.xlsx"_s;
+}
+
 void TestCliImport::workbookTestRun()
 {
+    QFETCH(QString, file);
     CalcConfigFixture fx;
     fx.setLine(5, 5, u"EXCEL"_s);
-    placeWorkbook(fx, u"artlist.xls"_s);
+    placeWorkbook(fx, file);
 
     const CliRun r = runCli(fx, QStringList{u"import"_s, u"--test"_s} + folder2);
 
@@ -122,11 +134,19 @@ void TestCliImport::workbookTestRun()
     QVERIFY(QFile::exists(fx.root().file(u"VQ_matdat/artlist_excel_log.TXT"_s)));
 }
 
+void TestCliImport::longWorkbookTestRunHasHeader_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow(".xls") << u"artlist_long.xls"_s;
+    QTest::newRow(".xlsx") << u"artlist_long.xlsx"_s;
+}
+
 void TestCliImport::longWorkbookTestRunHasHeader()
 {
+    QFETCH(QString, file);
     CalcConfigFixture fx;
     fx.setLine(5, 5, u"EXCEL"_s);
-    placeWorkbook(fx, u"artlist_long.xls"_s);
+    placeWorkbook(fx, file);
 
     const CliRun r =
         runCli(fx, QStringList{u"import"_s, u"--test"_s, u"--extra-fields"_s} + folder2);

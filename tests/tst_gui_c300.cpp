@@ -143,12 +143,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("keys");
+        // The full toolbar's keys, the .xlsx export key beside the .xls one.
         QTest::newRow("machines from the menu")
-            << 1 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 20;
-        QTest::newRow("masterbatch labels of table 7") << 7 << u"Farben"_s << u"T7 Feld 1"_s << 20;
+            << 1 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 21;
+        QTest::newRow("masterbatch labels of table 7") << 7 << u"Farben"_s << u"T7 Feld 1"_s << 21;
         QTest::newRow("project table shows field names")
-            << 14 << u"projects_single_parts"_s << u"Angebotsnummer"_s << 20;
-        QTest::newRow("chain: no slot") << 0 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 20;
+            << 14 << u"projects_single_parts"_s << u"Angebotsnummer"_s << 21;
+        QTest::newRow("chain: no slot") << 0 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 21;
         QTest::newRow("machine selection: half size")
             << (13 | MasterWindowArgument::HalfSize) << u"Fertigung_Personal"_s << u"T13 Feld 1"_s
             << 2;
@@ -468,14 +469,27 @@ private Q_SLOTS:
         QCOMPARE(f.grid()->columnWidth(name), max);
     }
 
+    void exportKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Excel 97") << u"EXCEL"_s << u".xls"_s;
+        QTest::newRow("Office Open XML") << u"EXCEL_xlsx"_s << u".xlsx"_s;
+    }
     void exportKey()
     {
+        QFETCH(QString, key);
+        QFETCH(QString, suffix);
         Fixture f;
         f.db.add(u"Zuordnung_Peripherie_Maschinen"_s, {{u"Masch_NR"_s, u"M1"_s}});
         f.open(5);
-        f.c300()->handleKey(u"EXCEL"_s);
-        QVERIFY(QFileInfo::exists(
-            f.db.root.file(u"VQ_FIRM01/export/Stammdaten_Zuordnung_Peripherie_Maschinen.xls"_s)));
+        f.c300()->handleKey(key);
+        const QString file = f.db.root.file(
+            u"VQ_FIRM01/export/Stammdaten_Zuordnung_Peripherie_Maschinen"_s + suffix);
+        QVERIFY(QFileInfo::exists(file));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(2) == "PK", suffix == u".xlsx");
         QCOMPARE(f.port.messages(), 1);
         QVERIFY(f.port.log.last().text.startsWith(u"A01-47\nA01-48: "_s));
     }

@@ -536,6 +536,11 @@ private Q_SLOTS:
                               << u"Stammdaten_Maschinenkosten.xls"_s;
         QTest::newRow("calculation") << u"Print_Preview_Grid5"_s << u"Stammdaten_Maschinen_Detail"_s
                                      << 25 << u"EXCEL_Grid5"_s << u"Stammdaten C301-1.xls"_s;
+        QTest::newRow("list, .xlsx") << u"Print_Preview"_s << u"Stammdaten_Maschinen"_s << 1
+                                     << u"EXCEL_xlsx"_s << u"Stammdaten_Maschinenkosten.xlsx"_s;
+        QTest::newRow("calculation, .xlsx")
+            << u"Print_Preview_Grid5"_s << u"Stammdaten_Maschinen_Detail"_s << 25
+            << u"EXCEL_Grid5_xlsx"_s << u"Stammdaten C301-1.xlsx"_s;
     }
     void printAndExport()
     {

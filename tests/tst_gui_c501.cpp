@@ -306,12 +306,21 @@ void TestGuiC501::testRunFillsThePreviewOnly_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QString>("firstKey");
-    QTest::addColumn<QString>("price"); // column 6 of the first data row as shown
+    QTest::addColumn<QString>("price");  // column 6 of the first data row as shown
+    QTest::addColumn<QString>("suffix"); // of the workbooks placed
     // The golden configuration gives the grids its own separators, ',' for decimals.
-    QTest::newRow("fixed width") << u"FixedWidth"_s << false << 3 << 10 << u"K100"_s << u"3,45"_s;
-    QTest::newRow("short workbook") << u"EXCEL"_s << false << 3 << 10 << u"K100"_s << u"3,45"_s;
+    QTest::newRow("fixed width") << u"FixedWidth"_s << false << 3 << 10 << u"K100"_s << u"3,45"_s
+                                 << u".xls"_s;
+    QTest::newRow("short workbook")
+        << u"EXCEL"_s << false << 3 << 10 << u"K100"_s << u"3,45"_s << u".xls"_s;
     // The header row of the long workbook shows as the first row.
-    QTest::newRow("long workbook") << u"EXCEL"_s << true << 4 << 27 << u"K200"_s << u"4,10"_s;
+    QTest::newRow("long workbook")
+        << u"EXCEL"_s << true << 4 << 27 << u"K200"_s << u"4,10"_s << u".xls"_s;
+    // The same lists as .xlsx workbooks, without the .xls ones.
+    QTest::newRow("short .xlsx workbook")
+        << u"EXCEL"_s << false << 3 << 10 << u"K100"_s << u"3,45"_s << u".xlsx"_s;
+    QTest::newRow("long .xlsx workbook")
+        << u"EXCEL"_s << true << 4 << 27 << u"K200"_s << u"4,10"_s << u".xlsx"_s;
 }
 
 void TestGuiC501::testRunFillsThePreviewOnly()
@@ -322,14 +331,15 @@ void TestGuiC501::testRunFillsThePreviewOnly()
     QFETCH(int, columns);
     QFETCH(QString, firstKey);
     QFETCH(QString, price);
+    QFETCH(QString, suffix);
     Fixture f;
     f.files.setLine(5, 5, format);
     f.config.calc = f.reread();
     f.writeList(
         {listLine({u"K100"_s, u"Polyamid"_s, u"01.03.2024"_s, u"Lief A"_s, u"25"_s, u"3,45"_s}),
          listLine({u"F200"_s, u"Rot"_s}), u"K300"_s});
-    f.placeWorkbook(u"artlist.xls"_s);
-    f.placeWorkbook(u"artlist_long.xls"_s);
+    f.placeWorkbook(u"artlist"_s + suffix);
+    f.placeWorkbook(u"artlist_long"_s + suffix);
     const QByteArray database = readFileBytes(f.databaseFile());
     f.open();
     C501_Datenschnittstelle *w = f.c501();

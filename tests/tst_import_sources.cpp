@@ -2,6 +2,7 @@
 #include "import/fixed_width_list.h"
 #include "import/workbook_cell_text.h"
 #include "import/workbook_list.h"
+#include "import/workbook_sheet.h"
 #include "store/cp1252_codec.h"
 #include "store/legacy_text_file.h"
 #include "support/scripted_message_port.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -83,6 +86,12 @@ private Q_SLOTS:
     void readerFailures_data();
     void readerFailures();
     void soundReaderOutputIsRead();
+    void xlsxListReadsAsItsXlsTwin_data();
+    void xlsxListReadsAsItsXlsTwin();
+    void xlsxValues_data();
+    void xlsxValues();
+    void xlsxFailures_data();
+    void xlsxFailures();
     void shippedListCarriesEveryDefinedField();
 };
 
@@ -389,6 +398,161 @@ void TestImportSources::soundReaderOutputIsRead()
     QVERIFY(rows.read);
     QCOMPARE(rows.records.size(), 1);
     QCOMPARE(rows.records.at(0).field[1], QStringLiteral("K100"));
+}
+
+// An .xlsx list made by another writer with the values of the .xls fixture
+// reads into the same records, whether it lies under the .xls name (the
+// content decides) or under its own name beside no .xls list.
+void TestImportSources::xlsxListReadsAsItsXlsTwin_data()
+{
+    QTest::addColumn<bool>("extraFields");
+    QTest::addColumn<QString>("xls");
+    QTest::addColumn<QString>("xlsx");
+    QTest::addColumn<QString>("placedAs");
+    QTest::newRow("short, as .xls")
+        << false << u"artlist.xls"_s << u"artlist.xlsx"_s << u"VQ_matdat/artlist.xls"_s;
+    QTest::newRow("short, as .xlsx")
+        << false << u"artlist.xls"_s << u"artlist.xlsx"_s << u"VQ_matdat/artlist.xlsx"_s;
+    QTest::newRow("long, as .xls") << true << u"artlist_long.xls"_s << u"artlist_long.xlsx"_s
+                                   << u"VQ_matdat/artlist_long.xls"_s;
+    QTest::newRow("long, as .xlsx") << true << u"artlist_long.xls"_s << u"artlist_long.xlsx"_s
+                                    << u"VQ_MATDAT/ARTLIST_LONG.XLSX"_s;
+}
+
+void TestImportSources::xlsxListReadsAsItsXlsTwin()
+{
+    QFETCH(bool, extraFields);
+    QFETCH(QString, xls);
+    QFETCH(QString, xlsx);
+    QFETCH(QString, placedAs);
+    TempRoot xlsRoot;
+    placeFixture(xlsRoot, xls, u"VQ_matdat/"_s + xls);
+    TempRoot xlsxRoot;
+    placeFixture(xlsxRoot, xlsx, placedAs);
+    ScriptedMessagePort port;
+
+    const ArticleListRows want =
+        WorkbookList::read(xlsRoot.dataPath(), extraFields, xlsRoot.path(), port);
+    const ArticleListRows got =
+        WorkbookList::read(xlsxRoot.dataPath(), extraFields, xlsxRoot.path(), port);
+
+    QCOMPARE(port.log.size(), 0);
+    QVERIFY(want.read);
+    QVERIFY(got.read);
+    QVERIFY(got.path.endsWith(placedAs.endsWith(u"x", Qt::CaseInsensitive) ? u"x"_s : u"s"_s,
+                              Qt::CaseInsensitive));
+    QCOMPARE(got.header, want.header);
+    QCOMPARE(got.records.size(), want.records.size());
+    for (qsizetype r = 0; r < want.records.size(); ++r) {
+        QCOMPARE(got.records.at(r).lineNumber, want.records.at(r).lineNumber);
+        for (std::size_t f = 0; f < want.records.at(r).field.size(); ++f)
+            QCOMPARE(got.records.at(r).field[f], want.records.at(r).field[f]);
+    }
+    const QString folder = placedAs.section(u'/', 0, 0);
+    const QStringList log = xlsxRoot.readLines(folder + u"/artlist_excel_log.TXT"_s);
+    QVERIFY(log.contains(u"Sheets: 2"_s));
+}
+
+// Cells of the value fixtures: rows and columns 1-based, the text the import
+// takes. The rows are read whole (no end at an empty key).
+void TestImportSources::xlsxValues_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    const QString values = u"artlist_values.xlsx"_s;
+    QTest::newRow("umlauts") << values << 1 << 2 << u"Größe Ä Ö Ü ß"_s;
+    QTest::newRow("euro sign") << values << 1 << 4 << u"Preis 12 €"_s;
+    QTest::newRow("built-in date format") << values << 1 << 3 << u"31.12.2024"_s;
+    QTest::newRow("number with a unit format") << values << 1 << 6 << u"1.5"_s;
+    QTest::newRow("custom date and time") << values << 2 << 3 << u"05.06.2023 14:30:00"_s;
+    QTest::newRow("true") << values << 2 << 4 << u"1"_s;
+    QTest::newRow("false") << values << 2 << 5 << u"0"_s;
+    QTest::newRow("negative fraction") << values << 2 << 6 << u"-0.25"_s;
+    QTest::newRow("cached text of a formula") << values << 3 << 4 << u"K3-x"_s;
+    QTest::newRow("cached number of a formula") << values << 3 << 5 << u"21"_s;
+    QTest::newRow("cached fraction of a formula") << values << 3 << 6 << u"0.5"_s;
+    QTest::newRow("empty cell") << values << 3 << 3 << QString();
+    QTest::newRow("time") << values << 4 << 3 << u"08:15:30"_s;
+    QTest::newRow("large number") << values << 4 << 4 << u"1E+20"_s;
+    QTest::newRow("twelve digits") << values << 4 << 5 << u"123456789012"_s;
+    QTest::newRow("left-out row") << values << 5 << 1 << QString();
+    QTest::newRow("after the left-out rows") << values << 7 << 1 << u"K7"_s;
+    QTest::newRow("custom date with a locale") << values << 7 << 3 << u"01.03.1900"_s;
+    const QString shared = u"artlist_shared.xlsx"_s;
+    QTest::newRow("shared string") << shared << 1 << 1 << u"S1"_s;
+    QTest::newRow("rich text without its phonetic run") << shared << 1 << 2 << u"Fett und €"_s;
+    QTest::newRow("day 0 of the 1904 system") << shared << 1 << 3 << u"01.01.1904"_s;
+    QTest::newRow("boolean") << shared << 1 << 4 << u"1"_s;
+    QTest::newRow("quoted d in a number format") << shared << 1 << 5 << u"2.5"_s;
+    QTest::newRow("row without a reference, then a gap") << shared << 2 << 1 << QString();
+    QTest::newRow("escaped carriage return") << shared << 3 << 1 << u"Zeile\rEnde"_s;
+    QTest::newRow("error value") << shared << 3 << 3 << u"#DIV/0!"_s;
+    QTest::newRow("cached text, t=str") << shared << 3 << 4 << u"Zeile"_s;
+}
+
+void TestImportSources::xlsxValues()
+{
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    const WorkbookSheet sheet = WorkbookSheetReader::readFirstSheet(fixture(file), 27, -1);
+
+    QCOMPARE(sheet.status, WorkbookSheet::Status::Read);
+    QCOMPARE(sheet.sheetNames.size(), 2);
+    QVERIFY(sheet.rows.size() >= row);
+    QCOMPARE(sheet.rows.at(row - 1).at(column - 1), text);
+}
+
+void TestImportSources::xlsxFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("zip without a workbook part")
+        << u"artlist_nobook.xlsx"_s << notAWorkbook << notAWorkbookTitle
+        << u"a zip archive without a workbook part"_s;
+    QTest::newRow("sheet breaks off") << u"artlist_badxml.xlsx"_s << u"Import did not succeed."_s
+                                      << u"Result"_s << u"a part of the workbook is damaged"_s;
+    QTest::newRow("zip bomb")
+        << u"artlist_bomb.xlsx"_s
+        << u"The workbook unpacks to more than the import reads (a damaged or hostile file) and "
+           u"is not imported."_s
+        << notAWorkbookTitle << u"a part unpacks beyond the reader's limits"_s;
+    QTest::newRow("shared text repeated beyond the output limit")
+        << u"artlist_amplified.xlsx"_s
+        << u"The workbook unpacks to more than the import reads (a damaged or hostile file) and "
+           u"is not imported."_s
+        << notAWorkbookTitle << u"a part unpacks beyond the reader's limits"_s;
+}
+
+void TestImportSources::xlsxFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, logged);
+    TempRoot root;
+    placeFixture(root, file, u"VQ_matdat/artlist.xls"_s);
+    ScriptedMessagePort port;
+
+    const ArticleListRows rows = WorkbookList::read(root.dataPath(), false, root.path(), port);
+
+    QVERIFY(!rows.read);
+    QVERIFY(rows.records.isEmpty());
+    QCOMPARE(port.log.size(), 1);
+    QCOMPARE(port.log.at(0).text, text);
+    QCOMPARE(port.log.at(0).title, title);
+    if (QFile::exists(root.file(u"VQ_matdat/artlist_excel_log.TXT"_s))) {
+        const QString log = root.readLines(u"VQ_matdat/artlist_excel_log.TXT"_s).join(u'\n');
+        QVERIFY2(log.contains(logged), qPrintable(log));
+    } else {
+        QVERIFY(text == notAWorkbook); // the first step writes no log
+    }
 }
 
 // The sample list we ship holds, in the column borders of the shipped file

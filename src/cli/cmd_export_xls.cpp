@@ -1,4 +1,6 @@
-// export-xls: a master table of a data folder as an Excel 97 workbook.
+// export-xls: a master table of a data folder as an Excel 97 workbook;
+// export: the same as an Office Open XML workbook, or in the format the
+// extension of --out names.
 #include "cli/cli_command.h"
 #include "cli/cli_master_data.h"
 #include "masterdata/master_table_model.h"
@@ -14,7 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int exportXls(CliContext &context)
+using Format = GridSpreadsheetExport::Format;
+
+int exportTable(CliContext &context, Format format)
 {
     bool ok = false;
     const int slot = context.args.value(u"--slot"_s).toInt(&ok);
@@ -32,7 +36,7 @@ int exportXls(CliContext &context)
 
     const QString name = u"Stammdaten_"_s + table->name;
     GridSpreadsheetExport::Target target =
-        GridSpreadsheetExport::target(data.paths.FirmFolder, name);
+        GridSpreadsheetExport::target(data.paths.FirmFolder, name, format);
     const QString out = context.args.value(u"--out"_s);
     if (!out.isEmpty()) {
         target.file = QFileInfo(out).absoluteFilePath();
@@ -42,9 +46,9 @@ int exportXls(CliContext &context)
     }
     // A path named with --out may be a link to a regular file (its file is
     // replaced); the export folder's files are never written through a link.
-    const WorkbookExport::Result r = WorkbookExport::write(
-        model, QDir::toNativeSeparators(target.file),
-        out.isEmpty() ? WriteTarget::Links::Refuse : WriteTarget::Links::Follow, target.sheet);
+    target.file = QDir::toNativeSeparators(target.file);
+    const WorkbookExport::Result r = GridSpreadsheetExport::write(
+        model, target, out.isEmpty() ? WriteTarget::Links::Refuse : WriteTarget::Links::Follow);
     QString logError;
     if (!target.log.isEmpty())
         logError = GridSpreadsheetExport::writeLog(target, r);
@@ -69,6 +73,32 @@ int exportXls(CliContext &context)
     context.printJson(QJsonDocument(result));
     return 0;
 }
+
+int exportXls(CliContext &context)
+{
+    return exportTable(context, Format::Xls);
+}
+
+// The format follows the extension of --out; without --out, .xlsx.
+int exportByExtension(CliContext &context)
+{
+    const QString out = context.args.value(u"--out"_s);
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    if (out.isEmpty() || suffix == u"xlsx")
+        return exportTable(context, Format::Xlsx);
+    if (suffix == u"xls")
+        return exportTable(context, Format::Xls);
+    return context.fail(u"--out must end in .xlsx (Office Open XML) or .xls (Excel 97): "_s + out);
+}
+
+const CliRegistration exportAnyReg{
+    {{u"export"_s},
+     u"--folder N --slot S [--out FILE.xlsx|FILE.xls]"_s,
+     u"write a master table as a workbook in the format of the extension of --out: .xlsx "
+     u"(Office Open XML, up to 1,048,576 rows; numbers, dates and yes/no as typed cells, the "
+     u"heading row bold and frozen) or .xls (as export-xls); without --out .xlsx in the "
+     u"folder's export folder, with its log; JSON as export-xls"_s,
+     &exportByExtension}};
 
 const CliRegistration exportReg{
     {{u"export-xls"_s},

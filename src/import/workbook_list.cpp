@@ -31,6 +31,10 @@ ArticleListRows read(const QString &dataPath, bool extraFields, const QString &s
     ArticleListRows list;
     list.path = ArticleListFiles::below(dataPath, extraFields ? ArticleListFiles::longWorkbook()
                                                               : ArticleListFiles::shortWorkbook());
+    // Without the .xls list, one saved under the name of today's format is
+    // taken. Which reader reads it is decided by its content, not its name.
+    if (!LegacyPath::fileExists(list.path) && LegacyPath::fileExists(list.path + QLatin1Char('x')))
+        list.path += QLatin1Char('x');
     const int columns = extraFields ? ImportRecord::FieldCount : ImportRecord::BaseFieldCount;
     const int firstDataRow = extraFields ? 1 : 0; // 0-based
 
@@ -50,6 +54,12 @@ ArticleListRows read(const QString &dataPath, bool extraFields, const QString &s
         writeLog(startDirectory, sheet.log);
         port.tell(QStringLiteral("Import did not succeed."), QStringLiteral("Result"),
                   MessagePort::Icon::None);
+        return list;
+    case WorkbookSheet::Status::TooLarge:
+        writeLog(startDirectory, sheet.log);
+        port.tell(QStringLiteral("The workbook unpacks to more than the import reads (a damaged "
+                                 "or hostile file) and is not imported."),
+                  QStringLiteral("Invalid File Type or Locked"), MessagePort::Icon::None);
         return list;
     case WorkbookSheet::Status::Read:
         break;

@@ -35,7 +35,21 @@ inline constexpr char StatusRead[] = "read";
 inline constexpr char StatusNotAWorkbook[] = "not-a-workbook";
 inline constexpr char StatusNoInformation[] = "no-information";
 inline constexpr char StatusReadFailed[] = "read-failed";
+// A part of an Office Open XML workbook (.xlsx) that unpacks, or a sheet
+// whose output runs, beyond the reader's limits: refused, not unpacked.
+inline constexpr char StatusTooLarge[] = "too-large";
 
+// The library codes of the End record for an .xlsx workbook (the .xls reader
+// gives the workbook library's own, which are small numbers).
+inline constexpr int XlsxNoWorkbookPart = 9001; // a zip archive without a workbook part
+inline constexpr int XlsxDamagedArchive = 9002; // the archive or a part cannot be unpacked
+inline constexpr int XlsxDamagedXml = 9003;     // a part is no well-formed workbook XML
+inline constexpr int XlsxNoSheet = 9004;        // the workbook names no sheet, or not its part
+inline constexpr int XlsxTooLarge = 9005;       // a part or the output beyond the limits
+
+// Which reader reads a file is decided by its content: a zip archive is read
+// as an Office Open XML workbook, anything else as an Excel 97 workbook.
+//
 // Arguments: the workbook's path, the number of columns to read and the
 // first row (0-based) from which a row with an empty first cell ends the
 // reading (-1: read every row).

@@ -109,6 +109,8 @@ std::optional<WorkbookSheet::Status> statusOf(QByteArrayView word)
         return WorkbookSheet::Status::NoInformation;
     if (word == F::StatusReadFailed)
         return WorkbookSheet::Status::ReadFailed;
+    if (word == F::StatusTooLarge)
+        return WorkbookSheet::Status::TooLarge;
     return std::nullopt;
 }
 

@@ -12,8 +12,10 @@
 // in well under a second.
 inline constexpr int WorkbookReadTimeLimitMs = 20000;
 // More output than this is refused: it bounds the memory a reader can make us
-// spend. A full sheet of 65536 rows and 27 columns of article data stays far below.
-inline constexpr qint64 WorkbookReadOutputLimit = 32 * 1024 * 1024;
+// spend. A full .xls sheet of 65536 rows and 27 columns of article data stays
+// far below; an .xlsx sheet may hold 1,048,576 rows, so the limit is the
+// reader's own output limit (xlsx_reader.h).
+inline constexpr qint64 WorkbookReadOutputLimit = qint64(256) * 1024 * 1024;
 
 // Which reader to run, and its limits.
 struct WorkbookReaderLaunch

@@ -1,12 +1,27 @@
 #include "import/workbook_sheet.h"
 
+#include "import/workbook_reader_format.h"
 #include "import/workbook_reader_output.h"
 
 namespace {
 
 QString libraryError(int code)
 {
-    return QStringLiteral("error %1").arg(code);
+    namespace F = WorkbookReaderFormat;
+    switch (code) {
+    case F::XlsxNoWorkbookPart:
+        return QStringLiteral("a zip archive without a workbook part");
+    case F::XlsxDamagedArchive:
+        return QStringLiteral("the zip archive or one of its parts cannot be unpacked");
+    case F::XlsxDamagedXml:
+        return QStringLiteral("a part of the workbook is damaged");
+    case F::XlsxNoSheet:
+        return QStringLiteral("the workbook's first sheet is missing");
+    case F::XlsxTooLarge:
+        return QStringLiteral("a part unpacks beyond the reader's limits");
+    default:
+        return QStringLiteral("error %1").arg(code);
+    }
 }
 
 } // namespace
@@ -40,6 +55,13 @@ WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFro
             return refuse(QStringLiteral("the workbook reader gave a row of %1 cells, not %2")
                               .arg(row.size())
                               .arg(columns));
+
+    // A zip bomb is refused, not unpacked.
+    if (output.status == WorkbookSheet::Status::TooLarge) {
+        sheet.log.append(QStringLiteral("Refused: ") + libraryError(output.libraryCode));
+        sheet.status = WorkbookSheet::Status::TooLarge;
+        return sheet;
+    }
 
     // Step 1: is it a readable workbook?
     if (output.status == WorkbookSheet::Status::NotAWorkbook)

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The first sheet of an Excel 97 workbook (.xls) as rows of cell texts, read
+// The first sheet of an Excel 97 workbook (.xls) or an Office Open XML
+// workbook (.xlsx; which one is decided by the file's content) as rows of cell texts, read
 // in the three steps the import reports on: test the file, list its sheets,
 // read sheet 0. The reading runs in the reader program (see
 // workbook_reader_process.h).
@@ -18,6 +19,7 @@ struct WorkbookSheet
                        // reader crashed, ran out of time or wrote what we refuse
         NoInformation, // the workbook's sheets could not be listed
         ReadFailed,    // sheet 0 could not be read
+        TooLarge,      // a part of an .xlsx workbook unpacks beyond the reader's limits
     };
 
     Status status = Status::NotAWorkbook;

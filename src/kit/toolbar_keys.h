@@ -36,6 +36,9 @@ inline const QString TransferRates = QStringLiteral("MTransfer");
 inline const QString SwitchMaintenanceMode = QStringLiteral("WProzentEin");
 inline const QString PrintCalculation = QStringLiteral("Print_Preview_Grid5");
 inline const QString ExportCalculation = QStringLiteral("EXCEL_Grid5");
+// Beside the two export keys: the same grid as an Office Open XML workbook.
+inline const QString ExportTableXlsx = QStringLiteral("EXCEL_xlsx");
+inline const QString ExportCalculationXlsx = QStringLiteral("EXCEL_Grid5_xlsx");
 
 // The table keys of the master data window, one per table slot.
 inline const QString ShowInjectionMachines1 = QStringLiteral("sprg1");

@@ -733,6 +733,8 @@ QVariant MasterTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     case SpreadsheetRole::WrapText:
         return c.kind == MasterColumn::Kind::MultiLineText;
+    case SpreadsheetRole::Dates:
+        return c.kind == MasterColumn::Kind::Date;
     default:
         return {};
     }

@@ -229,6 +229,8 @@ const QList<BuiltIn> &builtIns()
          u"werden?"_s,
          u"The changes in this window have not been saved yet. Discard them?"_s},
         {DiscardEditsTitle, u"VARENO-Nicht gespeicherte Änderungen"_s, u"VARENO-Unsaved changes"_s},
+        {ExportXlsxTooltip, u"Export der Tabelle ins Office-Open-XML-Format (.xlsx)"_s,
+         u"Export the table as an Office Open XML workbook (.xlsx)"_s},
     };
     return all;
 }

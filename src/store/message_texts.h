@@ -105,10 +105,12 @@ enum Entry : int {
     WholeNumberWanted = 141, // a fraction typed into a field of whole numbers
     DiscardEdits = 142,      // question when an editor with edits not yet saved is closed
     DiscardEditsTitle = 143,
+    // Workbooks of today's format (entries 200 … 219).
+    ExportXlsxTooltip = 200, // tooltip of the export key that writes an .xlsx workbook
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 143;
+inline constexpr int LastEntry = 200;
 
 // The entries in use, ascending.
 QList<Entry> entries();

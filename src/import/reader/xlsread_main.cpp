@@ -1,10 +1,14 @@
-// ftconfig-xlsread: reads the first sheet of a workbook with FreeXL and writes
-// what it found to standard output in the format of workbook_reader_format.h.
-// It runs as a process of its own: a damaged workbook may crash FreeXL, and
-// then only this process ends.
+// ftconfig-xlsread: reads the first sheet of a workbook and writes what it
+// found to standard output in the format of workbook_reader_format.h: an
+// Office Open XML workbook (a zip archive) with libzip and the XML reader of
+// xlsx_reader.h, an Excel 97 workbook with FreeXL. It runs as a process of its
+// own: a damaged workbook may crash a library, and then only this process ends.
+#include "import/reader/reader_output.h"
+#include "import/reader/xlsx_reader.h"
 #include "import/workbook_reader_format.h"
 
 #include <freexl.h>
+#include <zip.h>
 
 #include <charconv>
 #include <cstdio>
@@ -16,39 +20,7 @@
 namespace {
 
 namespace F = WorkbookReaderFormat;
-
-class Output
-{
-public:
-    void record(char tag, std::string_view payload = {})
-    {
-        m_bytes += tag;
-        m_bytes += std::to_string(payload.size());
-        m_bytes += ':';
-        m_bytes += payload;
-        m_bytes += '\n';
-        if (m_bytes.size() >= 1 << 16)
-            flush();
-    }
-    void end(const char *status, int code)
-    {
-        record(F::End, std::string(status) + ' ' + std::to_string(code));
-        flush();
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    void flush()
-    {
-        if (m_ok && !m_bytes.empty())
-            m_ok = std::fwrite(m_bytes.data(), 1, m_bytes.size(), stdout) == m_bytes.size() &&
-                   std::fflush(stdout) == 0;
-        m_bytes.clear();
-    }
-
-    std::string m_bytes;
-    bool m_ok = true;
-};
+using WorkbookReader::Output;
 
 // FreeXL wants a close even after a failed open.
 class Handle
@@ -107,10 +79,39 @@ bool writeCell(Output &out, const FreeXL_CellValue &cell)
     return true;
 }
 
+// Whether the file opens as a zip archive; false when it cannot be read.
+bool isZipFile(const char *path)
+{
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    char start[4];
+    const std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    return XlsxReader::looksLikeZip(start, got);
+}
+
+int readXlsx(const char *path, int columns, int stopFrom, Output &out)
+{
+    int error = 0;
+    zip_t *archive = zip_open(path, ZIP_RDONLY, &error);
+    if (!archive) {
+        out.end(F::StatusNotAWorkbook, F::XlsxDamagedArchive);
+        return out.ok() ? 0 : 1;
+    }
+    XlsxReader::read(archive, columns, stopFrom, out);
+    zip_discard(archive);
+    return out.ok() ? 0 : 1;
+}
+
 int read(const char *path, int columns, int stopFrom)
 {
     Output out;
     out.record(F::Header, F::Version);
+
+    struct stat file;
+    if (stat(path, &file) == 0 && S_ISREG(file.st_mode) && isZipFile(path))
+        return readXlsx(path, columns, stopFrom, out);
 
     // Step 1: is it a readable workbook? Step 2: list its sheets.
     {

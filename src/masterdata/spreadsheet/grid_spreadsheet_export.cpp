@@ -1,6 +1,7 @@
 #include "masterdata/spreadsheet/grid_spreadsheet_export.h"
 
 #include "masterdata/spreadsheet/biff8_workbook.h"
+#include "masterdata/spreadsheet/xlsx_export.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/message_port.h"
@@ -55,15 +56,25 @@ QString alteredLines(const WorkbookExport::Result &r, const DialogTexts &texts, 
     return lines;
 }
 
-Target target(const QString &firmFolder, const QString &name)
+Target target(const QString &firmFolder, const QString &name, Format format)
 {
     Target t;
+    t.format = format;
     const QString folder = firmFolder + u"\\export"_s;
     t.folder = LegacyPath::resolve(folder);
-    t.file = LegacyPath::resolve(folder + u"\\"_s + name + u".xls"_s);
+    t.file = LegacyPath::resolve(folder + u"\\"_s + name +
+                                 (format == Format::Xlsx ? u".xlsx"_s : u".xls"_s));
     t.log = LegacyPath::resolve(folder + u"\\"_s + QLatin1String(LogFileName));
-    t.sheet = Biff8Workbook::sheetName(name);
+    t.sheet = format == Format::Xlsx ? XlsxExport::sheetName(name) : Biff8Workbook::sheetName(name);
     return t;
+}
+
+WorkbookExport::Result write(QAbstractItemModel &model, const Target &target,
+                             WriteTarget::Links links, const QList<double> &columnWidths)
+{
+    if (target.format == Format::Xlsx)
+        return XlsxExport::write(model, target.file, links, target.sheet, columnWidths);
+    return WorkbookExport::write(model, target.file, links, target.sheet, columnWidths);
 }
 
 WorkbookExport::Result run(QAbstractItemModel &model, const Target &target,
@@ -72,7 +83,9 @@ WorkbookExport::Result run(QAbstractItemModel &model, const Target &target,
 {
     const QString title = QLatin1String(MessageTitle);
     const WorkbookExport::Result size = WorkbookExport::measure(model);
-    if (size.rows > Biff8Workbook::MaxRows || size.columns > Biff8Workbook::MaxColumns) {
+    const bool xlsx = target.format == Format::Xlsx;
+    if (size.rows > (xlsx ? XlsxExport::MaxRows : Biff8Workbook::MaxRows) ||
+        size.columns > (xlsx ? XlsxExport::MaxColumns : Biff8Workbook::MaxColumns)) {
         WorkbookExport::Result r = size;
         r.status = WorkbookExport::Result::Status::TooLarge;
         port.tell(MessageTexts::text(texts, MessageTexts::ExportTooLarge)
@@ -86,8 +99,7 @@ WorkbookExport::Result run(QAbstractItemModel &model, const Target &target,
     if (!QDir().mkpath(target.folder)) {
         r.error = u"cannot create the folder %1"_s.arg(target.folder);
     } else {
-        r = WorkbookExport::write(model, target.file, WriteTarget::Links::Refuse, target.sheet,
-                                  columnWidths);
+        r = write(model, target, WriteTarget::Links::Refuse, columnWidths);
         logError = writeLog(target, r);
     }
     const QString logLine =

@@ -17,17 +17,25 @@ namespace GridSpreadsheetExport {
 inline constexpr auto LogFileName = "excel.log";
 inline constexpr auto MessageTitle = "ZUNTAR-Hinweis";
 
+// The workbook format of an export: Excel 97 (the default) or Office Open XML.
+enum class Format { Xls, Xlsx };
+
 struct Target
 {
+    Format format = Format::Xls;
     QString folder; // native path of the export folder
     QString file;   // native path of the workbook
     QString log;    // native path of the log
     QString sheet;  // as the format allows it (at most 31 characters)
 };
 
-// The workbook "<FirmFolder>\export\<name>.xls" and its sheet "<name>" (cut
-// to what the format allows; the file keeps the whole name).
-Target target(const QString &firmFolder, const QString &name);
+// The workbook "<FirmFolder>\export\<name>.xls" (or ".xlsx") and its sheet
+// "<name>" (cut to what the format allows; the file keeps the whole name).
+Target target(const QString &firmFolder, const QString &name, Format format = Format::Xls);
+
+// Writes the workbook of the target's format (WorkbookExport, XlsxExport).
+WorkbookExport::Result write(QAbstractItemModel &model, const Target &target,
+                             WriteTarget::Links links, const QList<double> &columnWidths = {});
 
 // Writes the log of an export: when, the file, the sheet, how it ended and
 // every cell not kept as it is. A log that cannot be written costs the export

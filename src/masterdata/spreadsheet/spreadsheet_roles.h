@@ -17,5 +17,9 @@ enum : int {
     RecordKey,
     // headerData(column, Horizontal): the field the column shows.
     FieldName,
+    // headerData(column, Horizontal): true when the column's texts are ISO
+    // dates ("yyyy-MM-dd", optionally " hh:mm:ss"), which a workbook format
+    // with date cells keeps as dates.
+    Dates,
 };
 } // namespace SpreadsheetRole

@@ -206,6 +206,8 @@ void C300_StammdatenEingabe::buildFullToolbar()
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, u"Druckvorschau"_s);
     addKey(ToolbarKey::ExportTable, u"excel"_s, u"Export der Tabelle ins MS-EXCEL-97-Format"_s);
+    addKey(ToolbarKey::ExportTableXlsx, u"excel"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::ExportXlsxTooltip));
     toolbar->addSeparatorButton();
     for (const TableKey &k : kTableKeys) {
         if (!k.key)
@@ -368,14 +370,14 @@ void C300_StammdatenEingabe::switchColumnSizing()
     m_view->switchColumnSizing();
 }
 
-void C300_StammdatenEingabe::exportTable()
+void C300_StammdatenEingabe::exportTable(GridSpreadsheetExport::Format format)
 {
     if (!m_model->table())
         return;
     if (m_grid->isEditing())
         m_grid->setFocus();
-    const auto target = GridSpreadsheetExport::target(m_context.paths.FirmFolder,
-                                                      u"Stammdaten_"_s + m_model->table()->name);
+    const auto target = GridSpreadsheetExport::target(
+        m_context.paths.FirmFolder, u"Stammdaten_"_s + m_model->table()->name, format);
     GridSpreadsheetExport::run(*m_model, target, m_context.texts, m_context.messages,
                                MasterTableView::columnWidthsInCharacters(*m_grid));
 }
@@ -406,7 +408,9 @@ bool C300_StammdatenEingabe::handleKey(const QString &key)
         if (m_context.host.canPrint() && printSource().isValid())
             m_context.host.print(printSource());
     } else if (key == ToolbarKey::ExportTable) {
-        exportTable();
+        exportTable(GridSpreadsheetExport::Format::Xls);
+    } else if (key == ToolbarKey::ExportTableXlsx) {
+        exportTable(GridSpreadsheetExport::Format::Xlsx);
     } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
     } else if (key == ToolbarKey::Help) {

@@ -2,6 +2,7 @@
 
 #include "grid/print_source.h"
 #include "kit/master_table_view.h"
+#include "masterdata/spreadsheet/grid_spreadsheet_export.h"
 
 #include <QList>
 #include <QWidget>
@@ -52,7 +53,7 @@ public:
     void recordNew();
     void recordDel();
     void switchColumnSizing();
-    void exportTable();
+    void exportTable(GridSpreadsheetExport::Format format);
     // What the print key hands to printing.
     PrintSource printSource() const;
 

@@ -182,6 +182,8 @@ void C301_Maschinenkosten::buildToolbar()
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, c301(47) + u": DB"_s);
     addKey(ToolbarKey::ExportTable, u"excel"_s, c301(48));
+    addKey(ToolbarKey::ExportTableXlsx, u"excel"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::ExportXlsxTooltip));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::BulkUpdate, u"auto"_s, c301(42));
     toolbar->addSeparatorButton();
@@ -193,6 +195,8 @@ void C301_Maschinenkosten::buildToolbar()
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintCalculation, u"preview"_s, c301(47) + u": unten"_s);
     addKey(ToolbarKey::ExportCalculation, u"excel"_s, c301(48));
+    addKey(ToolbarKey::ExportCalculationXlsx, u"excel"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::ExportXlsxTooltip));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
            u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
@@ -589,20 +593,20 @@ void C301_Maschinenkosten::switchColumnSizing()
     m_view->switchColumnSizing();
 }
 
-void C301_Maschinenkosten::exportList()
+void C301_Maschinenkosten::exportList(GridSpreadsheetExport::Format format)
 {
     if (m_list->isEditing())
         m_list->setFocus();
     const auto target = GridSpreadsheetExport::target(
-        m_context.paths.FirmFolder, u"Stammdaten_"_s + MachineCostRecords::table().name);
+        m_context.paths.FirmFolder, u"Stammdaten_"_s + MachineCostRecords::table().name, format);
     GridSpreadsheetExport::run(*m_model, target, m_context.texts, m_context.messages,
                                MasterTableView::columnWidthsInCharacters(*m_list));
 }
 
-void C301_Maschinenkosten::exportCalculation()
+void C301_Maschinenkosten::exportCalculation(GridSpreadsheetExport::Format format)
 {
     const auto target = GridSpreadsheetExport::target(
-        m_context.paths.FirmFolder, u"Stammdaten "_s + m_context.texts.text(u"C301"_s, 1));
+        m_context.paths.FirmFolder, u"Stammdaten "_s + m_context.texts.text(u"C301"_s, 1), format);
     GridSpreadsheetExport::run(*m_calculation->gridModel(), target, m_context.texts,
                                m_context.messages,
                                MasterTableView::columnWidthsInCharacters(*m_calculation));
@@ -668,9 +672,13 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
         if (m_context.host.canPrint())
             m_context.host.print(calculationPrintSource());
     } else if (key == ToolbarKey::ExportTable) {
-        exportList();
+        exportList(GridSpreadsheetExport::Format::Xls);
+    } else if (key == ToolbarKey::ExportTableXlsx) {
+        exportList(GridSpreadsheetExport::Format::Xlsx);
     } else if (key == ToolbarKey::ExportCalculation) {
-        exportCalculation();
+        exportCalculation(GridSpreadsheetExport::Format::Xls);
+    } else if (key == ToolbarKey::ExportCalculationXlsx) {
+        exportCalculation(GridSpreadsheetExport::Format::Xlsx);
     } else if (key == ToolbarKey::BulkUpdate) {
         m_transfer->hide();
         m_bulk->open(MachineCostBulkUpdate::rememberedValues(m_context.config.layout),

@@ -2,6 +2,7 @@
 
 #include "grid/print_source.h"
 #include "kit/master_table_view.h"
+#include "masterdata/spreadsheet/grid_spreadsheet_export.h"
 #include "masterdata/table_record.h"
 #include "windows/c301/machine_cost_sheet.h"
 
@@ -93,8 +94,8 @@ private:
     void onCalculationLeft(int row, int column);
     void reloadListKeeping(qint64 rowId);
     void placePanels();
-    void exportList();
-    void exportCalculation();
+    void exportList(GridSpreadsheetExport::Format format);
+    void exportCalculation(GridSpreadsheetExport::Format format);
 
     WindowContext &m_context;
     MasterTableView *m_view;
