@@ -243,6 +243,8 @@ DbError prepareFileTarget(Target &t)
     const QString folder = QFileInfo(t.native).absolutePath();
     if (!QDir().mkpath(folder))
         return DbError::make(DbError::Code::ReadOnly, u"cannot create the folder %1"_s.arg(folder));
+    // What a copy stopped before left of its new file goes.
+    WriteTarget::removeStaleTemporaries(t.native, u".copying-"_s);
     t.temp = std::make_unique<QTemporaryFile>(t.native + u".copying-XXXXXX"_s);
     if (!t.temp->open())
         return DbError::make(DbError::Code::ReadOnly, u"cannot create a file in %1: %2"_s.arg(
