@@ -545,6 +545,57 @@ QString replaceFile(Target &t)
     return {};
 }
 
+// The new files of a copy into files are put in place one after the other.
+// Before the first rename a marker file in the folder of the first file names
+// every rename ("new file <tab> target" a line), and it goes after the last:
+// a copy stopped between them (killed, a power cut) left its marker, and the
+// next copy puts the files it names in place first, so that the targets
+// never stay a mix of the new copy and the old files. The new files are
+// whole when the marker is written.
+const QString renamesMarker = u".ftconfig-copy-renames"_s;
+
+QString markerPath(const QString &targetNative)
+{
+    return QDir::toNativeSeparators(QFileInfo(targetNative).absolutePath() + u'/' + renamesMarker);
+}
+
+// Completes the renames a stopped copy left in the folder; the targets put in
+// place. Empty with error set when a rename failed.
+QStringList completeStoppedRenames(const QString &targetNative, QString &error)
+{
+    QStringList completed;
+    const QString marker = markerPath(targetNative);
+    QFile file(marker);
+    if (!QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink() ||
+        !file.open(QIODevice::ReadOnly))
+        return completed;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    file.close();
+    const QString folder = QFileInfo(marker).absolutePath();
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(u'\t');
+        // Only files of this folder, as the copy named them.
+        if (parts.size() != 2 || QFileInfo(parts.at(0)).absolutePath() != folder ||
+            QFileInfo(parts.at(1)).absolutePath() != folder ||
+            !parts.at(0).startsWith(parts.at(1) + u".copying-"_s))
+            continue;
+        if (!QFileInfo(parts.at(0)).isFile())
+            continue; // put in place before the stop
+        if (std::rename(QFile::encodeName(parts.at(0)).constData(),
+                        QFile::encodeName(parts.at(1)).constData()) != 0) {
+            error = u"cannot complete the stopped copy: %1 to %2: %3"_s.arg(
+                parts.at(0), parts.at(1), QString::fromLocal8Bit(std::strerror(errno)));
+            return {};
+        }
+        QFile::remove(parts.at(0) + u"-journal"_s);
+        completed.append(parts.at(1));
+    }
+    syncFolder(folder);
+    QFile::remove(marker);
+    syncFolder(folder);
+    return completed;
+}
+
 // Takes every target back to where it was.
 void giveUp(std::vector<Target> &targets)
 {
@@ -566,7 +617,7 @@ void giveUp(std::vector<Target> &targets)
 
 // Keeps every target: the transactions committed, the new files put in
 // place. partly: some were kept when a later one failed.
-DbError keep(std::vector<Target> &targets, bool &partly)
+DbError keep(std::vector<Target> &targets, bool &partly, int stopAfterRenames)
 {
     partly = false;
     for (Target &t : targets)
@@ -588,16 +639,45 @@ DbError keep(std::vector<Target> &targets, bool &partly)
                 return failed(inContext(e, t.place.displayName()));
             kept.append(t.place.displayName());
         }
+    QString marker;
+    QStringList renames;
+    for (Target &t : targets)
+        if (!t.place.server) {
+            if (marker.isEmpty())
+                marker = markerPath(t.native);
+            // Kept until put in place, by this run or the next.
+            t.temp->setAutoRemove(false);
+            renames.append(t.temp->fileName() + u'\t' + t.native);
+        }
+    if (!marker.isEmpty())
+        if (const QString problem = WriteTarget::writeFile(
+                marker, (renames.join(u'\n') + u'\n').toUtf8(), WriteTarget::Links::Refuse);
+            !problem.isEmpty()) {
+            for (Target &t : targets)
+                if (t.temp)
+                    t.temp->setAutoRemove(true);
+            return failed(DbError::make(DbError::Code::Failed, problem));
+        }
+    int renamed = 0;
     for (Target &t : targets) {
         if (t.place.server)
             continue;
+        if (renamed == stopAfterRenames)
+            return DbError::make(DbError::Code::Failed, u"stopped for a test"_s);
         if (const QString problem = replaceFile(t); !problem.isEmpty())
-            return failed(DbError::make(DbError::Code::Failed, problem));
+            return failed(
+                DbError::make(DbError::Code::Failed,
+                              problem + u"; the next copy puts the copied files in place first"_s));
+        ++renamed;
         kept.append(t.native);
         if (t.current) {
             t.current->exec(u"ROLLBACK"_s);
             t.current.reset();
         }
+    }
+    if (!marker.isEmpty()) {
+        QFile::remove(marker);
+        syncFolder(QFileInfo(marker).absolutePath());
     }
     return {};
 }
@@ -633,6 +713,17 @@ Result copy(const QList<Pair> &databases, const Options &options)
         result.error = e;
         return result;
     };
+
+    // A copy stopped while putting its files in place is completed first.
+    for (const Pair &pair : databases) {
+        if (pair.target.server)
+            continue;
+        QString problem;
+        result.completed +=
+            completeStoppedRenames(LegacyPath::resolve(pair.target.legacyPath), problem);
+        if (!problem.isEmpty())
+            return fail(DbError::make(DbError::Code::Failed, problem));
+    }
 
     QStringList leftOut;
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -694,7 +785,7 @@ Result copy(const QList<Pair> &databases, const Options &options)
                                   u"the copy of %1 differs from its source; nothing was kept"_s.arg(
                                       different.join(u", "_s))));
 
-    if (DbError e = keep(targets, result.partlyKept); !e.ok())
+    if (DbError e = keep(targets, result.partlyKept, options.stopAfterRenames); !e.ok())
         return fail(e);
     result.kept = true;
     return result;
