@@ -376,6 +376,24 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(marker));
     }
 
+    // On the server the three schemas are one database, and the copy into
+    // them one transaction: a copy stopped after its first commit has kept
+    // all three or none, never a mix.
+    void serverSchemasCommitTogether()
+    {
+        if (!TestBackend::onServer())
+            QSKIP("the schemas of the server");
+        const Place source = files(u"SOURCE"_s);
+        fill(source);
+        const Place target = middle(u"TARGET"_s);
+        const DatabaseCopy::Result stopped = DatabaseCopy::copy(
+            pairs(source, target),
+            {.force = false, .schemaOnly = false, .stopAfterRenames = -1, .stopAfterCommits = 1});
+        // One commit holds all three: the stop after it finds nothing left to do.
+        QVERIFY2(stopped.ok(), qPrintable(stopped.error.message));
+        QCOMPARE(dump(target), dump(source));
+    }
+
     void failureLeavesEveryTargetAsItWas()
     {
         // The document database's file cannot be made (a file stands where

@@ -80,9 +80,12 @@ struct Target
     QString native;
     std::unique_ptr<DatabaseConnection> current;
     std::unique_ptr<QTemporaryFile> temp;
-    // The new file, or the server's schema, in one transaction.
-    std::unique_ptr<DatabaseConnection> db;
-    bool schemaMade = false; // on the server, by this copy
+    // The new file, or the server's schema, in one transaction. The schemas
+    // of one server database share the first one's connection, so that the
+    // copy into them is one transaction (see useSchema).
+    std::shared_ptr<DatabaseConnection> db;
+    bool sharedSession = false; // db is an earlier target's connection
+    bool schemaMade = false;    // on the server, by this copy
 };
 
 // Opens the source in one snapshot (others may write meanwhile) and finds its
@@ -172,9 +175,46 @@ DbError tablesWithRecords(DatabaseConnection &db, DatabaseKind kind, bool lock, 
 
 // Opens the target and finds the schema's tables there that hold records;
 // nothing is written yet.
-DbError openTarget(Target &t, QStringList &holding)
+// Points a connection shared by the schemas of one server database at the
+// target's schema, for the rest of the transaction.
+DbError useSchema(Target &t)
+{
+    if (!t.place.server)
+        return {};
+    t.db->forgetTables();
+    return t.db->exec(u"SET LOCAL search_path TO "_s +
+                      quotedIdentifier(t.place.server->schemaOf(t.place.kind)));
+}
+
+bool sameDatabase(const DatabaseServer &a, const DatabaseServer &b)
+{
+    return a.host == b.host && a.port == b.port && a.database == b.database && a.user == b.user &&
+           a.sslmode == b.sslmode;
+}
+
+DbError openTarget(Target &t, QStringList &holding, Target *sessionOwner)
 {
     const DatabasePlace &p = t.place;
+    if (p.server && sessionOwner) {
+        // The schema is made (committed at once) on a connection of its own
+        // when missing; the copy into it runs on the shared one.
+        {
+            DatabaseConnection probe(*p.server, p.kind, Access::ReadWrite);
+            if (!probe.isOpen() && probe.error().code == DbError::Code::MissingDatabase) {
+                const auto made = DatabaseConnection::create(*p.server, p.kind);
+                if (!made->isOpen())
+                    return made->error();
+                t.schemaMade = true;
+            } else if (!probe.isOpen()) {
+                return probe.error();
+            }
+        }
+        t.db = sessionOwner->db;
+        t.sharedSession = true;
+        if (DbError e = useSchema(t); !e.ok())
+            return e;
+        return tablesWithRecords(*t.db, p.kind, true, holding);
+    }
     if (p.server) {
         t.db = std::make_unique<DatabaseConnection>(*p.server, p.kind, Access::ReadWrite);
         if (!t.db->isOpen() && t.db->error().code == DbError::Code::MissingDatabase) {
@@ -453,6 +493,8 @@ bool hasCounter(const TableSchema &table)
 DbError copyTable(Source &s, const SourceTable &st, Target &t, TableResult &r)
 {
     const TableSchema &table = *st.schema;
+    if (DbError e = useSchema(t); !e.ok())
+        return e;
     DatabaseConnection &to = *t.db;
     QSqlRecord existing;
     if (to.tableRecord(table.name, existing).ok())
@@ -599,11 +641,12 @@ QStringList completeStoppedRenames(const QString &targetNative, QString &error)
 // Takes every target back to where it was.
 void giveUp(std::vector<Target> &targets)
 {
-    for (Target &t : targets) {
+    for (Target &t : targets)
         if (t.db && t.db->inTransaction())
             t.db->rollback();
+    for (Target &t : targets) {
         // A schema this copy made holds nothing now.
-        if (t.schemaMade)
+        if (t.schemaMade && t.db)
             t.db->exec(u"DROP SCHEMA "_s +
                        quotedIdentifier(t.place.server->schemaOf(t.place.kind)));
         const QString temp = t.temp ? t.temp->fileName() : QString();
@@ -617,7 +660,7 @@ void giveUp(std::vector<Target> &targets)
 
 // Keeps every target: the transactions committed, the new files put in
 // place. partly: some were kept when a later one failed.
-DbError keep(std::vector<Target> &targets, bool &partly, int stopAfterRenames)
+DbError keep(std::vector<Target> &targets, bool &partly, const Options &options)
 {
     partly = false;
     for (Target &t : targets)
@@ -633,11 +676,18 @@ DbError keep(std::vector<Target> &targets, bool &partly, int stopAfterRenames)
             e.message += u" (kept before: %1)"_s.arg(kept.join(u", "_s));
         return e;
     };
+    // The schemas of one server database commit together (one connection).
+    int commits = 0;
     for (Target &t : targets)
-        if (t.place.server) {
+        if (t.place.server && !t.sharedSession) {
+            if (commits++ == options.stopAfterCommits)
+                return DbError::make(DbError::Code::Failed, u"stopped for a test"_s);
             if (DbError e = t.db->commit(); !e.ok())
                 return failed(inContext(e, t.place.displayName()));
             kept.append(t.place.displayName());
+            for (const Target &other : targets)
+                if (other.sharedSession && other.db == t.db)
+                    kept.append(other.place.displayName());
         }
     QString marker;
     QStringList renames;
@@ -662,7 +712,7 @@ DbError keep(std::vector<Target> &targets, bool &partly, int stopAfterRenames)
     for (Target &t : targets) {
         if (t.place.server)
             continue;
-        if (renamed == stopAfterRenames)
+        if (renamed == options.stopAfterRenames)
             return DbError::make(DbError::Code::Failed, u"stopped for a test"_s);
         if (const QString problem = replaceFile(t); !problem.isEmpty())
             return failed(
@@ -744,7 +794,12 @@ Result copy(const QList<Pair> &databases, const Options &options)
     QStringList holding;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         QStringList tables;
-        if (DbError e = openTarget(targets[i], tables); !e.ok())
+        Target *owner = nullptr;
+        for (std::size_t j = 0; j < i && targets[i].place.server; ++j)
+            if (targets[j].place.server && !targets[j].sharedSession && targets[j].db &&
+                sameDatabase(*targets[j].place.server, *targets[i].place.server))
+                owner = &targets[j];
+        if (DbError e = openTarget(targets[i], tables, owner); !e.ok())
             return fail(e);
         for (const QString &table : std::as_const(tables))
             holding.append(kindWord(targets[i].place.kind) + u' ' + table);
@@ -785,7 +840,7 @@ Result copy(const QList<Pair> &databases, const Options &options)
                                   u"the copy of %1 differs from its source; nothing was kept"_s.arg(
                                       different.join(u", "_s))));
 
-    if (DbError e = keep(targets, result.partlyKept, options.stopAfterRenames); !e.ok())
+    if (DbError e = keep(targets, result.partlyKept, options); !e.ok())
         return fail(e);
     result.kept = true;
     return result;

@@ -46,6 +46,8 @@ struct Options
     // A stop made to happen, for tests: the copy ends as if the program were
     // killed after this many of the new files were put in place (-1: never).
     int stopAfterRenames = -1;
+    // Likewise after this many commits on the server (-1: never).
+    int stopAfterCommits = -1;
 };
 
 struct TableResult
