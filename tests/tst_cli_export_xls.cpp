@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +88,49 @@ private Q_SLOTS:
         QCOMPARE(sheet.rows, 1u);
         QCOMPARE(sheet.sheetName, u"Stammdaten_Zuordnung_Peripherie"_s);
         QVERIFY(!QFileInfo::exists(fx.root.file(u"VQ_FIRM01/export"_s)));
+    }
+
+    // What the workbook cannot keep as it is, the command names in its JSON
+    // output (record key, field), on standard error and in the log: a text
+    // beyond a cell's 32,767 characters (cut), an infinity and a text in a
+    // number field (written as the text the grid shows, not left empty).
+    void cellsNotKeptAreNamed()
+    {
+        FirmDbFixture fx;
+        QVERIFY(fx.created);
+        {
+            auto db = fx.master();
+            QSqlQuery q(db->database());
+            QVERIFY(q.prepare(u"INSERT INTO \"Kunststoffstammdaten\" (\"Mat_ID\", \"Dichte\", "
+                              u"\"Bemerkung\") VALUES (?, ?, ?)"_s));
+            const QList<QVariantList> rows{
+                {u"LANG"_s, 1.5, QString(40000, u'x')},
+                {u"TXT"_s, u"abc"_s, QVariant()},
+                {u"INF"_s, std::numeric_limits<double>::infinity(), QVariant()}};
+            for (const QVariantList &row : rows) {
+                for (int i = 0; i < row.size(); ++i)
+                    q.bindValue(i, row.at(i));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const QJsonArray notKept = r.json().value(u"notKept"_s).toArray();
+        QCOMPARE(notKept.size(), 3);
+        QHash<QString, QJsonObject> byKey;
+        for (const QJsonValue &v : notKept)
+            byKey.insert(v.toObject().value(u"key"_s).toString(), v.toObject());
+        QCOMPARE(byKey.value(u"LANG"_s).value(u"field"_s).toString(), u"Bemerkung"_s);
+        QCOMPARE(byKey.value(u"LANG"_s).value(u"kind"_s).toString(), u"cut"_s);
+        QCOMPARE(byKey.value(u"LANG"_s).value(u"length"_s).toInt(), 40000);
+        QCOMPARE(byKey.value(u"LANG"_s).value(u"kept"_s).toInt(), 32767);
+        QCOMPARE(byKey.value(u"TXT"_s).value(u"field"_s).toString(), u"Dichte"_s);
+        QCOMPARE(byKey.value(u"TXT"_s).value(u"text"_s).toString(), u"abc"_s);
+        QCOMPARE(byKey.value(u"INF"_s).value(u"kind"_s).toString(), u"text"_s);
+        QVERIFY2(r.err.contains("record LANG, field Bemerkung"), r.err.constData());
+        const QByteArray log = fx.root.readBytes(u"VQ_FIRM01/export/excel.log"_s);
+        QVERIFY2(log.contains("record TXT, field Dichte: \"abc\""), log.constData());
+        QVERIFY2(log.contains("record INF, field Dichte"), log.constData());
     }
 
     // --out naming a FIFO, a device, a folder or a link to one of them is

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void exportNamesTheCause_data();
     void exportNamesTheCause();
     void printNamesTheCause();
+    void initDataRootLeavesNoHalfTree();
 };
 
 void TestCliFullDisk::calcConfigRewriteKeepsEveryFile()
@@ -167,6 +168,25 @@ void TestCliFullDisk::printNamesTheCause()
     QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
     QVERIFY2(r.err.contains(pdf.toUtf8()), r.err.constData());
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{u"zz_filler"_s});
+}
+
+// A data root built on a disk too small for it fails naming the cause and
+// leaves neither the data root's folder nor the folder it was built in, so
+// the next run does not take a half-built tree for a data root.
+void TestCliFullDisk::initDataRootLeavesNoHalfTree()
+{
+    QTemporaryDir dir;
+    const QString place = dir.filePath(u"disk"_s);
+    SmallDisk disk(place, 256 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString root = place + u"/root"_s;
+    const CliRun r = runCli({u"init-dataroot"_s, root});
+    QVERIFY(r.exitCode > 0);
+    QVERIFY2(r.err.contains("No space left on device"), r.err.constData());
+    QVERIFY2(!r.err.contains(".building-"), r.err.constData());
+    QCOMPARE(QDir(place).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCliFullDisk)

@@ -9,6 +9,7 @@
 #include "support/test_backend.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -345,6 +346,51 @@ private Q_SLOTS:
 
         checkCopied(
             DatabaseCopy::copy(pairs(source, target), {.force = true, .schemaOnly = false}));
+        QCOMPARE(dump(target), dump(source));
+    }
+
+    // A copy into files stopped (killed) after the first new file was put in
+    // place left a marker naming the renames; the next copy puts the others
+    // in place before anything else, so the targets are never a mix, and
+    // then goes on (here: refuses, the targets holding records now).
+    void stoppedBetweenRenamesIsCompletedByTheNextCopy()
+    {
+        if (TestBackend::onServer())
+            QSKIP("the renames of file targets");
+        const Place source = files(u"SOURCE"_s);
+        fill(source);
+        const Place target = files(u"TARGET"_s);
+        const QString marker = LegacyPath::resolve(target.folder) + u"/.ftconfig-copy-renames"_s;
+        const DatabaseCopy::Result stopped = DatabaseCopy::copy(
+            pairs(source, target), {.force = false, .schemaOnly = false, .stopAfterRenames = 1});
+        QVERIFY(!stopped.ok());
+        QVERIFY(QFileInfo::exists(marker));
+        QCOMPARE(leftovers(target).size(), 2);
+        QVERIFY(dump(target) != dump(source));
+
+        const DatabaseCopy::Result next = DatabaseCopy::copy(pairs(source, target), {});
+        QCOMPARE(next.completed.size(), 2);
+        QCOMPARE(next.refusal, DatabaseCopy::Refusal::TargetHoldsRecords);
+        QCOMPARE(dump(target), dump(source));
+        QVERIFY(leftovers(target).isEmpty());
+        QVERIFY(!QFileInfo::exists(marker));
+    }
+
+    // On the server the three schemas are one database, and the copy into
+    // them one transaction: a copy stopped after its first commit has kept
+    // all three or none, never a mix.
+    void serverSchemasCommitTogether()
+    {
+        if (!TestBackend::onServer())
+            QSKIP("the schemas of the server");
+        const Place source = files(u"SOURCE"_s);
+        fill(source);
+        const Place target = middle(u"TARGET"_s);
+        const DatabaseCopy::Result stopped = DatabaseCopy::copy(
+            pairs(source, target),
+            {.force = false, .schemaOnly = false, .stopAfterRenames = -1, .stopAfterCommits = 1});
+        // One commit holds all three: the stop after it finds nothing left to do.
+        QVERIFY2(stopped.ok(), qPrintable(stopped.error.message));
         QCOMPARE(dump(target), dump(source));
     }
 

@@ -8,6 +8,7 @@
 #include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +18,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <cmath>
 
@@ -156,6 +159,8 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void commandLine();
+    void rerunAfterAStop_data();
+    void rerunAfterAStop();
 };
 
 void TestJetConversion::dates_data()
@@ -342,6 +347,59 @@ void TestJetConversion::everyTable()
         }
         QVERIFY(!rows.next());
     }
+}
+
+// A conversion stopped (killed) at each of its steps leaves files a new run
+// converts from: the Jet file with a kept original as its second name (the
+// link made, the rename not yet), the Jet file renamed to the kept original
+// and no database (where there are no links), and the new database beside
+// it, half or whole written. The re-run converts, keeps the original once
+// and removes the stopped run's temporary file; one of another name stays.
+void TestJetConversion::rerunAfterAStop_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("while writing the new database") << u"temp"_s;
+    QTest::newRow("after the original was linked") << u"linked"_s;
+    QTest::newRow("after the original was renamed") << u"renamed"_s;
+}
+
+void TestJetConversion::rerunAfterAStop()
+{
+    QFETCH(QString, step);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"dates.mdb"_s);
+    const QString original = JetConversion::originalPath(path);
+    QVERIFY(QFile::copy(sample(u"DateTestDatabase.mdb"_s), path));
+    const QByteArray jet = readFileBytes(path);
+    // The stopped run's new database, left an hour ago, and a file of
+    // another program that only looks alike.
+    const QString stale = path + u".converting-AbC123"_s;
+    const QString foreign = path + u".converting-mine"_s;
+    for (const QString &f : {stale, foreign}) {
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a database");
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+    }
+    if (step == u"linked")
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(original).constData()) == 0);
+    else if (step == u"renamed")
+        QVERIFY(QFile::rename(path, original));
+
+    const JetConversion::Result r = JetConversion::convert(path, DatabaseKind::Master);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(JetConversion::classify(path), JetConversion::FileKind::OurDatabase);
+    QCOMPARE(readFileBytes(original), jet);
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(foreign));
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QCOMPARE(names, (QStringList{u"dates.mdb"_s, u"dates.mdb.converting-mine"_s,
+                                 u"dates.mdb.jet-original"_s}));
 }
 
 void TestJetConversion::datesOfTheDateTestFile()

@@ -7,6 +7,7 @@
 #include "support/special_files.h"
 #include "support/temp_root.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -184,6 +185,28 @@ private Q_SLOTS:
         QVERIFY(!save.commit());
         QVERIFY2(save.error().contains(target), qPrintable(save.error()));
         QCOMPARE(readFileBytes(s.victim), victimBytes);
+    }
+
+    // A save removes the temporary files a stopped save of the same file left
+    // (by name and age); a fresh one (a save still writing) and any file of
+    // another name stay.
+    void staleTemporariesRemovedByNameAndAge()
+    {
+        Scene s;
+        const QStringList names{u"f.cfg.saving-AbC123"_s, u"f.cfg.saving-XyZ789"_s,
+                                u"f.cfg.saving-AbC1234"_s, u"g.cfg.saving-AbC123"_s};
+        for (const QString &n : names)
+            s.root.writeBytes(n, "left over");
+        for (const QString &n : {names.at(0), names.at(2), names.at(3)}) {
+            QFile f(s.root.file(n));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(WriteTarget::writeFile(s.root.file(u"f.cfg"_s), "x", Links::Refuse), QString());
+        QStringList left = s.leftOver({u"f.cfg"_s});
+        left.sort();
+        QCOMPARE(left, (QStringList{names.at(2), names.at(1), names.at(3)}));
     }
 
     // The shared file-set writer (every settings and configuration file, the

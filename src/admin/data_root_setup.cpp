@@ -22,8 +22,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace DataRootSetup {
 
@@ -252,6 +257,21 @@ QString embeddedSources()
     return QStringLiteral(":/dataroot");
 }
 
+namespace {
+
+Result buildInto(const QString &targetDir, const QString &sourcesDir, bool force);
+
+// Names the target where the work names the folder it was built in.
+void renamed(Result &result, const QString &from, const QString &to)
+{
+    const QString f = QDir::toNativeSeparators(from), t = QDir::toNativeSeparators(to);
+    result.error.replace(f, t);
+    for (QString &step : result.steps)
+        step.replace(f, t);
+}
+
+} // namespace
+
 Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool force)
 {
     Result result;
@@ -260,6 +280,58 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
         result.error = QStringLiteral("the data sources are missing: ") + sourcesDir;
         return result;
     }
+    // A new data root (the folder missing or empty) is built in a folder
+    // beside it and renamed when whole, so that a run that fails (a full
+    // disk) or is stopped never leaves a half-built data root, which the
+    // next run would refuse as existing. A folder that holds files already
+    // is built in place.
+    const QFileInfo target(targetDir);
+    const bool fresh =
+        !target.exists() || (target.isDir() && !target.isSymLink() &&
+                             QDir(targetDir).isEmpty(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot));
+    if (!fresh)
+        return buildInto(targetDir, sourcesDir, force);
+    const QString absolute = target.absoluteFilePath();
+    if (!QDir().mkpath(target.absolutePath())) {
+        result.ok = false;
+        result.error = QStringLiteral("cannot create ") + target.absolutePath();
+        return result;
+    }
+    QTemporaryDir building(absolute + QStringLiteral(".building-XXXXXX"));
+    if (!building.isValid()) {
+        result.ok = false;
+        result.error = QStringLiteral("cannot create a folder beside ") + absolute +
+                       QStringLiteral(": ") + building.errorString();
+        return result;
+    }
+    result = buildInto(building.path(), sourcesDir, force);
+    renamed(result, building.path(), absolute);
+    if (!result.ok)
+        return result; // the folder built so far goes with `building`
+    if (target.exists() && !QDir().rmdir(absolute)) {
+        result.ok = false;
+        result.error =
+            QStringLiteral("cannot put the data root in place of the empty folder ") + absolute;
+        return result;
+    }
+    if (std::rename(QFile::encodeName(building.path()).constData(),
+                    QFile::encodeName(absolute).constData()) != 0) {
+        result.ok = false;
+        result.error =
+            QStringLiteral("cannot rename %1 to %2: %3")
+                .arg(building.path(), absolute, QString::fromLocal8Bit(std::strerror(errno)));
+        return result;
+    }
+    building.setAutoRemove(false);
+    return result;
+}
+
+namespace {
+
+Result buildInto(const QString &targetDir, const QString &sourcesDir, bool force)
+{
+    Result result;
     if (!QDir().mkpath(targetDir)) {
         result.ok = false;
         result.error = QStringLiteral("cannot create ") + targetDir;
@@ -334,5 +406,7 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
         return result;
     return result;
 }
+
+} // namespace
 
 } // namespace DataRootSetup

@@ -80,9 +80,12 @@ struct Target
     QString native;
     std::unique_ptr<DatabaseConnection> current;
     std::unique_ptr<QTemporaryFile> temp;
-    // The new file, or the server's schema, in one transaction.
-    std::unique_ptr<DatabaseConnection> db;
-    bool schemaMade = false; // on the server, by this copy
+    // The new file, or the server's schema, in one transaction. The schemas
+    // of one server database share the first one's connection, so that the
+    // copy into them is one transaction (see useSchema).
+    std::shared_ptr<DatabaseConnection> db;
+    bool sharedSession = false; // db is an earlier target's connection
+    bool schemaMade = false;    // on the server, by this copy
 };
 
 // Opens the source in one snapshot (others may write meanwhile) and finds its
@@ -172,9 +175,46 @@ DbError tablesWithRecords(DatabaseConnection &db, DatabaseKind kind, bool lock, 
 
 // Opens the target and finds the schema's tables there that hold records;
 // nothing is written yet.
-DbError openTarget(Target &t, QStringList &holding)
+// Points a connection shared by the schemas of one server database at the
+// target's schema, for the rest of the transaction.
+DbError useSchema(Target &t)
+{
+    if (!t.place.server)
+        return {};
+    t.db->forgetTables();
+    return t.db->exec(u"SET LOCAL search_path TO "_s +
+                      quotedIdentifier(t.place.server->schemaOf(t.place.kind)));
+}
+
+bool sameDatabase(const DatabaseServer &a, const DatabaseServer &b)
+{
+    return a.host == b.host && a.port == b.port && a.database == b.database && a.user == b.user &&
+           a.sslmode == b.sslmode;
+}
+
+DbError openTarget(Target &t, QStringList &holding, Target *sessionOwner)
 {
     const DatabasePlace &p = t.place;
+    if (p.server && sessionOwner) {
+        // The schema is made (committed at once) on a connection of its own
+        // when missing; the copy into it runs on the shared one.
+        {
+            DatabaseConnection probe(*p.server, p.kind, Access::ReadWrite);
+            if (!probe.isOpen() && probe.error().code == DbError::Code::MissingDatabase) {
+                const auto made = DatabaseConnection::create(*p.server, p.kind);
+                if (!made->isOpen())
+                    return made->error();
+                t.schemaMade = true;
+            } else if (!probe.isOpen()) {
+                return probe.error();
+            }
+        }
+        t.db = sessionOwner->db;
+        t.sharedSession = true;
+        if (DbError e = useSchema(t); !e.ok())
+            return e;
+        return tablesWithRecords(*t.db, p.kind, true, holding);
+    }
     if (p.server) {
         t.db = std::make_unique<DatabaseConnection>(*p.server, p.kind, Access::ReadWrite);
         if (!t.db->isOpen() && t.db->error().code == DbError::Code::MissingDatabase) {
@@ -243,6 +283,8 @@ DbError prepareFileTarget(Target &t)
     const QString folder = QFileInfo(t.native).absolutePath();
     if (!QDir().mkpath(folder))
         return DbError::make(DbError::Code::ReadOnly, u"cannot create the folder %1"_s.arg(folder));
+    // What a copy stopped before left of its new file goes.
+    WriteTarget::removeStaleTemporaries(t.native, u".copying-"_s);
     t.temp = std::make_unique<QTemporaryFile>(t.native + u".copying-XXXXXX"_s);
     if (!t.temp->open())
         return DbError::make(DbError::Code::ReadOnly, u"cannot create a file in %1: %2"_s.arg(
@@ -451,6 +493,8 @@ bool hasCounter(const TableSchema &table)
 DbError copyTable(Source &s, const SourceTable &st, Target &t, TableResult &r)
 {
     const TableSchema &table = *st.schema;
+    if (DbError e = useSchema(t); !e.ok())
+        return e;
     DatabaseConnection &to = *t.db;
     QSqlRecord existing;
     if (to.tableRecord(table.name, existing).ok())
@@ -543,14 +587,66 @@ QString replaceFile(Target &t)
     return {};
 }
 
+// The new files of a copy into files are put in place one after the other.
+// Before the first rename a marker file in the folder of the first file names
+// every rename ("new file <tab> target" a line), and it goes after the last:
+// a copy stopped between them (killed, a power cut) left its marker, and the
+// next copy puts the files it names in place first, so that the targets
+// never stay a mix of the new copy and the old files. The new files are
+// whole when the marker is written.
+const QString renamesMarker = u".ftconfig-copy-renames"_s;
+
+QString markerPath(const QString &targetNative)
+{
+    return QDir::toNativeSeparators(QFileInfo(targetNative).absolutePath() + u'/' + renamesMarker);
+}
+
+// Completes the renames a stopped copy left in the folder; the targets put in
+// place. Empty with error set when a rename failed.
+QStringList completeStoppedRenames(const QString &targetNative, QString &error)
+{
+    QStringList completed;
+    const QString marker = markerPath(targetNative);
+    QFile file(marker);
+    if (!QFileInfo(marker).isFile() || QFileInfo(marker).isSymLink() ||
+        !file.open(QIODevice::ReadOnly))
+        return completed;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    file.close();
+    const QString folder = QFileInfo(marker).absolutePath();
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(u'\t');
+        // Only files of this folder, as the copy named them.
+        if (parts.size() != 2 || QFileInfo(parts.at(0)).absolutePath() != folder ||
+            QFileInfo(parts.at(1)).absolutePath() != folder ||
+            !parts.at(0).startsWith(parts.at(1) + u".copying-"_s))
+            continue;
+        if (!QFileInfo(parts.at(0)).isFile())
+            continue; // put in place before the stop
+        if (std::rename(QFile::encodeName(parts.at(0)).constData(),
+                        QFile::encodeName(parts.at(1)).constData()) != 0) {
+            error = u"cannot complete the stopped copy: %1 to %2: %3"_s.arg(
+                parts.at(0), parts.at(1), QString::fromLocal8Bit(std::strerror(errno)));
+            return {};
+        }
+        QFile::remove(parts.at(0) + u"-journal"_s);
+        completed.append(parts.at(1));
+    }
+    syncFolder(folder);
+    QFile::remove(marker);
+    syncFolder(folder);
+    return completed;
+}
+
 // Takes every target back to where it was.
 void giveUp(std::vector<Target> &targets)
 {
-    for (Target &t : targets) {
+    for (Target &t : targets)
         if (t.db && t.db->inTransaction())
             t.db->rollback();
+    for (Target &t : targets) {
         // A schema this copy made holds nothing now.
-        if (t.schemaMade)
+        if (t.schemaMade && t.db)
             t.db->exec(u"DROP SCHEMA "_s +
                        quotedIdentifier(t.place.server->schemaOf(t.place.kind)));
         const QString temp = t.temp ? t.temp->fileName() : QString();
@@ -564,7 +660,7 @@ void giveUp(std::vector<Target> &targets)
 
 // Keeps every target: the transactions committed, the new files put in
 // place. partly: some were kept when a later one failed.
-DbError keep(std::vector<Target> &targets, bool &partly)
+DbError keep(std::vector<Target> &targets, bool &partly, const Options &options)
 {
     partly = false;
     for (Target &t : targets)
@@ -580,22 +676,58 @@ DbError keep(std::vector<Target> &targets, bool &partly)
             e.message += u" (kept before: %1)"_s.arg(kept.join(u", "_s));
         return e;
     };
+    // The schemas of one server database commit together (one connection).
+    int commits = 0;
     for (Target &t : targets)
-        if (t.place.server) {
+        if (t.place.server && !t.sharedSession) {
+            if (commits++ == options.stopAfterCommits)
+                return DbError::make(DbError::Code::Failed, u"stopped for a test"_s);
             if (DbError e = t.db->commit(); !e.ok())
                 return failed(inContext(e, t.place.displayName()));
             kept.append(t.place.displayName());
+            for (const Target &other : targets)
+                if (other.sharedSession && other.db == t.db)
+                    kept.append(other.place.displayName());
         }
+    QString marker;
+    QStringList renames;
+    for (Target &t : targets)
+        if (!t.place.server) {
+            if (marker.isEmpty())
+                marker = markerPath(t.native);
+            // Kept until put in place, by this run or the next.
+            t.temp->setAutoRemove(false);
+            renames.append(t.temp->fileName() + u'\t' + t.native);
+        }
+    if (!marker.isEmpty())
+        if (const QString problem = WriteTarget::writeFile(
+                marker, (renames.join(u'\n') + u'\n').toUtf8(), WriteTarget::Links::Refuse);
+            !problem.isEmpty()) {
+            for (Target &t : targets)
+                if (t.temp)
+                    t.temp->setAutoRemove(true);
+            return failed(DbError::make(DbError::Code::Failed, problem));
+        }
+    int renamed = 0;
     for (Target &t : targets) {
         if (t.place.server)
             continue;
+        if (renamed == options.stopAfterRenames)
+            return DbError::make(DbError::Code::Failed, u"stopped for a test"_s);
         if (const QString problem = replaceFile(t); !problem.isEmpty())
-            return failed(DbError::make(DbError::Code::Failed, problem));
+            return failed(
+                DbError::make(DbError::Code::Failed,
+                              problem + u"; the next copy puts the copied files in place first"_s));
+        ++renamed;
         kept.append(t.native);
         if (t.current) {
             t.current->exec(u"ROLLBACK"_s);
             t.current.reset();
         }
+    }
+    if (!marker.isEmpty()) {
+        QFile::remove(marker);
+        syncFolder(QFileInfo(marker).absolutePath());
     }
     return {};
 }
@@ -632,6 +764,17 @@ Result copy(const QList<Pair> &databases, const Options &options)
         return result;
     };
 
+    // A copy stopped while putting its files in place is completed first.
+    for (const Pair &pair : databases) {
+        if (pair.target.server)
+            continue;
+        QString problem;
+        result.completed +=
+            completeStoppedRenames(LegacyPath::resolve(pair.target.legacyPath), problem);
+        if (!problem.isEmpty())
+            return fail(DbError::make(DbError::Code::Failed, problem));
+    }
+
     QStringList leftOut;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         DatabaseResult &d = result.databases[qsizetype(i)];
@@ -651,7 +794,12 @@ Result copy(const QList<Pair> &databases, const Options &options)
     QStringList holding;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         QStringList tables;
-        if (DbError e = openTarget(targets[i], tables); !e.ok())
+        Target *owner = nullptr;
+        for (std::size_t j = 0; j < i && targets[i].place.server; ++j)
+            if (targets[j].place.server && !targets[j].sharedSession && targets[j].db &&
+                sameDatabase(*targets[j].place.server, *targets[i].place.server))
+                owner = &targets[j];
+        if (DbError e = openTarget(targets[i], tables, owner); !e.ok())
             return fail(e);
         for (const QString &table : std::as_const(tables))
             holding.append(kindWord(targets[i].place.kind) + u' ' + table);
@@ -692,7 +840,7 @@ Result copy(const QList<Pair> &databases, const Options &options)
                                   u"the copy of %1 differs from its source; nothing was kept"_s.arg(
                                       different.join(u", "_s))));
 
-    if (DbError e = keep(targets, result.partlyKept); !e.ok())
+    if (DbError e = keep(targets, result.partlyKept, options); !e.ok())
         return fail(e);
     result.kept = true;
     return result;

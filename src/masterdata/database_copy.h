@@ -43,6 +43,11 @@ struct Options
 {
     bool force = false;      // replace targets whose tables hold records
     bool schemaOnly = false; // copy without the source's tables and fields beyond the schema
+    // A stop made to happen, for tests: the copy ends as if the program were
+    // killed after this many of the new files were put in place (-1: never).
+    int stopAfterRenames = -1;
+    // Likewise after this many commits on the server (-1: never).
+    int stopAfterCommits = -1;
 };
 
 struct TableResult
@@ -84,6 +89,9 @@ struct Result
     // Some targets were kept when putting a later one in place failed (a
     // lost connection, a file that could not be renamed); error names them.
     bool partlyKept = false;
+    // Files a copy that was stopped while putting its new files in place had
+    // left to do, put in place by this run before anything else.
+    QStringList completed;
 
     bool ok() const { return kept && error.ok(); }
 };

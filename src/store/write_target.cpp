@@ -1,10 +1,12 @@
 #include "store/write_target.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -261,6 +263,8 @@ bool SaveFile::open()
     m_target = check(m_given, m_links);
     if (!m_target.ok())
         return fail(m_target.reason);
+    // What a save stopped before its rename left beside the file goes.
+    removeStaleTemporaries(m_target.path, QLatin1String(TemporaryMark));
     struct stat old
     {
     };
@@ -347,6 +351,33 @@ void SaveFile::cancel()
     if (!m_temp.isEmpty())
         ::unlink(encoded(m_temp).constData());
     m_temp.clear();
+}
+
+QStringList removeStaleTemporaries(const QString &targetNative, const QString &mark,
+                                   int minAgeSeconds)
+{
+    const QFileInfo target(targetNative);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression ours(u"^"_s + QRegularExpression::escape(target.fileName() + mark) +
+                                  u"[A-Za-z0-9]{6}(-journal)?$"_s);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
+    QStringList removed;
+    for (const QString &name :
+         folder.entryList({target.fileName() + mark + u"*"_s}, QDir::Files | QDir::Hidden)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QString path = QDir::toNativeSeparators(folder.filePath(name));
+        struct stat st
+        {
+        };
+        if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC) > before)
+            continue;
+        if (::unlink(encoded(path).constData()) == 0)
+            removed.append(path);
+    }
+    return removed;
 }
 
 QString writeFile(const QString &nativePath, const QByteArray &bytes, Links links)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -93,6 +94,16 @@ private:
     bool m_committed = false;
     QString m_reason;
 };
+
+// Removes the temporary files a run of ours that was stopped left beside
+// the target: "<target's name><mark><six letters or digits>" (and the
+// engine's "-journal" of one), regular files not changed for at least
+// minAgeSeconds, so that a run still writing one keeps it; never a file of
+// another name. The native paths removed.
+// A temporary file untouched this long belongs to a run that stopped.
+inline constexpr int StaleAfterSeconds = 15 * 60;
+QStringList removeStaleTemporaries(const QString &targetNative, const QString &mark,
+                                   int minAgeSeconds = StaleAfterSeconds);
 
 // Writes the bytes as the file at the path through a SaveFile; the error,
 // empty when written.

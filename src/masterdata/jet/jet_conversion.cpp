@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +100,31 @@ QString verify(const QString &temp, const Report &report)
     return {};
 }
 
+// A conversion stopped while it put our database in place left one of two
+// states, which a new run takes back to the Jet file alone: the kept
+// original made as a second name of the Jet file (the hard link) while the
+// database path still names the Jet file, or, where the file system has no
+// links, the Jet file renamed to the kept original and no database yet.
+void resumeStopped(const QString &database, const QString &original)
+{
+    const QByteArray d = QFile::encodeName(database);
+    const QByteArray o = QFile::encodeName(original);
+    struct stat db
+    {
+    }, kept{};
+    const bool hasDatabase = ::lstat(d.constData(), &db) == 0;
+    if (::lstat(o.constData(), &kept) != 0 || !S_ISREG(kept.st_mode))
+        return;
+    if (hasDatabase && S_ISREG(db.st_mode) && db.st_dev == kept.st_dev &&
+        db.st_ino == kept.st_ino) {
+        ::unlink(o.constData());
+        syncFolder(QFileInfo(database).absolutePath());
+    } else if (!hasDatabase && classify(original) == FileKind::Jet) {
+        if (std::rename(o.constData(), d.constData()) == 0)
+            syncFolder(QFileInfo(database).absolutePath());
+    }
+}
+
 } // namespace
 
 qint64 Report::rows() const
@@ -146,6 +172,7 @@ Result convert(const QString &legacyPath, DatabaseKind kind, const JetReaderLaun
     const QString native = LegacyPath::resolve(legacyPath);
     r.report.database = native;
     r.report.original = originalPath(native);
+    resumeStopped(native, r.report.original);
     switch (classify(native)) {
     case FileKind::Missing:
         return failed(r, Failure::Missing, u"database not found: %1"_s.arg(native));
@@ -174,6 +201,8 @@ Result convert(const QString &legacyPath, DatabaseKind kind, const JetReaderLaun
     if (!QFileInfo(folder).isWritable())
         return failed(r, Failure::WriteFailed, u"the folder %1 cannot be written"_s.arg(folder));
 
+    // What a conversion stopped before left of its new database goes.
+    WriteTarget::removeStaleTemporaries(native, u".converting-"_s);
     QTemporaryFile temp(native + u".converting-XXXXXX"_s);
     if (!temp.open())
         return failed(r, Failure::WriteFailed,
