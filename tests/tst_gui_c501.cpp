@@ -505,7 +505,9 @@ void TestGuiC501::chainKeys()
     // The special option window is not part of this program yet.
     QVERIFY(!w->toolbar()->button(u"next"_s)->isEnabled());
     QVERIFY(w->toolbar()->button(u"back"_s)->isEnabled());
-    QCOMPARE(w->toolbar()->button(u"back"_s)->toolTip(), u"C501-23"_s);
+    QCOMPARE(w->toolbar()->button(u"back"_s)->toolTip(),
+             u"C501-23 ("_s +
+                 QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText) + u')');
     QCOMPARE(w->Com1->toolTip(), u"C501-28"_s);
     f.type(Grids::PrefixGrid, 6, Grids::PrefixColumn, u"Z"_s);
 

@@ -241,13 +241,14 @@ void TestGuiUserWalk::languageChoiceChangesCaptions()
     StartMenu *menu = s.signIn();
     QVERIFY(menu);
     QAction *file = s.form->menuBar()->actions().constFirst();
-    QCOMPARE(file->text(), u"&Datei"_s);
+    // The start menu greys the menus, which leave their letters to it.
+    QCOMPARE(file->text(), u"Datei"_s);
     const QString germanTitle = menu->windowTitle();
 
     menu->Combo2[1]->setCurrentIndex(1);
     Q_EMIT menu->Combo2[1]->activated(1);
 
-    QCOMPARE(file->text(), u"&File"_s);
+    QCOMPARE(file->text(), u"File"_s);
     QVERIFY(menu->windowTitle() != germanTitle);
     QCOMPARE(menu->windowTitle(), u"C01 | Start selection and configuration"_s);
     QCOMPARE(menu->Combo2[1]->currentIndex(), 1);

@@ -77,6 +77,10 @@ bool GridView::viewportEvent(QEvent *event)
             QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
             return true;
         }
+        if (!toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), toolTip(), viewport());
+            return true;
+        }
         QToolTip::hideText();
         event->ignore();
         return true;
@@ -266,6 +270,8 @@ void GridView::keyPressEvent(QKeyEvent *event)
     }
     QTableView::keyPressEvent(event);
 }
+
+void GridView::keyboardSearch(const QString &) {}
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
 {

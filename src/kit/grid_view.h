@@ -91,6 +91,11 @@ Q_SIGNALS:
     void textCut(int row, int column, int maxLength);
     void buttonClicked(int row, int column);
 
+public:
+    // Typing in a cell that takes no input does nothing: the grid never
+    // jumps to a row whose text starts with the letters typed.
+    void keyboardSearch(const QString &search) override;
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

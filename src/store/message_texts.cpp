@@ -176,6 +176,22 @@ const QList<BuiltIn> &builtIns()
         {ServerSignInFailed, u"Die Anmeldung am Datenbankserver ist fehlgeschlagen:"_s,
          u"Signing in to the database server failed:"_s},
         {ServerSignInTitle, u"Anmeldung am Datenbankserver"_s, u"Sign in to the database server"_s},
+        {GridLeaveKeys, u"F6: zum nächsten Bedienelement, Umschalt+F6: zum vorigen"_s,
+         u"F6: to the next control, Shift+F6: to the one before"_s},
+        {RecordNavigatorName, u"Bewegung zwischen den Datensätzen"_s,
+         u"Moving between the records"_s},
+        {FirstRecord, u"Erster Datensatz"_s, u"First record"_s},
+        {PreviousRecord, u"Vorheriger Datensatz"_s, u"Previous record"_s},
+        {NextRecord, u"Nächster Datensatz"_s, u"Next record"_s},
+        {LastRecord, u"Letzter Datensatz"_s, u"Last record"_s},
+        {HelpPaneName, u"Hilfe zum Fenster"_s, u"Help on the window"_s},
+        {BrowserBack, u"Zurück"_s, u"Back"_s},
+        {BrowserForward, u"Vor"_s, u"Forward"_s},
+        {BrowserHome, u"Startseite der Hilfe"_s, u"Help start page"_s},
+        {BrowserReload, u"Neu laden"_s, u"Reload"_s},
+        {BrowserAddress, u"Adresse"_s, u"Address"_s},
+        {BrowserPageName, u"Seite"_s, u"Page"_s},
+        {BrowserTitle, u"Web-Hilfe"_s, u"Web help"_s},
     };
     return all;
 }

@@ -81,10 +81,25 @@ enum Entry : int {
     ServerPasswordWanted = 81, // %1 the server (host:port/database), %2 the user
     ServerSignInFailed = 82,   // followed by the server's reason
     ServerSignInTitle = 83,
+    // Keyboard and names of the windows' parts (entries 170 … 189).
+    GridLeaveKeys = 170,       // how the keyboard leaves a grid
+    RecordNavigatorName = 171, // the record control of the master table windows
+    FirstRecord = 172,         // its keys, each followed by its shortcut
+    PreviousRecord = 173,
+    NextRecord = 174,
+    LastRecord = 175,
+    HelpPaneName = 176, // the help pane beside a settings editor
+    BrowserBack = 177,  // the keys of the web browser window
+    BrowserForward = 178,
+    BrowserHome = 179,
+    BrowserReload = 180,
+    BrowserAddress = 181,  // its address box
+    BrowserPageName = 182, // the page it shows
+    BrowserTitle = 183,    // its caption
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 83;
+inline constexpr int LastEntry = 183;
 
 // The entries in use, ascending.
 QList<Entry> entries();

@@ -6,6 +6,7 @@
 #include "kit/child_window.h"
 #include "kit/grid_view.h"
 #include "kit/window_host.h"
+#include "kit/window_mnemonics.h"
 #include "kit/wrapping_button.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
@@ -100,7 +101,7 @@ StartMenu::StartMenu(ShellContext &context)
         Command2[i]->setIcon(style()->standardIcon(helpIcons[i]));
         Command2[i]->setIconSize(QSize(28, 28));
         connect(Command2[i], &QToolButton::clicked, this,
-                [page = helpPages[i]] { OpenOrRun(page); });
+                [this, page = helpPages[i]] { m_context.host.showHelp(page); });
     }
 
     const std::array<QString, 3> exits = {QStringLiteral("END"), QStringLiteral("Menu"),
@@ -164,6 +165,8 @@ void StartMenu::Form_Load_neu()
     Com1[2]->setCaption(c01(11));
     Panel3D1_language->setText(c01(8));
     Panel3D1_folder->setText(c01(2));
+    Panel3D1_language->setBuddy(Combo2[1]);
+    Panel3D1_folder->setBuddy(Combo2[0]);
 
     Combo2[1]->clear();
     Combo2[1]->addItems({c01(14), c01(15)});
@@ -192,6 +195,7 @@ void StartMenu::Form_Load_neu()
     }
 
     Grid1_Init();
+    WindowMnemonics::assign(this);
     m_loading = false;
 }
 

@@ -212,6 +212,7 @@ void C04_Benutzerkonten::toolbarInit()
     Toolbar1->addButton(ToolbarKey::Help, u"help"_s, u"help"_s);
     if (!m_context.host.canPrint())
         Toolbar1->hideButton(ToolbarKey::Print);
+    Toolbar1->bindShortcuts(*this);
 }
 
 void C04_Benutzerkonten::Grid1_Init()
@@ -380,7 +381,7 @@ void C04_Benutzerkonten::handleKey(const QString &key)
             ctx.host.print(
                 PrintSource{UserListGrid::PrintSource.key, grid1->model(), &m_printSettings});
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(ctx.paths.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
+        ctx.host.showHelp(ctx.paths.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
     }
 }
 

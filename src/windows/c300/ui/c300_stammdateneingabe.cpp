@@ -13,6 +13,7 @@
 #include "kit/record_navigator.h"
 #include "kit/table_search_bar.h"
 #include "kit/toolbar_keys.h"
+#include "kit/toolbar_shortcuts.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -132,6 +133,10 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     auto *first = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), m_grid);
     first->setContext(Qt::WidgetShortcut);
     connect(first, &QShortcut::activated, this, [this] { moveTo(0); });
+    m_view->navigator()->setShortcutShown(RecordNavigator::Move::First,
+                                          QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_view->navigator()->setShortcutShown(RecordNavigator::Move::Last,
+                                          QKeySequence(Qt::CTRL | Qt::Key_End));
     auto *last = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), m_grid);
     last->setContext(Qt::WidgetShortcut);
     connect(last, &QShortcut::activated, this, [this] {
@@ -151,17 +156,11 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     addShortcuts();
 }
 
-// The keys reached from the keyboard anywhere in the window: new and delete
-// record, export, help, the search line, and the previous and next table.
+// The keys reached from the keyboard anywhere in the window: the toolbar's,
+// the search line, and the previous and next table.
 void C300_StammdatenEingabe::addShortcuts()
 {
-    m_view->setShortcuts(*this,
-                         {
-                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-                         });
+    m_view->bindShortcuts(*this);
     auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(search, &QShortcut::activated, this, [this] {
         m_view->searchBar()->lineEdit()->setFocus(Qt::ShortcutFocusReason);
@@ -211,7 +210,11 @@ void C300_StammdatenEingabe::buildFullToolbar()
         if (!k.key)
             toolbar->addSeparatorButton();
         else
-            addKey(*k.key, QString::fromUtf16(k.image), QString::fromUtf16(k.tooltip));
+            // The table keys are stepped through with Ctrl+PgUp and Ctrl+PgDown.
+            addKey(*k.key, QString::fromUtf16(k.image),
+                   ToolbarShortcuts::tooltipWith(
+                       QString::fromUtf16(k.tooltip),
+                       QKeySequence(Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::Key_PageDown)));
     }
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
@@ -409,7 +412,7 @@ bool C300_StammdatenEingabe::handleKey(const QString &key)
     } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(m_context.paths.HelpBaseAddress + u"C300_Stammdaten.html"_s);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress + u"C300_Stammdaten.html"_s);
     } else {
         for (const TableKey &k : kTableKeys) {
             if (k.key && key == *k.key) {

@@ -201,19 +201,7 @@ void C301_Maschinenkosten::buildToolbar()
 // The keys reached from the keyboard anywhere in the window.
 void C301_Maschinenkosten::addShortcuts()
 {
-    m_view->setShortcuts(*this,
-                         {
-                             {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
-                             {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
-                             {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
-                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-                             {ToolbarKey::PrintTable, QKeySequence(Qt::CTRL | Qt::Key_P)},
-                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-                             {ToolbarKey::BulkUpdate, QKeySequence(Qt::CTRL | Qt::Key_U)},
-                             {ToolbarKey::TransferRates, QKeySequence(Qt::CTRL | Qt::Key_T)},
-                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-                         });
+    m_view->bindShortcuts(*this);
     const auto shortcut = [this](QKeySequence sequence, auto slot) {
         auto *s = new QShortcut(sequence, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -232,6 +220,14 @@ void C301_Maschinenkosten::addShortcuts()
         if (m_currentRow + 1 < m_model->rowCount())
             makeCurrent(m_currentRow + 1);
     });
+    RecordNavigator *navigator = m_view->navigator();
+    navigator->setShortcutShown(RecordNavigator::Move::First,
+                                QKeySequence(Qt::CTRL | Qt::Key_Home));
+    navigator->setShortcutShown(RecordNavigator::Move::Previous,
+                                QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    navigator->setShortcutShown(RecordNavigator::Move::Next,
+                                QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    navigator->setShortcutShown(RecordNavigator::Move::Last, QKeySequence(Qt::CTRL | Qt::Key_End));
 }
 
 QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
@@ -658,7 +654,7 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
     } else {
         return false;
     }
