@@ -5,6 +5,7 @@
 // and what OK of the special option writes.
 
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_shortcuts.h"
 #include "support/editor_fixture.h"
 #include "windows/c210/c210_mappings.h"
 #include "windows/c210/ui/c210_skonto_2.h"
@@ -122,8 +123,11 @@ void TestGuiSurcharges::layoutAndKeys()
     QVERIFY(e->grid(C210::SwitchesGrid)->geometry().bottom() < e->Panel3D2->geometry().top() + 1);
     // No print key; the next key names the master data.
     QVERIFY(!e->toolbar()->button(u"print"_s));
-    QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(), u"Stammdaten : Maschinen"_s);
-    QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(), u"Seite 9"_s);
+    QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Stammdaten : Maschinen"_s,
+                                           ToolbarShortcuts::of(u"next"_s)));
+    QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Seite 9"_s, ToolbarShortcuts::of(u"back"_s)));
     QVERIFY(!e->printSource().isValid());
     // Tab after the last cell of a grid goes on to the next grid.
     fx.grid(C210::SurchargeGrid)->setFocus();

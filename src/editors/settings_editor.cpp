@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBrowser>
 
 #include <array>
 #include <climits>
@@ -336,6 +337,8 @@ void SettingsEditor::showHelpPage(const QString &file)
     HelpPane *pane = HelpPane::open(area);
     if (!pane)
         return;
+    // The pane's text is read out under a name in the dialog language.
+    pane->box()->setAccessibleName(MessageTexts::text(m_context.texts, MessageTexts::HelpPaneName));
     if (file.isEmpty())
         pane->clearPage();
     else

@@ -192,6 +192,9 @@ const QList<BuiltIn> &builtIns()
         {BrowserAddress, u"Adresse"_s, u"Address"_s},
         {BrowserPageName, u"Seite"_s, u"Page"_s},
         {BrowserTitle, u"Web-Hilfe"_s, u"Web help"_s},
+        {TextGroupNumber, u"Nummer des Textblocks"_s, u"Number of the text group"_s},
+        {SettingColumn, u"Einstellung"_s, u"Setting"_s},
+        {ValueColumn, u"Wert"_s, u"Value"_s},
     };
     return all;
 }

@@ -96,10 +96,13 @@ enum Entry : int {
     BrowserAddress = 181,  // its address box
     BrowserPageName = 182, // the page it shows
     BrowserTitle = 183,    // its caption
+    TextGroupNumber = 184, // the number of the text group the text editor shows
+    SettingColumn = 185,   // the column headings of a settings list
+    ValueColumn = 186,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 183;
+inline constexpr int LastEntry = 186;
 
 // The entries in use, ascending.
 QList<Entry> entries();

@@ -4,6 +4,7 @@
 #include "grid/print_source.h"
 #include "kit/button_keys.h"
 #include "kit/child_window.h"
+#include "kit/grid_accessible.h"
 #include "kit/grid_names.h"
 #include "kit/grid_view.h"
 #include "kit/preview_main.h"
@@ -42,6 +43,7 @@ StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &te
 {
     setObjectName(QStringLiteral("StartForm"));
     ButtonKeys::install();
+    GridAccessible::install();
     m_workspace = new QMdiArea(this);
     m_workspace->setBackground(VbColour::toColor(0x00404040));
     setCentralWidget(m_workspace);

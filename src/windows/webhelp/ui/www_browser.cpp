@@ -89,6 +89,7 @@ WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *paren
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
     cboAddress->setAccessibleName(text(MessageTexts::BrowserAddress));
+    cboAddress->lineEdit()->setAccessibleName(text(MessageTexts::BrowserAddress));
     lblAddress->setBuddy(cboAddress);
     brwWebBrowser = new QTextBrowser(this);
     brwWebBrowser->setObjectName(u"brwWebBrowser"_s);
