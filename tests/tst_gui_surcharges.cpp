@@ -109,6 +109,17 @@ void TestGuiSurcharges::layoutAndKeys()
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::LabelColumn), u"E210-1"_s);
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::TextColumn), u"E210-10"_s);
     QVERIFY(fx.model(C210::DefaultsGrid)->isLocked(C210::MarginRow, C210::TextColumn));
+    // The margin's name takes no input and is drawn as the labels are, not
+    // white like the input cell beside it.
+    {
+        const GridModel *defaults = fx.model(C210::DefaultsGrid);
+        const auto colourOf = [defaults](int row, int column) {
+            return defaults->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(colourOf(C210::MarginRow, C210::TextColumn),
+                 colourOf(C210::MarginRow, C210::LabelColumn));
+        QVERIFY(colourOf(C210::MarginRow, C210::TextColumn) != colourOf(2, C210::TextColumn));
+    }
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(2, C210::TextColumn), u"Provision"_s);
     QCOMPARE(fx.model(C210::DefaultsGrid)->value(3, C210::DefaultColumn).toDouble(), 2.5);
     QCOMPARE(fx.model(C210::SwitchesGrid)->text(3, C210::LabelColumn), u"E180: C210-7"_s);

@@ -181,6 +181,11 @@ void StartMenu::Form_Load_neu()
     Combo2[0]->setCurrentIndex(ctx.config.folder.Firmenordner - 1);
     for (QComboBox *list : Combo2) {
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+        // The closed list shows the whole name of any entry beside its arrow.
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = qMax(longest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        list->setMinimumWidth(longest + 34);
         // The closed list may be too narrow for a long folder name.
         list->setToolTip(list->currentText());
         list->setAccessibleName(list == Combo2[0] ? Panel3D1_folder->text()

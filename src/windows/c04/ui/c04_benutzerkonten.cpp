@@ -237,6 +237,7 @@ void C04_Benutzerkonten::fitColumns()
     const QList<int> widths = UserListGrid::columnWidthsTwips(width);
     for (int c = 1; c <= widths.size(); ++c)
         grid1->setColumnWidthTwips(c, widths.at(c - 1));
+    grid1->fitColumnsToTexts(int(widths.size()));
 }
 
 void C04_Benutzerkonten::cellEdited(int row, int column)
