@@ -269,6 +269,7 @@ void C301_Maschinenkosten::buildCalculation()
 {
     m_sheet.maintenanceMode = m_context.config.calc.Wartungskosten == 1 ? 1 : 0;
     m_declaration = MachineCostSheet::grid(m_sheet, m_context.config.calc, m_context.texts);
+    m_chart->setSeparators(m_declaration.numberSeparators);
     m_calculation->setRedraw(false);
     EditorGridFill::fill(*m_calculation->gridModel(), m_declaration,
                          {m_context.config.layout.Schriftgroesse, m_context.look.BaseColor});
