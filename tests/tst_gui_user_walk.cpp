@@ -136,6 +136,7 @@ private Q_SLOTS:
     void keyboardAlone();
     void masterDataFromTheMenu_data();
     void masterDataFromTheMenu();
+    void tableLabelsInTheDialogLanguage();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -376,6 +377,52 @@ void TestGuiUserWalk::masterDataFromTheMenu()
     child->close();
     QTRY_VERIFY(!s.childWindow(u"C300_StammdatenEingabe"_s));
     QVERIFY(!s.form->menusLocked());
+}
+
+// In English the master tables and their menu entries show the default
+// labels in English, in German in German; a label the user renamed shows as
+// renamed in both, and a save leaves it and the other labels as they were.
+void TestGuiUserWalk::tableLabelsInTheDialogLanguage()
+{
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    const QString storedTitle = s.config.calc.TableFieldLabels[1][0];
+    QCOMPARE(storedTitle, u"Spritzgießmaschinen: Grunddaten"_s);
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    const auto headings = [&s] {
+        s.form->openWindow(u"C300"_s, 1);
+        auto *c300 = qobject_cast<C300_StammdatenEingabe *>(s.form->window(u"C300"_s));
+        QStringList out;
+        for (int c = 0; c < 2; ++c)
+            out << c300->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        s.form->closeWindow(u"C300"_s);
+        return out;
+    };
+
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+    // The folder's labels of file 04 were read again after the change.
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    QVERIFY(s.form->menuEntry(u"MaschinenGrundDaten"_s)
+                ->text()
+                .remove(u'&')
+                .contains(u"Injection moulding machines: base data"_s));
+    QCOMPARE(headings(), (QStringList{u"Machine no."_s, u"Maschinenname (eigene)"_s}));
+    // What a save writes is what was stored: the German default and the
+    // renamed label, never the English default in their place.
+    QCOMPARE(s.config.calc.TableFieldLabels[1][0], storedTitle);
+    QCOMPARE(s.config.calc.TableFieldLabels[1][1], u"Maschinen-Nr."_s);
+
+    menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    if (!menu) {
+        s.form->openWindow(WindowCode::StartMenu);
+        menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    }
+    menu->Combo2[1]->setCurrentIndex(0);
+    Q_EMIT menu->Combo2[1]->activated(0);
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    QCOMPARE(headings(), (QStringList{u"Maschinen-Nr."_s, u"Maschinenname (eigene)"_s}));
 }
 
 QTEST_MAIN(TestGuiUserWalk)

@@ -87,7 +87,8 @@ void StartForm::buildMenus()
 
 void StartForm::setMenuCaptions()
 {
-    const QList<MenuCaption> captions = MenuCaptions(m_context.texts, m_context.config.calc);
+    const QList<MenuCaption> captions =
+        MenuCaptions(m_context.texts, m_context.config.calc, &m_context.config);
     for (const MenuCaption &c : captions) {
         if (QAction *action = menuEntry(c.menu))
             action->setText(c.caption);

@@ -270,8 +270,7 @@ void C300_StammdatenEingabe::showTable(int slot)
     m_grid->hide();
     TableSearchBar *search = m_view->searchBar();
     search->blockSignals(true);
-    const QStringList labels =
-        MasterTableModel::labelsFor(m_context.config.calc, table->labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(m_context.config, table->labelTable);
     DbError e = m_model->open(m_context.paths, slot, labels, m_view->decimal());
     bool added = false;
     if (e.ok() && !m_model->isReadOnly())

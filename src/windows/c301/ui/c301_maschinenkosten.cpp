@@ -246,7 +246,7 @@ QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
     // An empty table gets the record "09999".
     if (e.ok())
         e = MachineCostRecords::ensureNotEmpty(*m_db);
-    const QStringList labels = MasterTableModel::labelsFor(m_context.config.calc, table.labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(m_context.config, table.labelTable);
     if (e.ok())
         e = m_model->open(m_context.paths, table, labels, m_view->decimal());
     if (!e.ok())
