@@ -137,6 +137,7 @@ private Q_SLOTS:
     void masterDataFromTheMenu_data();
     void masterDataFromTheMenu();
     void tableLabelsInTheDialogLanguage();
+    void masterTableKeysInTheDialogLanguage();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -423,6 +424,31 @@ void TestGuiUserWalk::tableLabelsInTheDialogLanguage()
     Q_EMIT menu->Combo2[1]->activated(0);
     s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
     QCOMPARE(headings(), (QStringList{u"Maschinen-Nr."_s, u"Maschinenname (eigene)"_s}));
+}
+
+// The keys of the master data window and its record navigator are named in
+// English when English is chosen: none of our texts stays German.
+void TestGuiUserWalk::masterTableKeysInTheDialogLanguage()
+{
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+    s.form->openWindow(u"C300"_s, 1);
+    auto *c300 = qobject_cast<C300_StammdatenEingabe *>(s.form->window(u"C300"_s));
+    QVERIFY(c300);
+    const auto tip = [c300](const QString &key) { return c300->toolbar()->button(key)->toolTip(); };
+    QVERIFY2(tip(u"DSNew"_s).startsWith(u"New record ("_s), qPrintable(tip(u"DSNew"_s)));
+    QVERIFY2(tip(u"up"_s).startsWith(u"End: closes the window"_s), qPrintable(tip(u"up"_s)));
+    QVERIFY2(tip(u"sprg1"_s).startsWith(u"loads the table"_s), qPrintable(tip(u"sprg1"_s)));
+    QVERIFY2(tip(u"help"_s).startsWith(u"Online help of the window"_s), qPrintable(tip(u"help"_s)));
+    auto *first = c300->findChild<QToolButton *>(u"ds_first"_s);
+    QVERIFY(first);
+    QVERIFY2(first->toolTip().startsWith(u"First record"_s), qPrintable(first->toolTip()));
+    for (const QAction *key : c300->toolbar()->actions())
+        QVERIFY2(!key->toolTip().contains(u"Öffnet"_s) && !key->toolTip().contains(u"lädt"_s),
+                 qPrintable(key->toolTip()));
 }
 
 QTEST_MAIN(TestGuiUserWalk)

@@ -195,6 +195,18 @@ const QList<BuiltIn> &builtIns()
         {TextGroupNumber, u"Nummer des Textblocks"_s, u"Number of the text group"_s},
         {SettingColumn, u"Einstellung"_s, u"Setting"_s},
         {ValueColumn, u"Wert"_s, u"Value"_s},
+        {ChainBackTo, u"zurück: Öffnet %1"_s, u"back: opens %1"_s},
+        {ChainUpCloses, u"Ende: Schließt Fenster"_s, u"End: closes the window"_s},
+        {ChainNextTo, u"weiter: Öffnet %1"_s, u"next: opens %1"_s},
+        {NewRecordKey, u"Neuer DS"_s, u"New record"_s},
+        {DeleteRecordKey, u"DS löschen"_s, u"Delete record"_s},
+        {PrintPreviewKey, u"Druckvorschau"_s, u"Print preview"_s},
+        {ExportTableKey, u"Export der Tabelle ins MS-EXCEL-97-Format"_s,
+         u"Export of the table in MS Excel 97 format"_s},
+        {LoadsTableKey, u"lädt Tabelle '%1'"_s, u"loads the table '%1'"_s},
+        {ColumnWidthsKey, u"Spaltenbreite umschalten 'max' <-> 'best'"_s,
+         u"Switch the column widths 'max' <-> 'best'"_s},
+        {WindowHelpKey, u"Fenster-Online-Hilfe"_s, u"Online help of the window"_s},
     };
     return all;
 }

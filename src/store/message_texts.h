@@ -99,10 +99,21 @@ enum Entry : int {
     TextGroupNumber = 184, // the number of the text group the text editor shows
     SettingColumn = 185,   // the column headings of a settings list
     ValueColumn = 186,
+    // The toolbar keys of the master table windows (entries 190 … 199).
+    ChainBackTo = 190, // %1 the window "back" opens
+    ChainUpCloses = 191,
+    ChainNextTo = 192, // %1 the window "next" opens
+    NewRecordKey = 193,
+    DeleteRecordKey = 194,
+    PrintPreviewKey = 195,
+    ExportTableKey = 196,
+    LoadsTableKey = 197, // %1 the table
+    ColumnWidthsKey = 198,
+    WindowHelpKey = 199,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 186;
+inline constexpr int LastEntry = 199;
 
 // The entries in use, ascending.
 QList<Entry> entries();

@@ -49,28 +49,26 @@ struct TableKey
 {
     const QString *key;
     const char16_t *image;
-    const char16_t *tooltip;
+    const char16_t *table; // the table the key loads
     int slot;
 };
 
 // The table keys of the full toolbar, in groups; no key stands for a separator.
 constexpr TableKey kTableKeys[] = {
-    {&ToolbarKey::ShowInjectionMachines1, u"sprg1", u"lädt Tabelle 'Spritzgießmaschinen'", 1},
-    {&ToolbarKey::ShowInjectionMachines2, u"sprg2", u"lädt Tabelle 'Spritzgießmaschinen2'", 2},
-    {&ToolbarKey::ShowInjectionMachines3, u"sprg3", u"lädt Tabelle 'Spritzgießmaschinen3'", 3},
-    {&ToolbarKey::ShowPeripherals, u"peripherie", u"lädt Tabelle 'Peripherie'", 4},
-    {&ToolbarKey::ShowPeripheralAssignment, u"zuordnung",
-     u"lädt Tabelle 'Zuordnung Peripherie-Maschine'", 5},
+    {&ToolbarKey::ShowInjectionMachines1, u"sprg1", u"Spritzgießmaschinen", 1},
+    {&ToolbarKey::ShowInjectionMachines2, u"sprg2", u"Spritzgießmaschinen2", 2},
+    {&ToolbarKey::ShowInjectionMachines3, u"sprg3", u"Spritzgießmaschinen3", 3},
+    {&ToolbarKey::ShowPeripherals, u"peripherie", u"Peripherie", 4},
+    {&ToolbarKey::ShowPeripheralAssignment, u"zuordnung", u"Zuordnung Peripherie-Maschine", 5},
     {nullptr, nullptr, nullptr, 0},
-    {&ToolbarKey::ShowPlastics, u"kunst1", u"lädt Tabelle 'Kunststoffe'", 6},
-    {&ToolbarKey::ShowMasterbatch, u"mb", u"lädt Tabelle 'Masterbatch'", 7},
-    {&ToolbarKey::ShowAdditionalParts, u"zusatz", u"lädt Tabelle 'Zusatzteile'", 8},
-    {&ToolbarKey::ShowPackaging, u"verpackung", u"lädt Tabelle 'Verpackungskosten'", 9},
+    {&ToolbarKey::ShowPlastics, u"kunst1", u"Kunststoffe", 6},
+    {&ToolbarKey::ShowMasterbatch, u"mb", u"Masterbatch", 7},
+    {&ToolbarKey::ShowAdditionalParts, u"zusatz", u"Zusatzteile", 8},
+    {&ToolbarKey::ShowPackaging, u"verpackung", u"Verpackungskosten", 9},
     {nullptr, nullptr, nullptr, 0},
-    {&ToolbarKey::ShowProductionCosts, u"fertigung", u"lädt Tabelle 'Fertigungskosten'", 10},
-    {&ToolbarKey::ShowProductionMachines, u"fertigung_m",
-     u"lädt Tabelle 'Fertigung: Zusatzmaschinen'", 12},
-    {&ToolbarKey::ShowProductionStaff, u"fertigung_p", u"lädt Tabelle 'Fertigung: Personal'", 13},
+    {&ToolbarKey::ShowProductionCosts, u"fertigung", u"Fertigungskosten", 10},
+    {&ToolbarKey::ShowProductionMachines, u"fertigung_m", u"Fertigung: Zusatzmaschinen", 12},
+    {&ToolbarKey::ShowProductionStaff, u"fertigung_p", u"Fertigung: Personal", 13},
 };
 
 constexpr auto Code = u"C300";
@@ -192,19 +190,23 @@ void C300_StammdatenEingabe::buildFullToolbar()
     const auto addKey = [this](const QString &key, const QString &image, const QString &tooltip) {
         m_view->addKey(key, image, tooltip);
     };
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
     addKey(ToolbarKey::Back, u"back"_s,
-           u"zurück: Öffnet "_s + m_context.config.calc.IndividualDialog[10]);
-    addKey(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
-    addKey(ToolbarKey::Next, u"next"_s, u"weiter: Öffnet "_s);
+           text(MessageTexts::ChainBackTo).arg(m_context.config.calc.IndividualDialog[10]));
+    addKey(ToolbarKey::Up, u"main"_s, text(MessageTexts::ChainUpCloses));
+    addKey(ToolbarKey::Next, u"next"_s,
+           text(MessageTexts::ChainNextTo).arg(m_context.texts.text(u"C00"_s, 13)));
     m_view->enableChainKeys(QString::fromUtf16(Code));
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::NewRecord, u"ds_add"_s, u"Neuer DS"_s);
-    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, u"DS löschen"_s);
+    addKey(ToolbarKey::NewRecord, u"ds_add"_s, text(MessageTexts::NewRecordKey));
+    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, text(MessageTexts::DeleteRecordKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::PrintTable, u"preview"_s, u"Druckvorschau"_s);
-    addKey(ToolbarKey::ExportTable, u"excel"_s, u"Export der Tabelle ins MS-EXCEL-97-Format"_s);
+    addKey(ToolbarKey::PrintTable, u"preview"_s, text(MessageTexts::PrintPreviewKey));
+    addKey(ToolbarKey::ExportTable, u"excel"_s, text(MessageTexts::ExportTableKey));
     toolbar->addSeparatorButton();
     for (const TableKey &k : kTableKeys) {
         if (!k.key)
@@ -213,14 +215,15 @@ void C300_StammdatenEingabe::buildFullToolbar()
             // The table keys are stepped through with Ctrl+PgUp and Ctrl+PgDown.
             addKey(*k.key, QString::fromUtf16(k.image),
                    ToolbarShortcuts::tooltipWith(
-                       QString::fromUtf16(k.tooltip),
+                       text(MessageTexts::LoadsTableKey).arg(QString::fromUtf16(k.table)),
                        QKeySequence(Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::Key_PageDown)));
     }
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::WindowHelpKey));
     if (!m_context.host.canPrint())
         toolbar->hideButton(ToolbarKey::PrintTable);
 }
@@ -235,9 +238,10 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::WindowHelpKey));
 }
 
 QMdiSubWindow *C300_StammdatenEingabe::openIn(QMdiArea *area)

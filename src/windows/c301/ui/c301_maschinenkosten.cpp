@@ -189,7 +189,7 @@ void C301_Maschinenkosten::buildToolbar()
     addKey(ToolbarKey::ExportCalculation, u"excel"_s, c301(48));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
     if (!m_context.host.canPrint()) {
