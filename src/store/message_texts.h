@@ -110,10 +110,29 @@ enum Entry : int {
     LoadsTableKey = 197, // %1 the table
     ColumnWidthsKey = 198,
     WindowHelpKey = 199,
+    // The article import report, line by line (entries 200 … 219); the
+    // labels end in what their value follows.
+    ReportTitle = 200,
+    ReportDate = 201,
+    ReportFormat = 202,
+    ReportList = 203,
+    ReportNotRead = 204,
+    ReportNotReadBecause = 205,
+    ReportDatabase = 206,
+    ReportFieldsWithoutBorders = 207,
+    ReportDatabaseError = 208,
+    ReportLostRows = 209,
+    ReportCancelled = 210,
+    ReportRowsRead = 211,
+    ReportUpdated = 212,
+    ReportAdded = 213,
+    ReportSkipped = 214,
+    ReportSkippedRows = 215,
+    ReportSkippedRow = 216,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 199;
+inline constexpr int LastEntry = 216;
 
 // The entries in use, ascending.
 QList<Entry> entries();
