@@ -604,6 +604,9 @@ void TestGuiKeyboardWalk::helpOpensInTheProgramsBrowser()
     QVERIFY2(!shown.path().contains(u"//"_s), qPrintable(shown.toString()));
     QVERIFY(QFileInfo::exists(shown.toLocalFile()));
     QVERIFY(!pageView->toPlainText().trimmed().isEmpty());
+    // The page's umlauts arrive as they were written.
+    QVERIFY2(!pageView->toPlainText().contains(QChar(0xFFFD)),
+             qPrintable(pageView->toPlainText().left(300)));
     // Its toolbar and address box are there, and the address is the page's.
     QVERIFY(browser->findChild<QToolBar *>());
     auto *address = browser->findChild<QComboBox *>();
