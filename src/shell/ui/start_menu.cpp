@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -123,9 +124,11 @@ StartMenu::StartMenu(ShellContext &context)
     choices->addWidget(Panel3D1_language, 0, 0);
     choices->addWidget(Combo2[1], 0, 1);
     choices->addWidget(Com1[2], 0, 2);
+    // The folder list has the whole width beside its label, for long firm
+    // names; the folder key stands below it.
     choices->addWidget(Panel3D1_folder, 1, 0);
-    choices->addWidget(Combo2[0], 1, 1);
-    choices->addWidget(Com1[1], 1, 2);
+    choices->addWidget(Combo2[0], 1, 1, 1, 2);
+    choices->addWidget(Com1[1], 2, 2);
     choices->setColumnStretch(1, 1);
     for (WrappingButton *b : {Com1[1], Com1[2]})
         b->setFixedWidth(Twips::toPixels(3300));
@@ -186,6 +189,14 @@ void StartMenu::Form_Load_neu()
         for (int i = 0; i < list->count(); ++i)
             longest = qMax(longest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
         list->setMinimumWidth(longest + 34);
+    }
+    // A name longer than the window's width widens the window.
+    if (QLayout *lay = layout()) {
+        const int need = lay->totalMinimumSize().width();
+        if (need > width())
+            setFixedWidth(need);
+    }
+    for (QComboBox *list : Combo2) {
         // The closed list may be too narrow for a long folder name.
         list->setToolTip(list->currentText());
         list->setAccessibleName(list == Combo2[0] ? Panel3D1_folder->text()
