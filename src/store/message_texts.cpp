@@ -227,6 +227,9 @@ const QList<BuiltIn> &builtIns()
         {ReportSkipped, u"Übersprungen:"_s, u"Skipped:"_s},
         {ReportSkippedRows, u"Übersprungene Zeilen:"_s, u"Skipped rows:"_s},
         {ReportSkippedRow, u"Zeile %1 (Schlüssel \"%2\"): %3"_s, u"Line %1 (key \"%2\"): %3"_s},
+        {UserCountLabel, u"Anzahl &User (unnötige Userzahl = langsamer Programmstart)"_s,
+         u"Number of &users (more than needed = slower program start)"_s},
+        {BinaryProjectFile, u"[x] Projektdatei binär"_s, u"[x] Binary project file"_s},
         {WindowHelpKey, u"Fenster-Online-Hilfe"_s, u"Online help of the window"_s},
     };
     return all;

@@ -129,10 +129,13 @@ enum Entry : int {
     ReportSkipped = 214,
     ReportSkippedRows = 215,
     ReportSkippedRow = 216,
+    // The user accounts window (entries 220 … 229).
+    UserCountLabel = 220,    // the list of the number of accounts
+    BinaryProjectFile = 221, // the greyed option of the project file
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 216;
+inline constexpr int LastEntry = 221;
 
 // The entries in use, ascending.
 QList<Entry> entries();

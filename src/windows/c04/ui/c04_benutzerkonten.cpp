@@ -184,10 +184,10 @@ void C04_Benutzerkonten::setTexts()
     Label1[0]->setText(c04(4) + u":\n\t"_s +
                        ScrambleAlphabets::alphabet(ScrambleAlphabets::AccountPlain));
     Check1->setText(withMnemonic(c04(19)));
-    Label1[2]->setText(u"Anzahl &User (unnötige Userzahl = langsamer Programmstart)"_s);
+    Label1[2]->setText(MessageTexts::text(texts, MessageTexts::UserCountLabel));
     Label1[1]->setText(withMnemonic(c04(3) + u" VARENO"_s));
     Frame2->setTitle(c04(5));
-    Check2->setText(u"[x] Projektdatei binär"_s);
+    Check2->setText(MessageTexts::text(texts, MessageTexts::BinaryProjectFile));
     Frame3->setTitle(c04(7));
     Check3[1]->setText(withMnemonic(u"[x] "_s + c04(8)));
     Check3[2]->setText(withMnemonic(u"[x] "_s + c04(9)));
