@@ -428,7 +428,15 @@ void TestGuiKeyboardWalk::mnemonicsDistinctAndWorking()
         auto *check = qobject_cast<QAbstractButton *>(expected);
         const bool wasChecked = check && check->isChecked();
         QTest::keyClick(Session::keyTarget(window), letter.toLatin1(), Qt::AltModifier);
-        QTest::qWait(300); // a button's mnemonic clicks it animated
+        // A check box's letter ticks it animated, after the focus moved.
+        // An option's letter chooses it the same way.
+        if (qobject_cast<QCheckBox *>(check) || (check && !wasChecked)) {
+            const bool ticked =
+                QTest::qWaitFor([&] { return check->isChecked() != wasChecked; }, 400);
+            Q_UNUSED(ticked) // a check box the letter cannot tick fails below
+        } else {
+            QCoreApplication::processEvents();
+        }
         if (QApplication::focusWidget() != expected &&
             !expected->isAncestorOf(QApplication::focusWidget()))
             faults << u"Alt+"_s + letter + u" does not reach "_s + nameOf(expected);
