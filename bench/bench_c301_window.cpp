@@ -54,6 +54,7 @@ public:
     bool canPrint() const override { return false; }
     void print(const PrintSource &) override {}
     void closeProgram() override {}
+    void showHelp(const QString &) override {}
     void endProgram() override {}
 };
 

@@ -155,6 +155,13 @@ void TestGuiAdminWalk::userAccounts()
     s.shoot(u"c04"_s);
     QStringList faults = clippedTexts(c04);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    // Our own captions are in the dialog language.
+    if (language == u"ENG"_s) {
+        for (const QLabel *label : c04->findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains(u"Anzahl"_s), qPrintable(label->text()));
+        for (const QCheckBox *box : c04->findChildren<QCheckBox *>())
+            QVERIFY2(!box->text().contains(u"Projektdatei"_s), qPrintable(box->text()));
+    }
 
     c04->Check3[1]->click();
     c04->handleKey(u"up"_s);

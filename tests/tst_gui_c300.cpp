@@ -181,7 +181,9 @@ private Q_SLOTS:
         } else {
             QVERIFY(f.window->isMaximized());
             QCOMPARE(f.c300()->toolbar()->button(u"back"_s)->toolTip(),
-                     u"zurück: Öffnet Zuschläge"_s);
+                     u"zurück: Öffnet Zuschläge ("_s +
+                         QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText) +
+                         u')');
         }
     }
 

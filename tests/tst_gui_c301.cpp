@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -174,6 +175,24 @@ class TestGuiC301 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The chart beside the calculation writes its axis with the marks of the
+    // grid (here a decimal comma and a thousands point), not with its own.
+    void chartUsesTheGridsNumberMarks()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        auto *chart = f.c301()->findChild<MachineRateChart *>();
+        QVERIFY(chart);
+        QCOMPARE(chart->numberLocale().toString(1234.5, 'f', 2), u"1.234,50"_s);
+        // The points read out carry the same marks.
+        QString points;
+        for (const QWidget *w : chart->findChildren<QWidget *>())
+            points += w->accessibleDescription();
+        QVERIFY2(points.contains(QRegularExpression(u"\\d,\\d\\d"_s)), qPrintable(points));
+        QVERIFY2(!points.contains(QRegularExpression(u"\\d\\.\\d\\d\\b"_s)), qPrintable(points));
+    }
+
     // The cells of the calculation hold what the command-line tool calculates
     // for the same record.
     void calculationMatchesRates()

@@ -429,9 +429,12 @@ void TestGuiC501::cancelKeepsTheRowsWrittenSoFar()
     QCOMPARE(f.port.log.size(), 1);
     QCOMPARE(f.port.log.at(0).text, ImportRun::cancelledText(r, f.texts));
     QCOMPARE(w->Panel3D1->text(), u"%1/25000"_s.arg(r.rowsDone));
+    // The window's report is written in its dialog language.
     const QString report = QString::fromLatin1(readFileBytes(r.reportPath));
-    QVERIFY2(report.contains(u"Cancelled after row %1 of 25000"_s.arg(r.rowsDone)),
-             qPrintable(report));
+    QVERIFY2(
+        report.contains(
+            MessageTexts::text(f.texts, MessageTexts::ReportCancelled).arg(r.rowsDone).arg(25000)),
+        qPrintable(report));
 }
 
 void TestGuiC501::listNotWhatItsFormatSays_data()
@@ -515,7 +518,9 @@ void TestGuiC501::chainKeys()
     // The special option window is not part of this program yet.
     QVERIFY(!w->toolbar()->button(u"next"_s)->isEnabled());
     QVERIFY(w->toolbar()->button(u"back"_s)->isEnabled());
-    QCOMPARE(w->toolbar()->button(u"back"_s)->toolTip(), u"C501-23"_s);
+    QCOMPARE(w->toolbar()->button(u"back"_s)->toolTip(),
+             u"C501-23 ("_s +
+                 QKeySequence(Qt::ALT | Qt::Key_Left).toString(QKeySequence::NativeText) + u')');
     QCOMPARE(w->Com1->toolTip(), u"C501-28"_s);
     f.type(Grids::PrefixGrid, 6, Grids::PrefixColumn, u"Z"_s);
 

@@ -3,6 +3,7 @@
 // read from their numbers, and what leaving it writes.
 
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_shortcuts.h"
 #include "store/message_texts.h"
 #include "support/editor_fixture.h"
 #include "windows/c201/c201_mappings.h"
@@ -265,8 +266,11 @@ void TestGuiCountrySettings::toolbarAndChain()
     for (QAction *a : fx.editor()->toolbar()->actions())
         keys.append(a->isSeparator() ? u"|"_s : a->data().toString());
     QCOMPARE(keys, (QStringList{u"back"_s, u"up"_s, u"next"_s, u"|"_s, u"help"_s}));
-    QCOMPARE(fx.editor()->toolbar()->button(u"back"_s)->toolTip(), u"Grundkonfiguration"_s);
-    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(), u"Grunddaten"_s);
+    QCOMPARE(
+        fx.editor()->toolbar()->button(u"back"_s)->toolTip(),
+        ToolbarShortcuts::tooltipWith(u"Grundkonfiguration"_s, ToolbarShortcuts::of(u"back"_s)));
+    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Grunddaten"_s, ToolbarShortcuts::of(u"next"_s)));
     QVERIFY(!fx.editor()->printSource().isValid());
     fx.editor()->handleKey(u"back"_s);
     QTRY_VERIFY(!fx.window);

@@ -370,7 +370,9 @@ void TestGuiEditorFiles::keyboardAlone()
     QTest::keyClick(grid, Qt::Key_F2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), '9');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // Esc drops the typed value; with no edit open it would close the window.
+    if (grid->isEditing())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
     QCOMPARE(grid->gridModel()->text(row, column), before);
 

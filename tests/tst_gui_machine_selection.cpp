@@ -5,6 +5,7 @@
 #include "editors/help_pane.h"
 #include "grid/cell_value.h"
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_shortcuts.h"
 #include "masterdata/master_window_argument.h"
 #include "support/editor_fixture.h"
 #include "windows/c204/c204_mappings.h"
@@ -97,9 +98,12 @@ void TestGuiMachineSelection::rowsAndPages()
     QCOMPARE(source.printKey, u"Maschinenauswahl"_s);
     QCOMPARE(source.settings->jobName, u"VARENO_Config_injection_molding"_s);
     QVERIFY(source.settings->headerText.contains(u"/nC204-29: Seite 3/n"_s));
-    QCOMPARE(fx.editor()->toolbar()->button(u"back"_s)->toolTip(), u"Seite 4"_s);
-    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(), u"Seite 6"_s);
-    QCOMPARE(fx.editor()->toolbar()->button(u"print"_s)->toolTip(), u"Drucken"_s);
+    QCOMPARE(fx.editor()->toolbar()->button(u"back"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Seite 4"_s, ToolbarShortcuts::of(u"back"_s)));
+    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Seite 6"_s, ToolbarShortcuts::of(u"next"_s)));
+    QCOMPARE(fx.editor()->toolbar()->button(u"print"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Drucken"_s, ToolbarShortcuts::of(u"print"_s)));
 }
 
 // The staff table opens below the editor, the editor keeps two thirds of the

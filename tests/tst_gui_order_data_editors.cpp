@@ -3,6 +3,7 @@
 // what leaving them writes to file 02.
 
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_shortcuts.h"
 #include "print/page_plan.h"
 #include "print/page_renderer.h"
 #include "print/print_output.h"
@@ -286,7 +287,9 @@ void TestGuiOrderDataEditors::assemblyFields()
     QCOMPARE(fx.editor()->printSource().settings->jobName,
              u"VARENO_C101_Config_structural_units"_s);
     QVERIFY(fx.editor()->printSource().settings->headerText.contains(u"/nC101-1/n"_s));
-    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(), u"C101-10 Grundkonfiguration"_s);
+    QCOMPARE(fx.editor()->toolbar()->button(u"next"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"C101-10 Grundkonfiguration"_s,
+                                           ToolbarShortcuts::of(u"next"_s)));
     fx.window->close();
 }
 

@@ -5,7 +5,6 @@
 #include "kit/window_context.h"
 #include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
-#include "shell/menu_mnemonics.h"
 #include "shell/program_state.h"
 #include "shell/shell_steps.h"
 #include "shell/shutdown_question.h"
@@ -18,6 +17,7 @@
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
 #include "store/folder_table.h"
+#include "store/menu_mnemonics.h"
 #include "store/user_store.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
@@ -578,6 +578,11 @@ void TestGuiShell::menuMnemonics()
     for (int k = 1; k < pages.size(); ++k)
         f.config.calc.IndividualDialog[k] = pages.at(k);
     f.form->setMenuCaptions();
+    // Greyed top menus carry no letter; they take theirs back with the menus.
+    for (const QString &name : TopMenuNames())
+        QVERIFY2(MenuMnemonics::of(f.form->menuEntry(name)->text()).isNull(),
+                 qPrintable(f.form->menuEntry(name)->text()));
+    f.form->lockMenus(false);
     f.form->setMenuCaptions(); // again: the marks are chosen afresh, not doubled
 
     QStringList topLetters;

@@ -5,6 +5,7 @@
 // and what OK of the special option writes.
 
 #include "kit/editor_toolbar.h"
+#include "kit/toolbar_shortcuts.h"
 #include "support/editor_fixture.h"
 #include "windows/c210/c210_mappings.h"
 #include "windows/c210/ui/c210_skonto_2.h"
@@ -108,6 +109,17 @@ void TestGuiSurcharges::layoutAndKeys()
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::LabelColumn), u"E210-1"_s);
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(C210::MarginRow, C210::TextColumn), u"E210-10"_s);
     QVERIFY(fx.model(C210::DefaultsGrid)->isLocked(C210::MarginRow, C210::TextColumn));
+    // The margin's name takes no input and is drawn as the labels are, not
+    // white like the input cell beside it.
+    {
+        const GridModel *defaults = fx.model(C210::DefaultsGrid);
+        const auto colourOf = [defaults](int row, int column) {
+            return defaults->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QColor>();
+        };
+        QCOMPARE(colourOf(C210::MarginRow, C210::TextColumn),
+                 colourOf(C210::MarginRow, C210::LabelColumn));
+        QVERIFY(colourOf(C210::MarginRow, C210::TextColumn) != colourOf(2, C210::TextColumn));
+    }
     QCOMPARE(fx.model(C210::DefaultsGrid)->text(2, C210::TextColumn), u"Provision"_s);
     QCOMPARE(fx.model(C210::DefaultsGrid)->value(3, C210::DefaultColumn).toDouble(), 2.5);
     QCOMPARE(fx.model(C210::SwitchesGrid)->text(3, C210::LabelColumn), u"E180: C210-7"_s);
@@ -122,8 +134,11 @@ void TestGuiSurcharges::layoutAndKeys()
     QVERIFY(e->grid(C210::SwitchesGrid)->geometry().bottom() < e->Panel3D2->geometry().top() + 1);
     // No print key; the next key names the master data.
     QVERIFY(!e->toolbar()->button(u"print"_s));
-    QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(), u"Stammdaten : Maschinen"_s);
-    QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(), u"Seite 9"_s);
+    QCOMPARE(e->toolbar()->button(u"next"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Stammdaten : Maschinen"_s,
+                                           ToolbarShortcuts::of(u"next"_s)));
+    QCOMPARE(e->toolbar()->button(u"back"_s)->toolTip(),
+             ToolbarShortcuts::tooltipWith(u"Seite 9"_s, ToolbarShortcuts::of(u"back"_s)));
     QVERIFY(!e->printSource().isValid());
     // Tab after the last cell of a grid goes on to the next grid.
     fx.grid(C210::SurchargeGrid)->setFocus();

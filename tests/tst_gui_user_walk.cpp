@@ -136,6 +136,8 @@ private Q_SLOTS:
     void keyboardAlone();
     void masterDataFromTheMenu_data();
     void masterDataFromTheMenu();
+    void tableLabelsInTheDialogLanguage();
+    void masterTableKeysInTheDialogLanguage();
 };
 
 void TestGuiUserWalk::walkThrough_data()
@@ -241,13 +243,14 @@ void TestGuiUserWalk::languageChoiceChangesCaptions()
     StartMenu *menu = s.signIn();
     QVERIFY(menu);
     QAction *file = s.form->menuBar()->actions().constFirst();
-    QCOMPARE(file->text(), u"&Datei"_s);
+    // The start menu greys the menus, which leave their letters to it.
+    QCOMPARE(file->text(), u"Datei"_s);
     const QString germanTitle = menu->windowTitle();
 
     menu->Combo2[1]->setCurrentIndex(1);
     Q_EMIT menu->Combo2[1]->activated(1);
 
-    QCOMPARE(file->text(), u"&File"_s);
+    QCOMPARE(file->text(), u"File"_s);
     QVERIFY(menu->windowTitle() != germanTitle);
     QCOMPARE(menu->windowTitle(), u"C01 | Start selection and configuration"_s);
     QCOMPARE(menu->Combo2[1]->currentIndex(), 1);
@@ -375,6 +378,77 @@ void TestGuiUserWalk::masterDataFromTheMenu()
     child->close();
     QTRY_VERIFY(!s.childWindow(u"C300_StammdatenEingabe"_s));
     QVERIFY(!s.form->menusLocked());
+}
+
+// In English the master tables and their menu entries show the default
+// labels in English, in German in German; a label the user renamed shows as
+// renamed in both, and a save leaves it and the other labels as they were.
+void TestGuiUserWalk::tableLabelsInTheDialogLanguage()
+{
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    const QString storedTitle = s.config.calc.TableFieldLabels[1][0];
+    QCOMPARE(storedTitle, u"Spritzgießmaschinen: Grunddaten"_s);
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    const auto headings = [&s] {
+        s.form->openWindow(u"C300"_s, 1);
+        auto *c300 = qobject_cast<C300_StammdatenEingabe *>(s.form->window(u"C300"_s));
+        QStringList out;
+        for (int c = 0; c < 2; ++c)
+            out << c300->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        s.form->closeWindow(u"C300"_s);
+        return out;
+    };
+
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+    // The folder's labels of file 04 were read again after the change.
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    QVERIFY(s.form->menuEntry(u"MaschinenGrundDaten"_s)
+                ->text()
+                .remove(u'&')
+                .contains(u"Injection moulding machines: base data"_s));
+    QCOMPARE(headings(), (QStringList{u"Machine no."_s, u"Maschinenname (eigene)"_s}));
+    // What a save writes is what was stored: the German default and the
+    // renamed label, never the English default in their place.
+    QCOMPARE(s.config.calc.TableFieldLabels[1][0], storedTitle);
+    QCOMPARE(s.config.calc.TableFieldLabels[1][1], u"Maschinen-Nr."_s);
+
+    menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    if (!menu) {
+        s.form->openWindow(WindowCode::StartMenu);
+        menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    }
+    menu->Combo2[1]->setCurrentIndex(0);
+    Q_EMIT menu->Combo2[1]->activated(0);
+    s.config.calc.TableFieldLabels[1][2] = u"Maschinenname (eigene)"_s;
+    QCOMPARE(headings(), (QStringList{u"Maschinen-Nr."_s, u"Maschinenname (eigene)"_s}));
+}
+
+// The keys of the master data window and its record navigator are named in
+// English when English is chosen: none of our texts stays German.
+void TestGuiUserWalk::masterTableKeysInTheDialogLanguage()
+{
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+    s.form->openWindow(u"C300"_s, 1);
+    auto *c300 = qobject_cast<C300_StammdatenEingabe *>(s.form->window(u"C300"_s));
+    QVERIFY(c300);
+    const auto tip = [c300](const QString &key) { return c300->toolbar()->button(key)->toolTip(); };
+    QVERIFY2(tip(u"DSNew"_s).startsWith(u"New record ("_s), qPrintable(tip(u"DSNew"_s)));
+    QVERIFY2(tip(u"up"_s).startsWith(u"End: closes the window"_s), qPrintable(tip(u"up"_s)));
+    QVERIFY2(tip(u"sprg1"_s).startsWith(u"loads the table"_s), qPrintable(tip(u"sprg1"_s)));
+    QVERIFY2(tip(u"help"_s).startsWith(u"Online help of the window"_s), qPrintable(tip(u"help"_s)));
+    auto *first = c300->findChild<QToolButton *>(u"ds_first"_s);
+    QVERIFY(first);
+    QVERIFY2(first->toolTip().startsWith(u"First record"_s), qPrintable(first->toolTip()));
+    for (const QAction *key : c300->toolbar()->actions())
+        QVERIFY2(!key->toolTip().contains(u"Öffnet"_s) && !key->toolTip().contains(u"lädt"_s),
+                 qPrintable(key->toolTip()));
 }
 
 QTEST_MAIN(TestGuiUserWalk)

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void longWorkbookWritesExtraFields();
     void workbookRowWithoutDateGetsToday();
     void reportListsEverySkippedRow();
+    void reportInTheDialogLanguage();
     void cancelKeepsImportedRows_data();
     void cancelKeepsImportedRows();
     void missingDatabaseSkipsRowsAndStillReports();
@@ -663,6 +664,26 @@ void TestImportRun::reportListsEverySkippedRow()
     QVERIFY(report.at(at + 1).startsWith(u"Line 2 (key \"Q1\"): "_s));
     QVERIFY(report.at(at + 2).startsWith(u"Line 3 (key \"K2\"): "_s));
     QVERIFY(report.at(at + 2).contains(u"Menge1"_s));
+}
+
+// The window's import writes its report in the dialog language: a German
+// screen gets a German report, from the messages file's entries.
+void TestImportRun::reportInTheDialogLanguage()
+{
+    Fixture f;
+    f.writeList({{u"K1"_s, u"Eins"_s, u"01.01.2025"_s}, {u"Q1"_s, u"ohne Typ"_s}});
+    DialogTexts german;
+    MessageTexts::read(QString(), u".GER"_s, german);
+    f.options.reportTexts = &german;
+    f.run();
+    const QStringList report = f.root.readLines(u"VQ_MATDAT/artlist_import_report.TXT"_s);
+    QCOMPARE(report.value(0), u"Bericht des Artikelimports"_s);
+    QVERIFY(report.contains(u"Gelesene Zeilen: 2"_s));
+    QVERIFY(report.contains(u"Neu: 1"_s));
+    QVERIFY(report.contains(u"Übersprungen: 1"_s));
+    QVERIFY(report.contains(u"Übersprungene Zeilen:"_s));
+    for (const QString &l : report)
+        QVERIFY2(!l.startsWith(u"Rows read"_s) && !l.startsWith(u"Article"_s), qPrintable(l));
 }
 
 void TestImportRun::missingDatabaseSkipsRowsAndStillReports()

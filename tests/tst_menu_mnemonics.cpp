@@ -1,4 +1,4 @@
-#include "shell/menu_mnemonics.h"
+#include "store/menu_mnemonics.h"
 
 #include <QTest>
 

@@ -56,14 +56,17 @@ QString readUtf8(const QString &path, bool *ok)
 
 bool isTextSource(const QString &fileName)
 {
+    // Web pages name their own encoding (UTF-8) and are installed as they are.
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix != QLatin1String("xls") && suffix != QLatin1String("rtf") &&
-           suffix != QLatin1String("png") && suffix != QLatin1String("svg");
+    static const QStringList asTheyAre{
+        QStringLiteral("xls"),  QStringLiteral("rtf"), QStringLiteral("png"), QStringLiteral("svg"),
+        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("css"), QStringLiteral("js")};
+    return !asTheyAre.contains(suffix);
 }
 
 // Copies every file of a source folder into a legacy target folder: text
 // sources (UTF-8 in the repository) become Windows-1252 with CR LF, other
-// files are copied byte for byte. "*.src" files are the sources the binary
+// files (web pages among them) are copied byte for byte. "*.src" files are the sources the binary
 // sample files are made from at development time and are not installed.
 bool copyFolder(const QString &sourceDir, const QString &targetLegacyDir, Result &result)
 {

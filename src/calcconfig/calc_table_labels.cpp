@@ -1,6 +1,7 @@
 #include "calcconfig/calc_table_labels.h"
 
 #include "calcconfig/calc_config.h"
+#include "calcconfig/config_state.h"
 #include "store/table_labels.h"
 
 void ApplyTableLabels(const TableLabelDefaults &defaults, const TableLabelsRead &read,
@@ -25,4 +26,17 @@ bool ReadTableLabels(const QString &dialogFolder, const QString &dialogsprache,
     const TableLabelsRead read = ReadTableLabelDefaults(dialogFolder, dialogsprache, defaults);
     ApplyTableLabels(defaults, read, calc);
     return read.opened;
+}
+
+QString TableLabelShown(const ConfigState &config, int table, int index)
+{
+    if (table < 1 || table > CalcLabels::MasterTableCount || index < 0 ||
+        index > CalcLabels::MaxLabels)
+        return {};
+    const QString &stored = config.calc.TableFieldLabels[table][index];
+    const QString &inUse = config.tableLabels.DefaultTableFieldLabels[table][index];
+    const QString &other = config.otherTableLabels.DefaultTableFieldLabels[table][index];
+    if (!other.isEmpty() && !inUse.isEmpty() && stored.trimmed() == other.trimmed())
+        return inUse;
+    return stored;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 struct CalcConfig;
+struct ConfigState;
 struct TableLabelDefaults;
 struct TableLabelsRead;
 
@@ -19,3 +20,10 @@ void ApplyTableLabels(const TableLabelDefaults &defaults, const TableLabelsRead 
 // fills what it holds.
 bool ReadTableLabels(const QString &dialogFolder, const QString &dialogsprache,
                      TableLabelDefaults &defaults, CalcConfig &calc);
+
+// The label shown for label n of master table t (n = 0 its title): a stored
+// label that is the default of either dialog language shows as the default of
+// the language in use; one the user renamed shows as it is stored. Only the
+// display follows the language: the stored labels, which a save writes, stay
+// as they were read.
+QString TableLabelShown(const ConfigState &config, int table, int index);

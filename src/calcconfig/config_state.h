@@ -17,4 +17,7 @@ struct ConfigState
     TableLayoutSettings layout;     // VQ_INIT\USER\config.cfi
     CalcConfig calc;                // firmdata\ZUNTAR20_CFG_0n.cfg
     TableLabelDefaults tableLabels; // VQ_INIT\DIALOG\<lang>\fttable.<lang>
+    // The defaults of the other dialog language, which tell a label the user
+    // renamed from one that is a default (TableLabelShown).
+    TableLabelDefaults otherTableLabels;
 };

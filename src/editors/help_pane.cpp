@@ -25,6 +25,7 @@ HelpPane::HelpPane(QWidget *parent)
     m_rtf->setObjectName(u"rtf"_s);
     m_rtf->setFrameShape(QFrame::NoFrame);
     m_rtf->setOpenLinks(false);
+    m_rtf->setAccessibleName(windowTitle());
 }
 
 HelpPane *HelpPane::find(QMdiArea *area)

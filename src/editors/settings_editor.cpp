@@ -10,6 +10,7 @@
 #include "grid/refused_value.h"
 #include "grid/window_look.h"
 #include "kit/editor_toolbar.h"
+#include "kit/grid_names.h"
 #include "kit/grid_view.h"
 #include "kit/leave_window.h"
 #include "kit/toolbar_keys.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBrowser>
 
 #include <array>
 #include <climits>
@@ -138,6 +140,7 @@ void SettingsEditor::setGrid(int index, const EditorGrid &grid)
     view->setAccessibleName(grid.name);
     buildGrid(index);
     placeGrids();
+    GridNames::name(this);
 }
 
 void SettingsEditor::setPanel(int index, QWidget *panel)
@@ -334,6 +337,8 @@ void SettingsEditor::showHelpPage(const QString &file)
     HelpPane *pane = HelpPane::open(area);
     if (!pane)
         return;
+    // The pane's text is read out under a name in the dialog language.
+    pane->box()->setAccessibleName(MessageTexts::text(m_context.texts, MessageTexts::HelpPaneName));
     if (file.isEmpty())
         pane->clearPage();
     else
@@ -385,23 +390,9 @@ void SettingsEditor::enableChainKeys()
 
 void SettingsEditor::bindKeyboardShortcuts()
 {
-    // The toolbar takes no keyboard focus: the common keys answer these
-    // shortcuts anywhere in the editor, so the keyboard alone can leave it.
-    const std::array<std::pair<QString, QKeySequence>, 5> shortcuts{{
-        {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
-        {ToolbarKey::Print, QKeySequence(QKeySequence::Print)},
-        {ToolbarKey::Help, QKeySequence(QKeySequence::HelpContents)},
-    }};
-    for (const auto &[key, sequence] : shortcuts) {
-        QAction *button = m_toolbar->button(key);
-        if (!button)
-            continue;
-        button->setShortcut(sequence);
-        button->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(button);
-    }
+    // The toolbar takes no keyboard focus: its keys answer their shortcuts
+    // anywhere in the editor, so the keyboard alone can leave it.
+    m_toolbar->bindShortcuts(*this);
 }
 
 void SettingsEditor::hideUnusablePrintKey()
@@ -427,7 +418,7 @@ bool SettingsEditor::handleKey(const QString &key)
     if (const auto target = m_context.chain.forKey(key, m_options.code, fallback))
         leaveTo(*target);
     else if (key == ToolbarKey::Help)
-        OpenOrRun(m_context.paths.HelpBaseAddress + m_options.webPage);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress + m_options.webPage);
     else if (key == ToolbarKey::Print && m_context.host.canPrint() && printSource().isValid())
         m_context.host.print(printSource());
     else

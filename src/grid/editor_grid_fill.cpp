@@ -45,7 +45,12 @@ void fill(GridModel &model, const EditorGrid &g, const Look &look)
             if (!cell)
                 continue;
             QColor background = cell->background;
-            if (!background.isValid() && cell->label)
+            // A cell that never takes input is drawn as the labels are, so
+            // that it does not look like an input cell; a check box keeps
+            // its box.
+            const bool neverInput =
+                cell->locked && cellTypeOf(cell, g.column(c)).kind != CellKind::CheckBox;
+            if (!background.isValid() && (cell->label || neverInput))
                 background = look.baseColor;
             if (background.isValid())
                 model.setBackground(r, c, background);

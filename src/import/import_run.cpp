@@ -318,13 +318,13 @@ bool startResult(ImportRunResult &result, const DataPaths &paths,
 }
 
 // The report lies beside the lists, also when the list itself is missing.
-void writeReport(const DataPaths &paths, ImportRunResult &result)
+void writeReport(const DataPaths &paths, ImportRunResult &result, const DialogTexts *texts)
 {
     const QString report =
         ArticleListFiles::below(paths.DataPath, ArticleListFiles::importReport());
     LegacyPath::makePath(ArticleListFiles::below(paths.DataPath, u"VQ_matdat"_s));
     const WriteResult written =
-        LegacyTextWriter::writeLines(report, ImportRun::reportLines(result));
+        LegacyTextWriter::writeLines(report, ImportRun::reportLines(result, texts));
     result.reportPath = written.path;
     if (!written.ok)
         result.reportError = written.error;
@@ -385,7 +385,7 @@ ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const Impo
         writeRows(db, next, result.rowsRead, definition, options, decimalSeparatorOf(config),
                   result.fieldsWithoutBorders, result, progress);
     }
-    writeReport(paths, result);
+    writeReport(paths, result, given.reportTexts);
     return result;
 }
 
@@ -408,45 +408,55 @@ ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config
         importRows(db, list.records, workbook.import, options, decimalSeparatorOf(config), result,
                    progress);
     }
-    writeReport(paths, result);
+    writeReport(paths, result, options.reportTexts);
     return result;
 }
 
-QStringList reportLines(const ImportRunResult &result)
+QStringList reportLines(const ImportRunResult &result, const DialogTexts *texts)
 {
+    // The report is written in the dialog language of the window that ran
+    // the import; without its texts in English.
+    const auto t = [texts](MessageTexts::Entry e) -> QString {
+        return texts ? MessageTexts::text(*texts, e) : MessageTexts::builtIn(e, u".ENG"_s);
+    };
+    const auto line = [&t](MessageTexts::Entry e, const QString &value) -> QString {
+        return t(e) + u' ' + value;
+    };
+    QString notRead;
+    if (!result.sourceRead)
+        notRead =
+            u' ' +
+            (result.sourceProblem == ListProblem::None
+                 ? t(MessageTexts::ReportNotRead)
+                 : t(MessageTexts::ReportNotReadBecause).arg(problemName(result.sourceProblem)));
     QStringList lines{
-        u"Article import report"_s,
-        u"Date: "_s + QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s),
-        u"Format: "_s + result.format,
+        t(MessageTexts::ReportTitle),
+        line(MessageTexts::ReportDate,
+             QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s)),
+        line(MessageTexts::ReportFormat, result.format),
         // Paths in the platform's form, as every message shows them.
-        u"Article list: "_s + LegacyPath::forDisplay(result.sourcePath) +
-            (result.sourceRead ? u""_s
-             : result.sourceProblem == ListProblem::None
-                 ? u" (not read)"_s
-                 : u" (not read: %1)"_s.arg(problemName(result.sourceProblem))),
-        u"Database: "_s + LegacyPath::forDisplay(result.databasePath),
+        line(MessageTexts::ReportList, LegacyPath::forDisplay(result.sourcePath) + notRead),
+        line(MessageTexts::ReportDatabase, LegacyPath::forDisplay(result.databasePath)),
     };
     if (!result.fieldsWithoutBorders.isEmpty()) {
         QStringList fields;
         for (const int field : result.fieldsWithoutBorders)
             fields.append(fieldName(field));
-        lines.append(u"Fields without column borders, not imported: "_s + fields.join(u", "_s));
+        lines.append(line(MessageTexts::ReportFieldsWithoutBorders, fields.join(u", "_s)));
     }
     if (!result.databaseError.isEmpty())
-        lines << u"Database error: "_s + result.databaseError
-              << u"Rows not imported because of it: "_s + QString::number(result.lostRows);
+        lines << line(MessageTexts::ReportDatabaseError, result.databaseError)
+              << line(MessageTexts::ReportLostRows, QString::number(result.lostRows));
     if (result.cancelled)
-        lines.append(u"Cancelled after row %1 of %2; the rows after it were not imported"_s
-                         .arg(result.rowsDone)
-                         .arg(result.rowsRead));
-    lines << u"Rows read: "_s + QString::number(result.rowsRead)
-          << u"Updated: "_s + QString::number(result.updated)
-          << u"Added: "_s + QString::number(result.added)
-          << u"Skipped: "_s + QString::number(result.skipped.size());
+        lines.append(t(MessageTexts::ReportCancelled).arg(result.rowsDone).arg(result.rowsRead));
+    lines << line(MessageTexts::ReportRowsRead, QString::number(result.rowsRead))
+          << line(MessageTexts::ReportUpdated, QString::number(result.updated))
+          << line(MessageTexts::ReportAdded, QString::number(result.added))
+          << line(MessageTexts::ReportSkipped, QString::number(result.skipped.size()));
     if (!result.skipped.isEmpty()) {
-        lines.append(u"Skipped rows:"_s);
+        lines.append(t(MessageTexts::ReportSkippedRows));
         for (const ImportRunResult::SkippedRow &s : result.skipped)
-            lines.append(u"Line %1 (key \"%2\"): %3"_s.arg(s.line).arg(s.key, s.reason));
+            lines.append(t(MessageTexts::ReportSkippedRow).arg(s.line).arg(s.key, s.reason));
     }
     return lines;
 }

@@ -84,7 +84,7 @@ void importRows(DatabaseConnection &db, const QList<ImportRecord> &rows,
                 QChar decimalSeparator, ImportRunResult &result, Progress &progress);
 
 // The text of the import report.
-QStringList reportLines(const ImportRunResult &result);
+QStringList reportLines(const ImportRunResult &result, const DialogTexts *texts = nullptr);
 
 // What the window says about a fixed-width list that was not read; empty
 // when there is no problem.

@@ -1,10 +1,52 @@
 #include "kit/child_window.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+
+namespace {
+
+// Closes the window on Ctrl+F4, and on an Esc that no control of it took.
+// Ctrl+F4 is claimed before any shortcut: the frame's own menu names it too,
+// and two shortcuts of one key would both do nothing.
+class CloseKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrlF4 = key->key() == Qt::Key_F4 && key->modifiers() == Qt::ControlModifier;
+        const bool escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!ctrlF4)
+                return QObject::eventFilter(watched, event);
+            event->accept();
+            return true;
+        }
+        if (ctrlF4 || escape) {
+            ChildWindow::close(static_cast<QWidget *>(watched));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool hasCloseBox(const QMdiSubWindow *child)
+{
+    const Qt::WindowFlags flags = child->windowFlags();
+    return !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowCloseButtonHint) ||
+           flags.testFlag(Qt::WindowSystemMenuHint);
+}
+
+} // namespace
 
 namespace ChildWindow {
 
@@ -64,6 +106,14 @@ void setDefaultButton(QWidget *window, QAbstractButton *button)
                 button->click();
         });
     }
+}
+
+void bindCloseKeys(QWidget *window)
+{
+    const QMdiSubWindow *child = frameOf(window);
+    if (!child || !hasCloseBox(child))
+        return;
+    window->installEventFilter(new CloseKeys(window));
 }
 
 bool isOpen(const QWidget *window)

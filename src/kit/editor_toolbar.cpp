@@ -1,6 +1,7 @@
 #include "kit/editor_toolbar.h"
 
 #include "kit/toolbar_pictures.h"
+#include "kit/toolbar_shortcuts.h"
 
 #include <QAction>
 
@@ -58,8 +59,20 @@ void EditorToolbar::addButton(const QString &key, const QString &image, const QS
     QAction *action = addAction(picture(image), tooltip);
     action->setData(key);
     action->setObjectName(key);
-    action->setToolTip(tooltip);
-    action->setStatusTip(tooltip);
+    const QKeySequence shortcut = ToolbarShortcuts::of(key);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setToolTip(ToolbarShortcuts::tooltipWith(tooltip, shortcut));
+    action->setStatusTip(action->toolTip());
+}
+
+void EditorToolbar::bindShortcuts(QWidget &window) const
+{
+    const QList<QAction *> all = actions();
+    for (QAction *action : all) {
+        if (!action->data().toString().isEmpty() && !action->shortcut().isEmpty())
+            window.addAction(action);
+    }
 }
 
 void EditorToolbar::addSeparatorButton()

@@ -17,6 +17,8 @@ public:
     void setLargePictures(bool large);
     bool largePictures() const { return m_large; }
 
+    // A button with the key's shortcut (ToolbarShortcuts), named after the
+    // tooltip.
     void addButton(const QString &key, const QString &image, const QString &tooltip);
     void addSeparatorButton();
     // The button of a key; null when there is none.
@@ -24,6 +26,9 @@ public:
     // Hides the button of a key with the separator in front of it, so that
     // no two separators stand side by side.
     void hideButton(const QString &key);
+    // The toolbar takes no keyboard focus: its keys answer their shortcuts
+    // anywhere in the window (call it again after the buttons changed).
+    void bindShortcuts(QWidget &window) const;
 
     // A named picture: "back", "main", "next", "profile", "preview",
     // "sort1bis", "help", "lt", "tback", "tnext", "delete", "undo". The desktop

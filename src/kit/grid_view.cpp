@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 GridView::GridView(QWidget *parent)
@@ -77,6 +78,10 @@ bool GridView::viewportEvent(QEvent *event)
             QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
             return true;
         }
+        if (!toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), toolTip(), viewport());
+            return true;
+        }
         QToolTip::hideText();
         event->ignore();
         return true;
@@ -139,6 +144,53 @@ void GridView::setColumnShares(int marginTwips, const QList<double> &shares)
     const int available = qMax(0, Twips::fromPixels(width()) - marginTwips);
     for (int i = 0; i < shares.size(); ++i)
         setColumnWidthTwips(i + 1, int(available * shares.at(i)));
+    fitColumnsToTexts(int(shares.size()));
+}
+
+void GridView::fitColumnsToTexts(int columns)
+{
+    // A larger font or a longer language needs more room than a share gives:
+    // columns that would cut a heading or a cell take it from those with
+    // room to spare, as far as they have it.
+    if (!model())
+        return;
+    columns = qMin(columns, model()->columnCount());
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    const QFontMetrics heading = horizontalHeader()->fontMetrics();
+    QList<int> need(columns, 0);
+    QList<int> width(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        width[c] = columnWidth(c);
+        if (isColumnHidden(c))
+            continue;
+        if (!horizontalHeader()->isHidden())
+            need[c] = heading.horizontalAdvance(
+                          model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                      6;
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            const QModelIndex cell = model()->index(r, c);
+            if (cell.data(Qt::DisplayRole).toString().isEmpty())
+                continue;
+            need[c] = qMax(need[c], itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+        }
+    }
+    int deficit = 0;
+    int slack = 0;
+    for (int c = 0; c < columns; ++c) {
+        deficit += qMax(0, need[c] - width[c]);
+        slack += qMax(0, width[c] - need[c]);
+    }
+    const int moved = qMin(deficit, slack);
+    if (moved <= 0)
+        return;
+    for (int c = 0; c < columns; ++c) {
+        if (need[c] > width[c])
+            width[c] += int(qint64(need[c] - width[c]) * moved / deficit);
+        else
+            width[c] -= int(qint64(width[c] - need[c]) * moved / slack);
+        setColumnWidth(c, width[c]);
+    }
 }
 
 void GridView::setRowHeadersVisible(bool visible)
@@ -266,6 +318,8 @@ void GridView::keyPressEvent(QKeyEvent *event)
     }
     QTableView::keyPressEvent(event);
 }
+
+void GridView::keyboardSearch(const QString &) {}
 
 void GridView::mouseReleaseEvent(QMouseEvent *event)
 {

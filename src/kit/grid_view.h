@@ -38,7 +38,12 @@ public:
     void setRowHeightTwips(int row, int twips);
     // Sets the columns to shares of the grid's width less a margin (twips),
     // as the windows do on every resize. Columns without a share keep theirs.
+    // Columns whose texts need more room than their share take it from
+    // those with room to spare.
     void setColumnShares(int marginTwips, const QList<double> &shares);
+    // The first columns as they stand, but those that would cut a heading
+    // or a cell take the room they need from those with room to spare.
+    void fitColumnsToTexts(int columns);
 
     void setRowHeadersVisible(bool visible);
     void setColumnHeadersVisible(bool visible);
@@ -90,6 +95,11 @@ Q_SIGNALS:
     // answer it.
     void textCut(int row, int column, int maxLength);
     void buttonClicked(int row, int column);
+
+public:
+    // Typing in a cell that takes no input does nothing: the grid never
+    // jumps to a row whose text starts with the letters typed.
+    void keyboardSearch(const QString &search) override;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -62,6 +62,9 @@ MasterTableView::MasterTableView(WindowContext &context, QWidget &window, const 
     // and the counter need.
     m_navigator->setFixedWidth(qMax(Twips::toPixels(2500), m_navigator->sizeHint().width()));
     connect(m_navigator, &RecordNavigator::moveRequested, this, &MasterTableView::moveRequested);
+    m_navigator->setTexts({text(MessageTexts::RecordNavigatorName), text(MessageTexts::FirstRecord),
+                           text(MessageTexts::PreviousRecord), text(MessageTexts::NextRecord),
+                           text(MessageTexts::LastRecord)});
 
     m_grid->setObjectName(options.gridName);
     m_grid->setAccessibleName(options.gridName);
@@ -97,17 +100,9 @@ void MasterTableView::addKey(const QString &key, const QString &image, const QSt
         action->setIcon(own);
 }
 
-void MasterTableView::setShortcuts(QWidget &window,
-                                   const QList<std::pair<QString, QKeySequence>> &keys)
+void MasterTableView::bindShortcuts(QWidget &window)
 {
-    for (const auto &[key, sequence] : keys) {
-        QAction *action = m_toolbar->button(key);
-        if (!action)
-            continue;
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        window.addAction(action);
-    }
+    m_toolbar->bindShortcuts(window);
 }
 
 void MasterTableView::enableChainKeys(const QString &code)

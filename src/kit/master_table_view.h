@@ -50,8 +50,8 @@ public:
 
     // A toolbar key, with the master data picture where one is drawn.
     void addKey(const QString &key, const QString &image, const QString &tooltip);
-    // Keyboard shortcuts of toolbar keys, answered anywhere in the window.
-    void setShortcuts(QWidget &window, const QList<std::pair<QString, QKeySequence>> &keys);
+    // The shortcuts of the toolbar keys, answered anywhere in the window.
+    void bindShortcuts(QWidget &window);
     // The chain keys ("back", "next", "up") of the window of that code greyed
     // while their target has no window.
     void enableChainKeys(const QString &code);

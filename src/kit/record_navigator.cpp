@@ -33,6 +33,8 @@ RecordNavigator::RecordNavigator(QWidget *parent)
 QToolButton *RecordNavigator::addKey(const QString &picture, const QString &name, Move move)
 {
     auto *key = new QToolButton(this);
+    m_keys[int(move)] = key;
+    m_names[int(move)] = name;
     key->setObjectName(picture);
     key->setIcon(MasterDataPictures::drawn(picture));
     key->setToolTip(name);
@@ -40,6 +42,31 @@ QToolButton *RecordNavigator::addKey(const QString &picture, const QString &name
     key->setAutoRaise(true);
     connect(key, &QToolButton::clicked, this, [this, move] { Q_EMIT moveRequested(move); });
     return key;
+}
+
+void RecordNavigator::setTexts(const Texts &texts)
+{
+    setToolTip(texts.name);
+    setAccessibleName(texts.name);
+    const QString names[4] = {texts.first, texts.previous, texts.next, texts.last};
+    for (int i = 0; i < 4; ++i) {
+        m_names[i] = names[i];
+        nameKey(Move(i));
+    }
+}
+
+void RecordNavigator::setShortcutShown(Move move, const QKeySequence &shortcut)
+{
+    m_shortcuts[int(move)] = shortcut;
+    nameKey(move);
+}
+
+void RecordNavigator::nameKey(Move move)
+{
+    const int i = int(move);
+    const QString keys = m_shortcuts[i].toString(QKeySequence::NativeText);
+    m_keys[i]->setToolTip(keys.isEmpty() ? m_names[i] : m_names[i] + u" ("_s + keys + u')');
+    m_keys[i]->setAccessibleName(m_names[i]);
 }
 
 void RecordNavigator::setCounterText(const QString &text)

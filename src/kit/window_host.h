@@ -10,6 +10,7 @@ namespace WindowCode {
 inline const QString StartScreen = QStringLiteral("StartScreen");
 inline const QString Login = QStringLiteral("Programmanmeldung");
 inline const QString StartMenu = QStringLiteral("StartMenue");
+inline const QString Browser = QStringLiteral("wwwBrowser"); // the web help
 } // namespace WindowCode
 
 // What a window may ask of the main window. Windows never include one
@@ -44,6 +45,13 @@ public:
     virtual bool canPrint() const = 0;
     // Prints a grid through the preview.
     virtual void print(const PrintSource &source) = 0;
+
+    // Shows a page of the web help: a page of the installed help in the
+    // program's own browser window, a web address in the desktop's browser.
+    virtual void showHelp(const QString &address) = 0;
+    // The help page the browser window opens on while showHelp opens it;
+    // empty otherwise (the help contents).
+    virtual QString requestedHelpPage() const { return {}; }
 
     // Closes the main window as its close box does: the shutdown question first.
     virtual void closeProgram() = 0;

@@ -1,6 +1,8 @@
 #include "masterdata/master_table_model.h"
 
 #include "calcconfig/calc_config.h"
+#include "calcconfig/calc_table_labels.h"
+#include "calcconfig/config_state.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/field_value.h"
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
@@ -97,6 +99,18 @@ QStringList MasterTableModel::labelsFor(const CalcConfig &calc, int labelTable)
     const int count = qBound(0, int(calc.TableFieldLabelCount[labelTable]), CalcLabels::MaxLabels);
     for (int i = 1; i <= count; ++i)
         labels.append(calc.TableFieldLabels[labelTable][i]);
+    return labels;
+}
+
+QStringList MasterTableModel::labelsFor(const ConfigState &config, int labelTable)
+{
+    QStringList labels;
+    if (labelTable < 1 || labelTable > CalcLabels::MasterTableCount)
+        return labels;
+    const int count =
+        qBound(0, int(config.calc.TableFieldLabelCount[labelTable]), CalcLabels::MaxLabels);
+    for (int i = 1; i <= count; ++i)
+        labels.append(TableLabelShown(config, labelTable, i));
     return labels;
 }
 

@@ -18,6 +18,7 @@
 class DatabaseConnection;
 class MessagePort;
 struct CalcConfig;
+struct ConfigState;
 struct DataPaths;
 
 // How a column of a master table is shown and edited.
@@ -88,6 +89,10 @@ public:
     // configuration (tables 1 … 14); empty for the project tables, which show
     // field names.
     static QStringList labelsFor(const CalcConfig &calc, int labelTable);
+    // The same as shown in the dialog language: a label that is a language
+    // default shows in the language in use, a renamed one as it was renamed
+    // (TableLabelShown).
+    static QStringList labelsFor(const ConfigState &config, int labelTable);
     // The kinds of a table's columns in schema order, as the fields' types and
     // display formats give them, headings taken from the labels where they
     // have one.

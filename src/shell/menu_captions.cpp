@@ -1,6 +1,7 @@
 #include "shell/menu_captions.h"
 
 #include "calcconfig/calc_config.h"
+#include "calcconfig/calc_table_labels.h"
 #include "store/dialog_texts.h"
 
 namespace {
@@ -45,16 +46,17 @@ constexpr PageEntry kPageEntries[] = {
     {"MDetail7", "C208: ", 7}, {"MDetail9", "C209: ", 9}, {"MDetail10", "C210: ", 10},
 };
 
-QString tableTitle(const CalcConfig &calc, int table)
+QString tableTitle(const CalcConfig &calc, int table, const ConfigState *shown)
 {
     if (table < 0 || table >= int(calc.TableFieldLabels.size()))
         return {};
-    return calc.TableFieldLabels[table][0];
+    return shown ? TableLabelShown(*shown, table, 0) : calc.TableFieldLabels[table][0];
 }
 
 } // namespace
 
-QList<MenuCaption> MenuCaptions(const DialogTexts &texts, const CalcConfig &calc)
+QList<MenuCaption> MenuCaptions(const DialogTexts &texts, const CalcConfig &calc,
+                                const ConfigState *shown)
 {
     const auto ft = [&texts](int entry) { return texts.text(QStringLiteral("FTConfig"), entry); };
     const auto ft5 = [&texts](int entry) { return texts.text(QStringLiteral("FTConfig5"), entry); };
@@ -88,12 +90,12 @@ QList<MenuCaption> MenuCaptions(const DialogTexts &texts, const CalcConfig &calc
     }
     for (const TableEntry &e : kMasterEntries) {
         captions.append({QString::fromUtf8(e.menu),
-                         QString(QStringLiteral("C300: ") + tableTitle(calc, e.table))});
+                         QString(QStringLiteral("C300: ") + tableTitle(calc, e.table, shown))});
     }
     for (const TableEntry &e : kFieldTextEntries) {
         captions.append({QString::fromUtf8(e.menu),
                          QString(QStringLiteral("C400: ") + c00(14) + QStringLiteral(" : ") +
-                                 tableTitle(calc, e.table))});
+                                 tableTitle(calc, e.table, shown))});
     }
     return captions;
 }

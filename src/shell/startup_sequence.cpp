@@ -22,8 +22,12 @@ QString HelpBaseAddressFor(const QString &dataPath)
     if (!configured.isEmpty())
         return configured.endsWith(QLatin1Char('/')) ? configured
                                                      : QString(configured + QLatin1Char('/'));
-    const QString folder = LegacyPath::resolve(dataPath + QStringLiteral("VQ_INIT\\WEBHELP\\"));
-    return QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()).toString() + QLatin1Char('/');
+    QString folder = QFileInfo(LegacyPath::resolve(dataPath + QStringLiteral("VQ_INIT\\WEBHELP")))
+                         .absoluteFilePath();
+    // One slash between the folder and a page's name.
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return QUrl::fromLocalFile(folder).toString() + QLatin1Char('/');
 }
 
 QString VersionLine(const QString &versionText)

@@ -105,12 +105,63 @@ enum Entry : int {
     WholeNumberWanted = 141, // a fraction typed into a field of whole numbers
     DiscardEdits = 142,      // question when an editor with edits not yet saved is closed
     DiscardEditsTitle = 143,
-    // Workbooks of today's format (entries 200 … 219).
-    ExportXlsxTooltip = 200, // tooltip of the export key that writes an .xlsx workbook
+    // Keyboard and names of the windows' parts (entries 170 … 189).
+    GridLeaveKeys = 170,       // how the keyboard leaves a grid
+    RecordNavigatorName = 171, // the record control of the master table windows
+    FirstRecord = 172,         // its keys, each followed by its shortcut
+    PreviousRecord = 173,
+    NextRecord = 174,
+    LastRecord = 175,
+    HelpPaneName = 176, // the help pane beside a settings editor
+    BrowserBack = 177,  // the keys of the web browser window
+    BrowserForward = 178,
+    BrowserHome = 179,
+    BrowserReload = 180,
+    BrowserAddress = 181,  // its address box
+    BrowserPageName = 182, // the page it shows
+    BrowserTitle = 183,    // its caption
+    TextGroupNumber = 184, // the number of the text group the text editor shows
+    SettingColumn = 185,   // the column headings of a settings list
+    ValueColumn = 186,
+    // The toolbar keys of the master table windows (entries 190 … 199).
+    ChainBackTo = 190, // %1 the window "back" opens
+    ChainUpCloses = 191,
+    ChainNextTo = 192, // %1 the window "next" opens
+    NewRecordKey = 193,
+    DeleteRecordKey = 194,
+    PrintPreviewKey = 195,
+    ExportTableKey = 196,
+    LoadsTableKey = 197, // %1 the table
+    ColumnWidthsKey = 198,
+    WindowHelpKey = 199,
+    // The article import report, line by line (entries 200 … 219); the
+    // labels end in what their value follows.
+    ReportTitle = 200,
+    ReportDate = 201,
+    ReportFormat = 202,
+    ReportList = 203,
+    ReportNotRead = 204,
+    ReportNotReadBecause = 205,
+    ReportDatabase = 206,
+    ReportFieldsWithoutBorders = 207,
+    ReportDatabaseError = 208,
+    ReportLostRows = 209,
+    ReportCancelled = 210,
+    ReportRowsRead = 211,
+    ReportUpdated = 212,
+    ReportAdded = 213,
+    ReportSkipped = 214,
+    ReportSkippedRows = 215,
+    ReportSkippedRow = 216,
+    // The user accounts window (entries 220 … 229).
+    UserCountLabel = 220,    // the list of the number of accounts
+    BinaryProjectFile = 221, // the greyed option of the project file
+    // Workbooks of today's format (entries 230 … 239).
+    ExportXlsxTooltip = 230, // tooltip of the export key that writes an .xlsx workbook
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 200;
+inline constexpr int LastEntry = 230;
 
 // The entries in use, ascending.
 QList<Entry> entries();

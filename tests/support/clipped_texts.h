@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,12 +54,22 @@ inline QStringList clippedTexts(const QWidget *root)
         int need = 0;
         for (const QString &line : text.split(u'\n'))
             need = std::max(need, button->fontMetrics().horizontalAdvance(line));
-        // Room for the frame, and for the box of a check box or option.
-        int frame = 8;
-        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
-            frame += 20;
-        if (need + frame > button->width())
+        // A check box or option needs what its style asks for: box, gap and
+        // text; any other button room for its frame.
+        if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+            if (button->sizeHint().width() > button->width())
+                found << describeClipped(button, text);
+            continue;
+        }
+        if (need + 8 > button->width())
             found << describeClipped(button, text);
+    }
+    // A closed list shows its current entry whole, beside its arrow.
+    for (const QComboBox *list : root->findChildren<QComboBox *>()) {
+        if (!list->isVisibleTo(root) || list->currentText().isEmpty() || list->isEditable())
+            continue;
+        if (list->fontMetrics().horizontalAdvance(list->currentText()) + 30 > list->width())
+            found << describeClipped(list, list->currentText());
     }
     return found;
 }

@@ -30,6 +30,7 @@ public:
     int menuCaptionRefreshes = 0;
     int programCloses = 0;
     int programEnds = 0;
+    QList<QString> helpShown;
 
     bool canOpen(const QString &code) const override { return openable.contains(code); }
     void openWindow(const QString &code, int argument = 0) override
@@ -43,6 +44,7 @@ public:
     void activateFolder() override { ++folderActivations; }
     bool canPrint() const override { return printable; }
     void print(const PrintSource &source) override { printed.append(source); }
+    void showHelp(const QString &address) override { helpShown.append(address); }
     void closeProgram() override { ++programCloses; }
     void endProgram() override { ++programEnds; }
 };

@@ -5,6 +5,7 @@
 #include "kit/child_window.h"
 #include "kit/message_box_port.h"
 #include "kit/window_host.h"
+#include "kit/window_mnemonics.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
@@ -115,6 +116,7 @@ void LoginWindow::Form_Load()
     lblLabels[0]->setText(ctx.texts.text(QStringLiteral("C00"), 1));
     lblLabels[1]->setText(ctx.texts.text(QStringLiteral("C00"), 2));
     cmdCancel->setText(ctx.texts.text(QStringLiteral("C00"), 4));
+    WindowMnemonics::assign(this);
     PfadInfo();
 }
 

@@ -1,6 +1,6 @@
 #include "shell/ui/menu_bar_mnemonics.h"
 
-#include "shell/menu_mnemonics.h"
+#include "store/menu_mnemonics.h"
 
 #include <QAction>
 #include <QMenu>
@@ -52,5 +52,9 @@ void AssignMenuMnemonics(QMenuBar *bar)
     for (QAction *top : bar->actions()) {
         if (QMenu *menu = top->menu())
             assign(menu->actions());
+        // A greyed menu takes no Alt+letter: the key belongs to the window
+        // that locked the menus.
+        if (!top->isEnabled() && top->text() != MenuMnemonics::withoutMark(top->text()))
+            top->setText(MenuMnemonics::withoutMark(top->text()));
     }
 }

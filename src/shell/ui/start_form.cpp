@@ -2,8 +2,13 @@
 
 #include "calcconfig/config_state.h"
 #include "grid/print_source.h"
+#include "kit/button_keys.h"
 #include "kit/child_window.h"
+#include "kit/grid_accessible.h"
+#include "kit/grid_names.h"
+#include "kit/grid_view.h"
 #include "kit/preview_main.h"
+#include "kit/window_mnemonics.h"
 #include "shell/folder_activation.h"
 #include "shell/menu_captions.h"
 #include "shell/program_state.h"
@@ -11,6 +16,9 @@
 #include "shell/ui/menu_bar_mnemonics.h"
 #include "shell/ui/menu_tree.h"
 #include "shell/ui/qt_translations.h"
+#include "store/menu_mnemonics.h"
+#include "store/message_texts.h"
+#include "store/open_or_run.h"
 #include "store/twips.h"
 #include "store/vb_colour.h"
 #include "windows/print_catalogue.h"
@@ -34,6 +42,8 @@ StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &te
                 program}
 {
     setObjectName(QStringLiteral("StartForm"));
+    ButtonKeys::install();
+    GridAccessible::install();
     m_workspace = new QMdiArea(this);
     m_workspace->setBackground(VbColour::toColor(0x00404040));
     setCentralWidget(m_workspace);
@@ -77,7 +87,8 @@ void StartForm::buildMenus()
 
 void StartForm::setMenuCaptions()
 {
-    const QList<MenuCaption> captions = MenuCaptions(m_context.texts, m_context.config.calc);
+    const QList<MenuCaption> captions =
+        MenuCaptions(m_context.texts, m_context.config.calc, &m_context.config);
     for (const MenuCaption &c : captions) {
         if (QAction *action = menuEntry(c.menu))
             action->setText(c.caption);
@@ -91,6 +102,7 @@ void StartForm::lockMenus(bool locked)
 {
     for (const QString &name : TopMenuNames())
         menuEntry(name)->setEnabled(!locked);
+    AssignMenuMnemonics(menuBar());
 }
 
 bool StartForm::menusLocked() const
@@ -166,8 +178,41 @@ void StartForm::openWindow(const QString &code, int argument)
     const WindowOpener opener = m_openers.value(code);
     if (!opener)
         return;
-    if (QWidget *opened = opener(m_workspace, argument))
+    if (QWidget *opened = opener(m_workspace, argument)) {
         m_open.insert(code, opened);
+        ChildWindow::bindCloseKeys(opened);
+        // The letters of the menus open beside the window stay theirs.
+        QString menuLetters;
+        for (QAction *top : menuBar()->actions()) {
+            if (const QChar letter = MenuMnemonics::of(top->text());
+                top->isEnabled() && !letter.isNull())
+                menuLetters += letter;
+        }
+        WindowMnemonics::assign(opened, menuLetters);
+        // How the keyboard leaves a grid, in its tooltip and for the
+        // assistive technology.
+        const QString leave = MessageTexts::text(m_context.texts, MessageTexts::GridLeaveKeys);
+        for (GridView *grid : opened->findChildren<GridView *>()) {
+            grid->setToolTip(leave);
+            grid->setAccessibleDescription(leave);
+        }
+        GridNames::name(opened);
+    }
+}
+
+void StartForm::showHelp(const QString &address)
+{
+    // The installed help in the program's own browser, which needs no
+    // browser of the desktop; a web address goes to the desktop's browser.
+    const QUrl url = OpenOrRunUrl(address);
+    if (!url.isLocalFile() || !canOpen(WindowCode::Browser)) {
+        OpenOrRun(address);
+        return;
+    }
+    closeWindow(WindowCode::Browser);
+    m_helpPage = url.toString();
+    openWindow(WindowCode::Browser);
+    m_helpPage.clear();
 }
 
 void StartForm::closeWindow(const QString &code)

@@ -61,6 +61,8 @@ public:
     void activateFolder() override;
     bool canPrint() const override;
     void print(const PrintSource &source) override;
+    void showHelp(const QString &address) override;
+    QString requestedHelpPage() const override { return m_helpPage; }
     void closeProgram() override;
     void endProgram() override;
 
@@ -87,4 +89,5 @@ private:
     QHash<QString, WindowOpener> m_openers;
     QHash<QString, QPointer<QWidget>> m_open;
     bool m_ending = false;
+    QString m_helpPage; // while showHelp opens the browser window
 };

@@ -6,6 +6,7 @@
 #include "kit/child_window.h"
 #include "kit/grid_view.h"
 #include "kit/window_host.h"
+#include "kit/window_mnemonics.h"
 #include "kit/wrapping_button.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -100,7 +102,7 @@ StartMenu::StartMenu(ShellContext &context)
         Command2[i]->setIcon(style()->standardIcon(helpIcons[i]));
         Command2[i]->setIconSize(QSize(28, 28));
         connect(Command2[i], &QToolButton::clicked, this,
-                [page = helpPages[i]] { OpenOrRun(page); });
+                [this, page = helpPages[i]] { m_context.host.showHelp(page); });
     }
 
     const std::array<QString, 3> exits = {QStringLiteral("END"), QStringLiteral("Menu"),
@@ -122,9 +124,11 @@ StartMenu::StartMenu(ShellContext &context)
     choices->addWidget(Panel3D1_language, 0, 0);
     choices->addWidget(Combo2[1], 0, 1);
     choices->addWidget(Com1[2], 0, 2);
+    // The folder list has the whole width beside its label, for long firm
+    // names; the folder key stands below it.
     choices->addWidget(Panel3D1_folder, 1, 0);
-    choices->addWidget(Combo2[0], 1, 1);
-    choices->addWidget(Com1[1], 1, 2);
+    choices->addWidget(Combo2[0], 1, 1, 1, 2);
+    choices->addWidget(Com1[1], 2, 2);
     choices->setColumnStretch(1, 1);
     for (WrappingButton *b : {Com1[1], Com1[2]})
         b->setFixedWidth(Twips::toPixels(3300));
@@ -164,6 +168,8 @@ void StartMenu::Form_Load_neu()
     Com1[2]->setCaption(c01(11));
     Panel3D1_language->setText(c01(8));
     Panel3D1_folder->setText(c01(2));
+    Panel3D1_language->setBuddy(Combo2[1]);
+    Panel3D1_folder->setBuddy(Combo2[0]);
 
     Combo2[1]->clear();
     Combo2[1]->addItems({c01(14), c01(15)});
@@ -178,6 +184,19 @@ void StartMenu::Form_Load_neu()
     Combo2[0]->setCurrentIndex(ctx.config.folder.Firmenordner - 1);
     for (QComboBox *list : Combo2) {
         list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+        // The closed list shows the whole name of any entry beside its arrow.
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = qMax(longest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        list->setMinimumWidth(longest + 34);
+    }
+    // A name longer than the window's width widens the window.
+    if (QLayout *lay = layout()) {
+        const int need = lay->totalMinimumSize().width();
+        if (need > width())
+            setFixedWidth(need);
+    }
+    for (QComboBox *list : Combo2) {
         // The closed list may be too narrow for a long folder name.
         list->setToolTip(list->currentText());
         list->setAccessibleName(list == Combo2[0] ? Panel3D1_folder->text()
@@ -192,6 +211,7 @@ void StartMenu::Form_Load_neu()
     }
 
     Grid1_Init();
+    WindowMnemonics::assign(this);
     m_loading = false;
 }
 

@@ -3,6 +3,7 @@
 #include "calcconfig/config_state.h"
 #include "kit/child_window.h"
 #include "kit/window_host.h"
+#include "kit/window_mnemonics.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/startup_loader.h"
@@ -90,8 +91,11 @@ StartScreen::StartScreen(ShellContext &context)
         b->setAutoRaise(true);
         languages->addButton(b);
     }
+    // Each flag is named in its own language, whichever is chosen.
     Option1->setToolTip(QStringLiteral("Deutsch"));
     Option2->setToolTip(QStringLiteral("English"));
+    Option1->setAccessibleName(QStringLiteral("Deutsch"));
+    Option2->setAccessibleName(QStringLiteral("English"));
     Option1->setGeometry(twipsRect(2400, 2760, 1440, 960));
     Option2->setGeometry(twipsRect(4000, 2760, 1440, 960));
     connect(Option1, &QToolButton::clicked, this, [this] {
@@ -161,14 +165,18 @@ void StartScreen::Dialog_Deutsch()
 {
     QtTranslations::follow(QStringLiteral(".GER"));
     Text1->setPlainText(kNoticeGerman);
+    Text1->setAccessibleName(QStringLiteral("Hinweis"));
     Command1->setText(QStringLiteral("Programm starten"));
+    WindowMnemonics::assign(this);
 }
 
 void StartScreen::Dialog_English()
 {
     QtTranslations::follow(QStringLiteral(".ENG"));
     Text1->setPlainText(kNoticeEnglish);
+    Text1->setAccessibleName(QStringLiteral("Notice"));
     Command1->setText(QStringLiteral("Start program"));
+    WindowMnemonics::assign(this);
 }
 
 StartLanguage StartScreen::pressedLanguage() const

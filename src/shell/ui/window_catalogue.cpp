@@ -24,6 +24,9 @@ void registerShellWindows(StartForm &form)
     form.setWindow(WindowCode::StartScreen, [&context](QMdiArea *workspace, int) -> QWidget * {
         auto *screen = new StartScreen(context);
         ChildWindow::addFixed(workspace, screen);
+        // The keyboard starts on the start button (its focus proxy), so that
+        // Return starts; the flags come after it.
+        screen->setFocus();
         return screen;
     });
     form.setWindow(WindowCode::Login, [&context](QMdiArea *workspace, int) -> QWidget * {

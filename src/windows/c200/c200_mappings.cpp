@@ -7,6 +7,7 @@
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
+#include "store/message_texts.h"
 #include "store/vb_colour.h"
 
 #include <QtMath>
@@ -132,6 +133,9 @@ EditorGrid grid(ConfigState &config, const WindowLook &look, const DialogTexts &
 
     EditorGrid grid;
     grid.columns = {EditorColumn{}, EditorColumn{}};
+    // Headings that assistive technology reads out with each cell.
+    grid.columns[0].header = MessageTexts::text(texts, MessageTexts::SettingColumn);
+    grid.columns[1].header = MessageTexts::text(texts, MessageTexts::ValueColumn);
     grid.shareMarginTwips = 900;
     grid.columnShares = {0.7, 0.3};
     grid.maxWidthTwips = 10400;

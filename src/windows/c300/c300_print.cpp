@@ -28,7 +28,7 @@ StandalonePrintSources::Grid build(const StandalonePrintSources::Inputs &in, QSt
         return grid;
     }
     auto model = std::make_unique<MasterTableModel>();
-    const QStringList labels = MasterTableModel::labelsFor(in.config.calc, table->labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(in.config, table->labelTable);
     if (const DbError opened = model->open(in.paths, in.slot, labels, in.decimal()); !opened.ok()) {
         error = opened.message;
         return grid;

@@ -36,7 +36,7 @@ StandalonePrintSources::Grid buildList(const StandalonePrintSources::Inputs &in,
     StandalonePrintSources::Grid grid;
     const TableSchema &table = MachineCostRecords::table();
     auto model = std::make_unique<MasterTableModel>();
-    const QStringList labels = MasterTableModel::labelsFor(in.config.calc, table.labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(in.config, table.labelTable);
     if (const DbError opened = model->open(in.paths, table, labels, in.decimal()); !opened.ok()) {
         error = opened.message;
         return grid;

@@ -184,10 +184,10 @@ void C04_Benutzerkonten::setTexts()
     Label1[0]->setText(c04(4) + u":\n\t"_s +
                        ScrambleAlphabets::alphabet(ScrambleAlphabets::AccountPlain));
     Check1->setText(withMnemonic(c04(19)));
-    Label1[2]->setText(u"Anzahl &User (unnötige Userzahl = langsamer Programmstart)"_s);
+    Label1[2]->setText(MessageTexts::text(texts, MessageTexts::UserCountLabel));
     Label1[1]->setText(withMnemonic(c04(3) + u" VARENO"_s));
     Frame2->setTitle(c04(5));
-    Check2->setText(u"[x] Projektdatei binär"_s);
+    Check2->setText(MessageTexts::text(texts, MessageTexts::BinaryProjectFile));
     Frame3->setTitle(c04(7));
     Check3[1]->setText(withMnemonic(u"[x] "_s + c04(8)));
     Check3[2]->setText(withMnemonic(u"[x] "_s + c04(9)));
@@ -212,6 +212,7 @@ void C04_Benutzerkonten::toolbarInit()
     Toolbar1->addButton(ToolbarKey::Help, u"help"_s, u"help"_s);
     if (!m_context.host.canPrint())
         Toolbar1->hideButton(ToolbarKey::Print);
+    Toolbar1->bindShortcuts(*this);
 }
 
 void C04_Benutzerkonten::Grid1_Init()
@@ -236,6 +237,7 @@ void C04_Benutzerkonten::fitColumns()
     const QList<int> widths = UserListGrid::columnWidthsTwips(width);
     for (int c = 1; c <= widths.size(); ++c)
         grid1->setColumnWidthTwips(c, widths.at(c - 1));
+    grid1->fitColumnsToTexts(int(widths.size()));
 }
 
 void C04_Benutzerkonten::cellEdited(int row, int column)
@@ -381,7 +383,7 @@ void C04_Benutzerkonten::handleKey(const QString &key)
             ctx.host.print(
                 PrintSource{UserListGrid::PrintSource.key, grid1->model(), &m_printSettings});
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(ctx.paths.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
+        ctx.host.showHelp(ctx.paths.HelpBaseAddress + u"C04_Benutzerverwaltung.html"_s);
     }
 }
 

@@ -120,7 +120,8 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     Command2->setToolTip(u"Hilfe"_s);
     Command2->setAccessibleName(u"Hilfe"_s);
     connect(Command2, &QToolButton::clicked, this, [this] {
-        OpenOrRun(m_context.paths.HelpBaseAddress + u"C06_Setup_Konfiguration.html"_s);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress +
+                                u"C06_Setup_Konfiguration.html"_s);
     });
 
     // Com2(2) and (3) belong to the password panel: "Abbruch" and "OK".

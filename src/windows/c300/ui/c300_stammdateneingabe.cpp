@@ -13,6 +13,7 @@
 #include "kit/record_navigator.h"
 #include "kit/table_search_bar.h"
 #include "kit/toolbar_keys.h"
+#include "kit/toolbar_shortcuts.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
@@ -48,28 +49,26 @@ struct TableKey
 {
     const QString *key;
     const char16_t *image;
-    const char16_t *tooltip;
+    const char16_t *table; // the table the key loads
     int slot;
 };
 
 // The table keys of the full toolbar, in groups; no key stands for a separator.
 constexpr TableKey kTableKeys[] = {
-    {&ToolbarKey::ShowInjectionMachines1, u"sprg1", u"lädt Tabelle 'Spritzgießmaschinen'", 1},
-    {&ToolbarKey::ShowInjectionMachines2, u"sprg2", u"lädt Tabelle 'Spritzgießmaschinen2'", 2},
-    {&ToolbarKey::ShowInjectionMachines3, u"sprg3", u"lädt Tabelle 'Spritzgießmaschinen3'", 3},
-    {&ToolbarKey::ShowPeripherals, u"peripherie", u"lädt Tabelle 'Peripherie'", 4},
-    {&ToolbarKey::ShowPeripheralAssignment, u"zuordnung",
-     u"lädt Tabelle 'Zuordnung Peripherie-Maschine'", 5},
+    {&ToolbarKey::ShowInjectionMachines1, u"sprg1", u"Spritzgießmaschinen", 1},
+    {&ToolbarKey::ShowInjectionMachines2, u"sprg2", u"Spritzgießmaschinen2", 2},
+    {&ToolbarKey::ShowInjectionMachines3, u"sprg3", u"Spritzgießmaschinen3", 3},
+    {&ToolbarKey::ShowPeripherals, u"peripherie", u"Peripherie", 4},
+    {&ToolbarKey::ShowPeripheralAssignment, u"zuordnung", u"Zuordnung Peripherie-Maschine", 5},
     {nullptr, nullptr, nullptr, 0},
-    {&ToolbarKey::ShowPlastics, u"kunst1", u"lädt Tabelle 'Kunststoffe'", 6},
-    {&ToolbarKey::ShowMasterbatch, u"mb", u"lädt Tabelle 'Masterbatch'", 7},
-    {&ToolbarKey::ShowAdditionalParts, u"zusatz", u"lädt Tabelle 'Zusatzteile'", 8},
-    {&ToolbarKey::ShowPackaging, u"verpackung", u"lädt Tabelle 'Verpackungskosten'", 9},
+    {&ToolbarKey::ShowPlastics, u"kunst1", u"Kunststoffe", 6},
+    {&ToolbarKey::ShowMasterbatch, u"mb", u"Masterbatch", 7},
+    {&ToolbarKey::ShowAdditionalParts, u"zusatz", u"Zusatzteile", 8},
+    {&ToolbarKey::ShowPackaging, u"verpackung", u"Verpackungskosten", 9},
     {nullptr, nullptr, nullptr, 0},
-    {&ToolbarKey::ShowProductionCosts, u"fertigung", u"lädt Tabelle 'Fertigungskosten'", 10},
-    {&ToolbarKey::ShowProductionMachines, u"fertigung_m",
-     u"lädt Tabelle 'Fertigung: Zusatzmaschinen'", 12},
-    {&ToolbarKey::ShowProductionStaff, u"fertigung_p", u"lädt Tabelle 'Fertigung: Personal'", 13},
+    {&ToolbarKey::ShowProductionCosts, u"fertigung", u"Fertigungskosten", 10},
+    {&ToolbarKey::ShowProductionMachines, u"fertigung_m", u"Fertigung: Zusatzmaschinen", 12},
+    {&ToolbarKey::ShowProductionStaff, u"fertigung_p", u"Fertigung: Personal", 13},
 };
 
 constexpr auto Code = u"C300";
@@ -132,6 +131,10 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     auto *first = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), m_grid);
     first->setContext(Qt::WidgetShortcut);
     connect(first, &QShortcut::activated, this, [this] { moveTo(0); });
+    m_view->navigator()->setShortcutShown(RecordNavigator::Move::First,
+                                          QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_view->navigator()->setShortcutShown(RecordNavigator::Move::Last,
+                                          QKeySequence(Qt::CTRL | Qt::Key_End));
     auto *last = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), m_grid);
     last->setContext(Qt::WidgetShortcut);
     connect(last, &QShortcut::activated, this, [this] {
@@ -151,17 +154,11 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     addShortcuts();
 }
 
-// The keys reached from the keyboard anywhere in the window: new and delete
-// record, export, help, the search line, and the previous and next table.
+// The keys reached from the keyboard anywhere in the window: the toolbar's,
+// the search line, and the previous and next table.
 void C300_StammdatenEingabe::addShortcuts()
 {
-    m_view->setShortcuts(*this,
-                         {
-                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-                         });
+    m_view->bindShortcuts(*this);
     auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(search, &QShortcut::activated, this, [this] {
         m_view->searchBar()->lineEdit()->setFocus(Qt::ShortcutFocusReason);
@@ -193,33 +190,41 @@ void C300_StammdatenEingabe::buildFullToolbar()
     const auto addKey = [this](const QString &key, const QString &image, const QString &tooltip) {
         m_view->addKey(key, image, tooltip);
     };
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
     addKey(ToolbarKey::Back, u"back"_s,
-           u"zurück: Öffnet "_s + m_context.config.calc.IndividualDialog[10]);
-    addKey(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
-    addKey(ToolbarKey::Next, u"next"_s, u"weiter: Öffnet "_s);
+           text(MessageTexts::ChainBackTo).arg(m_context.config.calc.IndividualDialog[10]));
+    addKey(ToolbarKey::Up, u"main"_s, text(MessageTexts::ChainUpCloses));
+    addKey(ToolbarKey::Next, u"next"_s,
+           text(MessageTexts::ChainNextTo).arg(m_context.texts.text(u"C00"_s, 13)));
     m_view->enableChainKeys(QString::fromUtf16(Code));
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::NewRecord, u"ds_add"_s, u"Neuer DS"_s);
-    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, u"DS löschen"_s);
+    addKey(ToolbarKey::NewRecord, u"ds_add"_s, text(MessageTexts::NewRecordKey));
+    addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, text(MessageTexts::DeleteRecordKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::PrintTable, u"preview"_s, u"Druckvorschau"_s);
-    addKey(ToolbarKey::ExportTable, u"excel"_s, u"Export der Tabelle ins MS-EXCEL-97-Format"_s);
-    addKey(ToolbarKey::ExportTableXlsx, u"excel"_s,
-           MessageTexts::text(m_context.texts, MessageTexts::ExportXlsxTooltip));
+    addKey(ToolbarKey::PrintTable, u"preview"_s, text(MessageTexts::PrintPreviewKey));
+    addKey(ToolbarKey::ExportTable, u"excel"_s, text(MessageTexts::ExportTableKey));
+    addKey(ToolbarKey::ExportTableXlsx, u"excel"_s, text(MessageTexts::ExportXlsxTooltip));
     toolbar->addSeparatorButton();
     for (const TableKey &k : kTableKeys) {
         if (!k.key)
             toolbar->addSeparatorButton();
         else
-            addKey(*k.key, QString::fromUtf16(k.image), QString::fromUtf16(k.tooltip));
+            // The table keys are stepped through with Ctrl+PgUp and Ctrl+PgDown.
+            addKey(*k.key, QString::fromUtf16(k.image),
+                   ToolbarShortcuts::tooltipWith(
+                       text(MessageTexts::LoadsTableKey).arg(QString::fromUtf16(k.table)),
+                       QKeySequence(Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::Key_PageDown)));
     }
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::WindowHelpKey));
     if (!m_context.host.canPrint())
         toolbar->hideButton(ToolbarKey::PrintTable);
 }
@@ -234,9 +239,10 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::Help, u"help"_s, u"Fenster-Online-Hilfe"_s);
+    addKey(ToolbarKey::Help, u"help"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::WindowHelpKey));
 }
 
 QMdiSubWindow *C300_StammdatenEingabe::openIn(QMdiArea *area)
@@ -269,8 +275,7 @@ void C300_StammdatenEingabe::showTable(int slot)
     m_grid->hide();
     TableSearchBar *search = m_view->searchBar();
     search->blockSignals(true);
-    const QStringList labels =
-        MasterTableModel::labelsFor(m_context.config.calc, table->labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(m_context.config, table->labelTable);
     DbError e = m_model->open(m_context.paths, slot, labels, m_view->decimal());
     bool added = false;
     if (e.ok() && !m_model->isReadOnly())
@@ -414,7 +419,7 @@ bool C300_StammdatenEingabe::handleKey(const QString &key)
     } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(m_context.paths.HelpBaseAddress + u"C300_Stammdaten.html"_s);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress + u"C300_Stammdaten.html"_s);
     } else {
         for (const TableKey &k : kTableKeys) {
             if (k.key && key == *k.key) {

@@ -199,7 +199,7 @@ void C301_Maschinenkosten::buildToolbar()
            MessageTexts::text(m_context.texts, MessageTexts::ExportXlsxTooltip));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
-           u"Spaltenbreite umschalten 'max' <-> 'best'"_s);
+           MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
     if (!m_context.host.canPrint()) {
@@ -211,19 +211,7 @@ void C301_Maschinenkosten::buildToolbar()
 // The keys reached from the keyboard anywhere in the window.
 void C301_Maschinenkosten::addShortcuts()
 {
-    m_view->setShortcuts(*this,
-                         {
-                             {ToolbarKey::Back, QKeySequence(Qt::ALT | Qt::Key_Left)},
-                             {ToolbarKey::Next, QKeySequence(Qt::ALT | Qt::Key_Right)},
-                             {ToolbarKey::Up, QKeySequence(Qt::ALT | Qt::Key_Home)},
-                             {ToolbarKey::NewRecord, QKeySequence(Qt::CTRL | Qt::Key_N)},
-                             {ToolbarKey::DeleteRecord, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-                             {ToolbarKey::PrintTable, QKeySequence(Qt::CTRL | Qt::Key_P)},
-                             {ToolbarKey::ExportTable, QKeySequence(Qt::CTRL | Qt::Key_E)},
-                             {ToolbarKey::BulkUpdate, QKeySequence(Qt::CTRL | Qt::Key_U)},
-                             {ToolbarKey::TransferRates, QKeySequence(Qt::CTRL | Qt::Key_T)},
-                             {ToolbarKey::Help, QKeySequence(Qt::Key_F1)},
-                         });
+    m_view->bindShortcuts(*this);
     const auto shortcut = [this](QKeySequence sequence, auto slot) {
         auto *s = new QShortcut(sequence, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -242,6 +230,14 @@ void C301_Maschinenkosten::addShortcuts()
         if (m_currentRow + 1 < m_model->rowCount())
             makeCurrent(m_currentRow + 1);
     });
+    RecordNavigator *navigator = m_view->navigator();
+    navigator->setShortcutShown(RecordNavigator::Move::First,
+                                QKeySequence(Qt::CTRL | Qt::Key_Home));
+    navigator->setShortcutShown(RecordNavigator::Move::Previous,
+                                QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    navigator->setShortcutShown(RecordNavigator::Move::Next,
+                                QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    navigator->setShortcutShown(RecordNavigator::Move::Last, QKeySequence(Qt::CTRL | Qt::Key_End));
 }
 
 QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
@@ -260,7 +256,7 @@ QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
     // An empty table gets the record "09999".
     if (e.ok())
         e = MachineCostRecords::ensureNotEmpty(*m_db);
-    const QStringList labels = MasterTableModel::labelsFor(m_context.config.calc, table.labelTable);
+    const QStringList labels = MasterTableModel::labelsFor(m_context.config, table.labelTable);
     if (e.ok())
         e = m_model->open(m_context.paths, table, labels, m_view->decimal());
     if (!e.ok())
@@ -283,6 +279,7 @@ void C301_Maschinenkosten::buildCalculation()
 {
     m_sheet.maintenanceMode = m_context.config.calc.Wartungskosten == 1 ? 1 : 0;
     m_declaration = MachineCostSheet::grid(m_sheet, m_context.config.calc, m_context.texts);
+    m_chart->setSeparators(m_declaration.numberSeparators);
     m_calculation->setRedraw(false);
     EditorGridFill::fill(*m_calculation->gridModel(), m_declaration,
                          {m_context.config.layout.Schriftgroesse, m_context.look.BaseColor});
@@ -694,7 +691,7 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     } else if (key == ToolbarKey::SwitchColumnWidths) {
         switchColumnSizing();
     } else if (key == ToolbarKey::Help) {
-        OpenOrRun(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
+        m_context.host.showHelp(m_context.paths.HelpBaseAddress + u"C301_Maschinenkosten.html"_s);
     } else {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "windows/c301/ui/machine_rate_chart.h"
 
+#include "grid/cell_type.h"
 #include "masterdata/machine_hour_rates.h"
 #include "store/dialog_texts.h"
 
@@ -8,6 +9,7 @@
 #include <QChartView>
 #include <QImage>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -59,6 +61,24 @@ MachineRateChart::MachineRateChart(const DialogTexts &texts, QWidget *parent)
     layout->addWidget(m_view);
 }
 
+void MachineRateChart::setSeparators(const NumberSeparators &separators)
+{
+    // The axis writes its numbers as a locale does: the one whose marks are
+    // the grid's.
+    m_decimal = separators.decimal.isNull() ? QChar(u'.') : separators.decimal;
+    QLocale locale = m_decimal == u',' ? QLocale(QLocale::German, QLocale::Germany)
+                                       : QLocale(QLocale::English, QLocale::UnitedStates);
+    if (separators.thousands.isNull() || separators.thousands == u' ')
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_chart->setLocale(locale);
+    m_chart->setLocalizeNumbers(true);
+}
+
+QLocale MachineRateChart::numberLocale() const
+{
+    return m_chart->localizeNumbers() ? m_chart->locale() : QLocale::c();
+}
+
 void MachineRateChart::showRates(const MachineHourRates &rates, bool hasRecord)
 {
     QList<QPointF> full, variable;
@@ -77,8 +97,8 @@ void MachineRateChart::showRates(const MachineHourRates &rates, bool hasRecord)
     QStringList points;
     for (qsizetype i = 0; i < full.size(); ++i)
         points.append(u"%1: %2 / %3"_s.arg(i + 1)
-                          .arg(full.at(i).y(), 0, 'f', 2)
-                          .arg(variable.at(i).y(), 0, 'f', 2));
+                          .arg(m_chart->locale().toString(full.at(i).y(), 'f', 2))
+                          .arg(m_chart->locale().toString(variable.at(i).y(), 'f', 2)));
     m_view->setAccessibleDescription(points.join(u"; "_s));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
 
 #include <array>
@@ -10,6 +11,7 @@ class QLineSeries;
 class QValueAxis;
 class DialogTexts;
 struct MachineHourRates;
+struct NumberSeparators;
 
 // The full and the variable cost per hour of the current machine over the
 // five shift models, beside the calculation grid: the numbers of rows 25 and
@@ -21,6 +23,12 @@ class MachineRateChart : public QWidget
 public:
     MachineRateChart(const DialogTexts &texts, QWidget *parent = nullptr);
 
+    // The decimal and thousands marks of the axis and of the points read
+    // out: those of the calculation grid beside it.
+    void setSeparators(const NumberSeparators &separators);
+    // The locale the axis writes its numbers with; null when it writes them
+    // as the C locale does.
+    QLocale numberLocale() const;
     // The rates of the shift models 1 … 5; no record: an empty chart.
     void showRates(const MachineHourRates &rates, bool hasRecord);
     // The points drawn: full cost (KH) and variable cost (VH) per shift model.
@@ -37,4 +45,5 @@ private:
     QLineSeries *m_full;
     QLineSeries *m_variable;
     QValueAxis *m_y;
+    QChar m_decimal = u'.';
 };

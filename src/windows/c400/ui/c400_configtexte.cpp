@@ -11,6 +11,7 @@
 #include "kit/window_host.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
 #include "windows/c400/c400_print.h"
 #include "windows/c400/config_text_groups.h"
 #include "windows/c400/config_texts_editor_grid.h"
@@ -67,6 +68,7 @@ void C400_ConfigTexte::toolbarInit()
                    u"zurück: Nächster Dialogtextblock"_s);
     m_groupBox = new QLineEdit(bar);
     m_groupBox->setObjectName(u"Text1"_s);
+    m_groupBox->setAccessibleName(MessageTexts::text(texts, MessageTexts::TextGroupNumber));
     m_groupBox->setEnabled(false);
     m_groupBox->setAlignment(Qt::AlignCenter);
     m_groupBox->setMaximumWidth(m_groupBox->fontMetrics().horizontalAdvance(u"0000"_s) + 12);

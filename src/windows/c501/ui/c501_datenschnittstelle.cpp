@@ -319,6 +319,7 @@ ImportOptions C501_Datenschnittstelle::importOptions() const
     options.costBasisOverride = Check3D2->isChecked();
     options.costBasis = Text1->text();
     options.extraFields = Check3D3->isChecked() && Check3D3->isEnabled();
+    options.reportTexts = &context().texts;
     return options;
 }
 

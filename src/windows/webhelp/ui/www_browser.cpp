@@ -2,7 +2,9 @@
 
 #include "grid/window_look.h"
 #include "kit/window_context.h"
+#include "kit/window_host.h"
 #include "store/data_paths.h"
+#include "store/message_texts.h"
 #include "store/twips.h"
 
 #include <QAction>
@@ -42,42 +44,57 @@ WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *paren
     , m_context(context)
     , m_home(start)
 {
+    const auto text = [&context](MessageTexts::Entry e) {
+        return MessageTexts::text(context.texts, e);
+    };
     setObjectName(u"wwwBrowser"_s);
-    setWindowTitle(u"wwwBrowser"_s);
+    setWindowTitle(text(MessageTexts::BrowserTitle));
     tbToolBar = new QToolBar(this);
     tbToolBar->setObjectName(u"tbToolBar"_s);
+    tbToolBar->setAccessibleName(text(MessageTexts::BrowserTitle));
     struct Key
     {
         QString key;
         QString tip;
         QStyle::StandardPixmap picture;
+        QKeySequence shortcut;
     };
     const QList<Key> keys{
-        {BrowserKey::Back, u"Zurück"_s, QStyle::SP_ArrowBack},
-        {BrowserKey::Forward, u"Vorwärts"_s, QStyle::SP_ArrowForward},
-        {BrowserKey::Stop, u"Abbrechen"_s, QStyle::SP_BrowserStop},
-        {BrowserKey::Refresh, u"Aktualisieren"_s, QStyle::SP_BrowserReload},
-        {BrowserKey::Home, u"Startseite"_s, QStyle::SP_DirHomeIcon},
-        {BrowserKey::Search, u"Suchen"_s, QStyle::SP_FileDialogContentsView},
+        {BrowserKey::Back, text(MessageTexts::BrowserBack), QStyle::SP_ArrowBack,
+         QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {BrowserKey::Forward, text(MessageTexts::BrowserForward), QStyle::SP_ArrowForward,
+         QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {BrowserKey::Stop, text(MessageTexts::CancelCaption), QStyle::SP_BrowserStop,
+         QKeySequence(Qt::CTRL | Qt::Key_Period)},
+        {BrowserKey::Refresh, text(MessageTexts::BrowserReload), QStyle::SP_BrowserReload,
+         QKeySequence(Qt::Key_F5)},
+        {BrowserKey::Home, text(MessageTexts::BrowserHome), QStyle::SP_DirHomeIcon,
+         QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {BrowserKey::Search, text(MessageTexts::HelpContents), QStyle::SP_FileDialogContentsView,
+         QKeySequence(Qt::CTRL | Qt::Key_F)},
     };
     for (const Key &k : keys) {
         QAction *action = tbToolBar->addAction(style()->standardIcon(k.picture), k.tip);
         action->setObjectName(k.key);
-        action->setToolTip(k.tip);
+        action->setShortcut(k.shortcut);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setToolTip(k.tip + u" ("_s + k.shortcut.toString(QKeySequence::NativeText) + u')');
+        addAction(action); // answered anywhere in the window
         connect(action, &QAction::triggered, this,
                 [this, key = k.key] { tbToolBar_ButtonClick(key); });
     }
-    lblAddress = new QLabel(u"&Adresse:"_s, this);
+    lblAddress = new QLabel(text(MessageTexts::BrowserAddress) + u':', this);
     cboAddress = new QComboBox(this);
     cboAddress->setObjectName(u"cboAddress"_s);
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setAccessibleName(u"Adresse"_s);
+    cboAddress->setAccessibleName(text(MessageTexts::BrowserAddress));
+    cboAddress->lineEdit()->setAccessibleName(text(MessageTexts::BrowserAddress));
     lblAddress->setBuddy(cboAddress);
     brwWebBrowser = new QTextBrowser(this);
     brwWebBrowser->setObjectName(u"brwWebBrowser"_s);
     brwWebBrowser->setOpenLinks(false);
-    brwWebBrowser->setAccessibleName(u"Browser"_s);
+    brwWebBrowser->setAccessibleName(text(MessageTexts::BrowserPageName));
     timTimer = new QTimer(this);
     timTimer->setInterval(5);
 
@@ -105,14 +122,17 @@ WwwBrowser::WwwBrowser(WindowContext &context, const QUrl &start, QWidget *paren
 
 WwwBrowser *WwwBrowser::open(QMdiArea *area, WindowContext &context)
 {
-    // The installed help contents, or the help address the installation names.
-    const QUrl start(context.paths.HelpBaseAddress + u"index.html"_s);
+    // The help page asked for, else the installed help contents or the help
+    // address the installation names.
+    const QString asked = context.host.requestedHelpPage();
+    const QUrl start(asked.isEmpty() ? context.paths.HelpBaseAddress + u"index.html"_s : asked);
     auto *window = new WwwBrowser(context, start);
     QMdiSubWindow *child = area->addSubWindow(window);
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->resize(area->viewport()->size() * 3 / 4);
     child->show();
-    window->cboAddress->setFocus();
+    // The keyboard starts in the page, which Tab leaves for the address.
+    window->brwWebBrowser->setFocus();
     return window;
 }
 
@@ -190,7 +210,11 @@ void WwwBrowser::timTimer_Timer()
 void WwwBrowser::showLocation()
 {
     const QString title = brwWebBrowser->documentTitle();
-    setWindowTitle(title.isEmpty() ? brwWebBrowser->source().fileName() : title);
+    const QString page = title.isEmpty() ? brwWebBrowser->source().fileName() : title;
+    setWindowTitle(MessageTexts::text(m_context.texts, MessageTexts::BrowserTitle) +
+                   (page.isEmpty() ? QString() : u" | "_s + page));
+    brwWebBrowser->setAccessibleName(
+        page.isEmpty() ? MessageTexts::text(m_context.texts, MessageTexts::BrowserPageName) : page);
     if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
         child->setWindowTitle(windowTitle());
 }

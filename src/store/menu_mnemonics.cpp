@@ -1,4 +1,4 @@
-#include "shell/menu_mnemonics.h"
+#include "store/menu_mnemonics.h"
 
 #include <QSet>
 
@@ -64,6 +64,23 @@ QChar of(const QString &caption)
         ++i;
     }
     return QChar();
+}
+
+QString withoutMark(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            if (caption.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1String("&&");
+                ++i;
+            }
+            continue; // the mark goes, its letter stays
+        }
+        out += c;
+    }
+    return out;
 }
 
 QStringList assign(const QStringList &captions)

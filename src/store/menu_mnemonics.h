@@ -13,6 +13,9 @@ namespace MenuMnemonics {
 // none. "&&" stands for a plain '&'.
 QChar of(const QString &caption);
 
+// The caption with its mark taken out, its letter kept ("&&" stays).
+QString withoutMark(const QString &caption);
+
 // The captions of one menu (the top menus of a menu bar, or the entries of
 // one menu) with a mnemonic each where a letter is free: a caption that has
 // one keeps it; the others take, in their order, the first free letter that
