@@ -36,6 +36,9 @@ QKeySequence of(const QString &key)
         {SwitchMaintenanceMode, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
         {PrintCalculation, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {ExportCalculation, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        // The same exports as .xlsx workbooks.
+        {ExportTableXlsx, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
+        {ExportCalculationXlsx, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
     };
     return shortcuts.value(key);
 }
