@@ -600,6 +600,16 @@ DbError cancelledWaiting(const QString &where)
 
 } // namespace
 
+int DatabaseConnection::writeWaitSeconds()
+{
+    static const int seconds = [] {
+        bool ok = false;
+        const int given = qEnvironmentVariableIntValue("FT_WRITE_WAIT_SECONDS", &ok);
+        return ok && given > 0 ? given : WriteWaitSeconds;
+    }();
+    return seconds;
+}
+
 DbError DatabaseConnection::beginWrite(Progress &progress, int waitSeconds)
 {
     if (!isOpen())

@@ -121,10 +121,13 @@ public:
     // (progress tells of the wait) up to waitSeconds, then fails as Locked
     // with a message that says so; a plain begin() would fail at the first
     // write while another program writes.
-    DbError beginWrite(Progress &progress, int waitSeconds = WriteWaitSeconds);
+    DbError beginWrite(Progress &progress, int waitSeconds = writeWaitSeconds());
     // How long a run waits for the tables another workstation writes, as the
     // server's lock_timeout.
     static constexpr int WriteWaitSeconds = 30;
+    // WriteWaitSeconds, or the whole seconds FT_WRITE_WAIT_SECONDS gives
+    // (a firm whose runs are long may wait longer; the tests wait less).
+    static int writeWaitSeconds();
     DbError commit();
     DbError rollback();
     DbError savepoint(const QString &name);
@@ -177,7 +180,7 @@ class RunLock
 {
 public:
     RunLock(DatabaseConnection &db, Progress &progress,
-            int waitSeconds = DatabaseConnection::WriteWaitSeconds);
+            int waitSeconds = DatabaseConnection::writeWaitSeconds());
     ~RunLock();
     RunLock(const RunLock &) = delete;
     RunLock &operator=(const RunLock &) = delete;
