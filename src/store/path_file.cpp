@@ -8,8 +8,9 @@
 
 namespace {
 
-// An XDG base folder: the variable when it holds an absolute path (the
-// specification ignores relative ones), else the default below the home folder.
+// An XDG base folder: the variable when it holds an absolute path (a
+// relative one does not count, as the XDG rules say), else the default below
+// the home folder.
 QString xdgFolder(const char *variable, const QString &belowHome)
 {
     const QString given = qEnvironmentVariable(variable);
