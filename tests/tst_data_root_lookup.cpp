@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <utime.h>
+
 // Where the program and the tool find their data root when the working
 // directory holds no path file, and what they say when it names nothing.
 class TestDataRootLookup : public QObject
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void toolUsesTheUserPathFile();
     void toolStopsOnAMissingDataRoot();
     void manualAndCompletionHoldEveryCommand();
+    void staleBuildFoldersAreRemoved();
 
 private:
     std::unique_ptr<TempRoot> m_home;
@@ -265,6 +268,40 @@ void TestDataRootLookup::manualAndCompletionHoldEveryCommand()
     QVERIFY2(offered.split(QLatin1Char(' ')).contains(QStringLiteral("copy")), qPrintable(offered));
     QVERIFY2(offered.split(QLatin1Char(' ')).contains(QStringLiteral("create")),
              qPrintable(offered));
+}
+
+// A run of init-dataroot that was stopped leaves the folder it built in;
+// the next run removes such folders when they are ours and old, and nothing
+// else.
+void TestDataRootLookup::staleBuildFoldersAreRemoved()
+{
+    const auto make = [this](const QString &name, bool old) {
+        m_home->mkdir(name);
+        m_home->writeBytes(name + QStringLiteral("/VQ_INIT/partial.cfg"), "half");
+        if (old) {
+            const utimbuf longAgo{1000000000, 1000000000};
+            QVERIFY(::utime(QFile::encodeName(m_home->file(name)).constData(), &longAgo) == 0);
+        }
+    };
+    make(QStringLiteral("root.building-AbC123"), true);  // ours, stopped long ago
+    make(QStringLiteral("root.building-yOung1"), false); // ours, perhaps still building
+    make(QStringLiteral("root.building-toolong"), true); // not a name we give
+    make(QStringLiteral("other.building-AbC123"), true); // beside another data root
+    m_home->mkdir(QStringLiteral("elsewhere"));
+    QVERIFY(QFile::link(m_home->file(QStringLiteral("elsewhere")),
+                        m_home->file(QStringLiteral("root.building-Link01"))));
+
+    const CliRun run =
+        runCli({QStringLiteral("init-dataroot"), m_home->file(QStringLiteral("root"))});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.err.contains("root.building-AbC123"), run.err.constData());
+    QVERIFY(!QFileInfo::exists(m_home->file(QStringLiteral("root.building-AbC123"))));
+    for (const QString &kept :
+         {QStringLiteral("root.building-yOung1"), QStringLiteral("root.building-toolong"),
+          QStringLiteral("other.building-AbC123"), QStringLiteral("root.building-Link01"),
+          QStringLiteral("elsewhere")})
+        QVERIFY2(QFileInfo::exists(m_home->file(kept)), qPrintable(kept));
+    QVERIFY(QFileInfo(m_home->file(QStringLiteral("root/VQ_INIT"))).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestDataRootLookup)

@@ -18,6 +18,7 @@
 #include "store/message_port.h"
 #include "store/user_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +27,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -273,6 +275,30 @@ void renamed(Result &result, const QString &from, const QString &to)
         step.replace(f, t);
 }
 
+// The folders a stopped run left beside the target: "<name>.building-"
+// and six letters or digits, real folders untouched for a quarter of an
+// hour (a run still building keeps its own). The native paths removed.
+QStringList removeStaleBuildFolders(const QString &absoluteTarget)
+{
+    const QFileInfo target(absoluteTarget);
+    const QDir beside = target.absoluteDir();
+    const QString prefix = target.fileName() + QStringLiteral(".building-");
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-15 * 60);
+    QStringList removed;
+    for (const QFileInfo &found :
+         beside.entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString rest = found.fileName().mid(prefix.size());
+        const bool ours = rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](QChar c) {
+                              return c.isLetterOrNumber() && c.unicode() < 128;
+                          });
+        if (!ours || found.isSymLink() || found.lastModified().toUTC() > before)
+            continue;
+        if (QDir(found.absoluteFilePath()).removeRecursively())
+            removed.append(QDir::toNativeSeparators(found.absoluteFilePath()));
+    }
+    return removed;
+}
+
 } // namespace
 
 Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool force)
@@ -301,6 +327,7 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
         result.error = QStringLiteral("cannot create ") + target.absolutePath();
         return result;
     }
+    const QStringList stale = removeStaleBuildFolders(absolute);
     QTemporaryDir building(absolute + QStringLiteral(".building-XXXXXX"));
     if (!building.isValid()) {
         result.ok = false;
@@ -310,6 +337,8 @@ Result InitDataRoot(const QString &targetDir, const QString &sourcesDir, bool fo
     }
     result = buildInto(building.path(), sourcesDir, force);
     renamed(result, building.path(), absolute);
+    for (const QString &folder : stale)
+        result.steps.prepend(QStringLiteral("removed the folder a stopped run left: ") + folder);
     if (!result.ok)
         return result; // the folder built so far goes with `building`
     if (target.exists() && !QDir().rmdir(absolute)) {
