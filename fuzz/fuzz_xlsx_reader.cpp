@@ -22,7 +22,7 @@
 
 namespace {
 
-const char *const Parts[][2] = {
+const char *const Entries[][2] = {
     {"xl/worksheets/sheet1.xml",
      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>45000</v></c>"
@@ -47,7 +47,7 @@ const char *const Parts[][2] = {
      "openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
      "</Relationships>"},
 };
-constexpr std::size_t PartCount = sizeof Parts / sizeof Parts[0];
+constexpr std::size_t EntryCount = sizeof Entries / sizeof Entries[0];
 
 void put16(std::string &out, unsigned value)
 {
@@ -61,12 +61,12 @@ void put32(std::string &out, unsigned long value)
 }
 
 // A zip archive of the parts, each stored as it is.
-std::string storedArchive(const std::string (&contents)[PartCount])
+std::string storedArchive(const std::string (&contents)[EntryCount])
 {
     std::string archive;
     std::string directory;
-    for (std::size_t i = 0; i < PartCount; ++i) {
-        const std::string name = Parts[i][0];
+    for (std::size_t i = 0; i < EntryCount; ++i) {
+        const std::string name = Entries[i][0];
         const std::string &content = contents[i];
         const unsigned long crc =
             crc32(0, reinterpret_cast<const Bytef *>(content.data()), uInt(content.size()));
@@ -103,8 +103,8 @@ std::string storedArchive(const std::string (&contents)[PartCount])
     archive += directory;
     put32(archive, 0x06054b50);
     put32(archive, 0);
-    put16(archive, unsigned(PartCount));
-    put16(archive, unsigned(PartCount));
+    put16(archive, unsigned(EntryCount));
+    put16(archive, unsigned(EntryCount));
     put32(archive, directory.size());
     put32(archive, start);
     put16(archive, 0);
@@ -117,10 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     std::string made;
     if (size > 0 && !XlsxReader::looksLikeZip(reinterpret_cast<const char *>(data), size)) {
-        std::string contents[PartCount];
-        for (std::size_t i = 0; i < PartCount; ++i)
-            contents[i] = Parts[i][1];
-        contents[data[0] % PartCount].assign(reinterpret_cast<const char *>(data) + 1, size - 1);
+        std::string contents[EntryCount];
+        for (std::size_t i = 0; i < EntryCount; ++i)
+            contents[i] = Entries[i][1];
+        contents[data[0] % EntryCount].assign(reinterpret_cast<const char *>(data) + 1, size - 1);
         made = storedArchive(contents);
         data = reinterpret_cast<const uint8_t *>(made.data());
         size = made.size();

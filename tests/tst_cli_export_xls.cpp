@@ -1,7 +1,7 @@
 #include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
 #include "support/freexl_sheet.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,7 +136,7 @@ private Q_SLOTS:
     // --out naming a FIFO, a device, a folder or a link to one of them is
     // refused with the path; the target stays what it was (a FIFO stayed a
     // FIFO, not a regular file), and nothing is left beside it.
-    void outRefusesSpecialTargets_data()
+    void outRefusesNonRegularTargets_data()
     {
         QTest::addColumn<QString>("made");
         QTest::addColumn<QString>("kindWord");
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QTest::newRow("link to a FIFO") << u"link-fifo"_s << u"FIFO"_s;
         QTest::newRow("link to a null device") << u"link-device"_s << u"device"_s;
     }
-    void outRefusesSpecialTargets()
+    void outRefusesNonRegularTargets()
     {
         QFETCH(QString, made);
         QFETCH(QString, kindWord);
@@ -154,23 +154,23 @@ private Q_SLOTS:
         QVERIFY(fx.created);
         TempRoot place;
         const QString out = place.file(u"out.xls"_s);
-        const QString special = place.file(u"special"_s);
+        const QString linkTarget = place.file(u"link-target"_s);
         QString kept = out;
         if (made == u"fifo")
-            QVERIFY(SpecialFiles::makeFifo(out));
+            QVERIFY(NonRegularFiles::makeFifo(out));
         else if (made == u"folder")
             QVERIFY(QDir().mkdir(out));
-        else if (made == u"device" && !SpecialFiles::makeNullDevice(out))
+        else if (made == u"device" && !NonRegularFiles::makeNullDevice(out))
             QSKIP("mknod is not permitted here");
         if (made.startsWith(u"link-"_s)) {
             if (made == u"link-fifo")
-                QVERIFY(SpecialFiles::makeFifo(special));
-            else if (!SpecialFiles::makeNullDevice(special))
+                QVERIFY(NonRegularFiles::makeFifo(linkTarget));
+            else if (!NonRegularFiles::makeNullDevice(linkTarget))
                 QSKIP("mknod is not permitted here");
-            QVERIFY(SpecialFiles::makeLink(special, out));
-            kept = special;
+            QVERIFY(NonRegularFiles::makeLink(linkTarget, out));
+            kept = linkTarget;
         }
-        const QString before = SpecialFiles::kind(kept);
+        const QString before = NonRegularFiles::kind(kept);
         const QStringList namesBefore =
             QDir(place.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(r.exitCode > 0);
         QVERIFY2(r.err.contains(out.toUtf8()), r.err.constData());
         QVERIFY2(r.err.contains(kindWord.toUtf8()), r.err.constData());
-        QCOMPARE(SpecialFiles::kind(kept), before);
+        QCOMPARE(NonRegularFiles::kind(kept), before);
         QCOMPARE(
             QDir(place.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -193,10 +193,10 @@ private Q_SLOTS:
         TempRoot place;
         place.writeBytes(u"real.xls"_s, "old");
         const QString out = place.file(u"link.xls"_s);
-        QVERIFY(SpecialFiles::makeLink(place.file(u"real.xls"_s), out));
+        QVERIFY(NonRegularFiles::makeLink(place.file(u"real.xls"_s), out));
         const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s, u"--out"_s, out});
         QVERIFY2(r.exitCode == 0, r.err.constData());
-        QCOMPARE(SpecialFiles::kind(out), u"link"_s);
+        QCOMPARE(NonRegularFiles::kind(out), u"link"_s);
         QCOMPARE(FreeXlSheet::read(place.file(u"real.xls"_s)).status, FREEXL_OK);
     }
 
@@ -219,12 +219,12 @@ private Q_SLOTS:
         outside.writeBytes(u"victim"_s, "not yours\n");
         fx.root.mkdir(u"VQ_FIRM01/export"_s);
         const QString link = fx.root.file(u"VQ_FIRM01/export/"_s + planted);
-        QVERIFY(SpecialFiles::makeLink(outside.file(u"victim"_s), link));
+        QVERIFY(NonRegularFiles::makeLink(outside.file(u"victim"_s), link));
         const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s});
         QVERIFY2(r.err.contains(link.toUtf8()), r.err.constData());
         QVERIFY2(r.err.contains("symbolic link"), r.err.constData());
         QCOMPARE(outside.readBytes(u"victim"_s), QByteArray("not yours\n"));
-        QCOMPARE(SpecialFiles::kind(link), u"link"_s);
+        QCOMPARE(NonRegularFiles::kind(link), u"link"_s);
         if (exportFails) {
             QVERIFY(r.exitCode > 0);
         } else {

@@ -3,7 +3,7 @@
 #include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
 #include "support/freexl_sheet.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -247,16 +247,16 @@ private Q_SLOTS:
 
     // A FIFO or folder at --out is refused and left as it is; the previous
     // workbook stays when the export is refused.
-    void specialTargetsRefused()
+    void nonRegularTargetsRefused()
     {
         FirmDbFixture fx;
         TempRoot place;
         const QString fifo = place.file(u"fifo.xlsx"_s);
-        QVERIFY(SpecialFiles::makeFifo(fifo));
+        QVERIFY(NonRegularFiles::makeFifo(fifo));
         const CliRun r = run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, u"6"_s, u"--out"_s, fifo});
         QVERIFY(r.exitCode > 0);
         QVERIFY2(r.err.contains("FIFO"), r.err.constData());
-        QCOMPARE(SpecialFiles::kind(fifo), u"fifo"_s);
+        QCOMPARE(NonRegularFiles::kind(fifo), u"fifo"_s);
         QCOMPARE(
             QDir(place.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -1,7 +1,7 @@
 #include "masterdata/database_schema.h"
 #include "support/cli_run.h"
+#include "support/non_regular_files.h"
 #include "support/pdf_text.h"
-#include "support/special_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -141,34 +141,34 @@ private Q_SLOTS:
         QFETCH(QString, kindWord);
         QTemporaryDir place;
         const QString pdf = place.filePath(u"out.pdf"_s);
-        const QString special = place.filePath(u"special"_s);
+        const QString linkTarget = place.filePath(u"link-target"_s);
         QString kept = pdf;
         if (made == u"fifo")
-            QVERIFY(SpecialFiles::makeFifo(pdf));
+            QVERIFY(NonRegularFiles::makeFifo(pdf));
         else if (made == u"folder")
             QVERIFY(QDir().mkdir(pdf));
-        else if (made == u"device" && !SpecialFiles::makeNullDevice(pdf))
+        else if (made == u"device" && !NonRegularFiles::makeNullDevice(pdf))
             QSKIP("mknod is not permitted here");
         else if (made == u"link-device") {
-            if (!SpecialFiles::makeNullDevice(special))
+            if (!NonRegularFiles::makeNullDevice(linkTarget))
                 QSKIP("mknod is not permitted here");
-            QVERIFY(SpecialFiles::makeLink(special, pdf));
-            kept = special;
+            QVERIFY(NonRegularFiles::makeLink(linkTarget, pdf));
+            kept = linkTarget;
         } else if (made == u"link-file") {
-            QFile f(special);
+            QFile f(linkTarget);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("old");
             f.close();
-            QVERIFY(SpecialFiles::makeLink(special, pdf));
-            kept = special;
+            QVERIFY(NonRegularFiles::makeLink(linkTarget, pdf));
+            kept = linkTarget;
         }
-        const QString before = SpecialFiles::kind(kept);
+        const QString before = NonRegularFiles::kind(kept);
         const CliRun r = print({u"--source"_s, u"C200_FTConfig_CFG"_s, u"--pdf"_s, pdf});
-        QCOMPARE(SpecialFiles::kind(kept), before);
+        QCOMPARE(NonRegularFiles::kind(kept), before);
         if (kindWord.isEmpty()) {
             QVERIFY2(r.exitCode == 0, r.err.constData());
-            QVERIFY(pdfText(special).contains(u"Setup: C200"_s));
-            QCOMPARE(SpecialFiles::kind(pdf), u"link"_s);
+            QVERIFY(pdfText(linkTarget).contains(u"Setup: C200"_s));
+            QCOMPARE(NonRegularFiles::kind(pdf), u"link"_s);
             return;
         }
         QVERIFY(r.exitCode > 0);

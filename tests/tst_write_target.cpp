@@ -4,7 +4,7 @@
 // replaces the file it leads to.
 #include "store/file_set_writer.h"
 #include "store/write_target.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/temp_root.h"
 
 #include <QDateTime>
@@ -46,10 +46,10 @@ class TestWriteTarget : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each special target is refused with a message naming it and its kind;
+    // Each target that is no regular file is refused with a message naming it and its kind;
     // it is still what it was, the file a link points to is unchanged and no
     // temporary file is left.
-    void specialTargetsRefused_data()
+    void nonRegularTargetsRefused_data()
     {
         QTest::addColumn<QString>("made");
         QTest::addColumn<int>("links");
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::newRow("planted link to a device")
             << u"link-device"_s << refuse << u"symbolic link"_s;
     }
-    void specialTargetsRefused()
+    void nonRegularTargetsRefused()
     {
         QFETCH(QString, made);
         QFETCH(int, links);
@@ -76,38 +76,38 @@ private Q_SLOTS:
         const QString fifo = s.outside.file(u"fifo"_s);
         const QString device = s.outside.file(u"null"_s);
         QStringList names{u"target.xls"_s};
-        std::unique_ptr<SpecialFiles::Socket> socket;
+        std::unique_ptr<NonRegularFiles::Socket> socket;
         if (made == u"fifo")
-            QVERIFY(SpecialFiles::makeFifo(target));
-        else if (made == u"device" && !SpecialFiles::makeNullDevice(target))
+            QVERIFY(NonRegularFiles::makeFifo(target));
+        else if (made == u"device" && !NonRegularFiles::makeNullDevice(target))
             QSKIP("mknod is not permitted here");
         else if (made == u"socket") {
-            socket = std::make_unique<SpecialFiles::Socket>(target);
+            socket = std::make_unique<NonRegularFiles::Socket>(target);
             QVERIFY(socket->isBound());
         } else if (made == u"folder")
             QVERIFY(QDir().mkdir(target));
         else if (made == u"link")
-            QVERIFY(SpecialFiles::makeLink(s.victim, target));
+            QVERIFY(NonRegularFiles::makeLink(s.victim, target));
         else if (made == u"link-fifo") {
-            QVERIFY(SpecialFiles::makeFifo(fifo));
-            QVERIFY(SpecialFiles::makeLink(fifo, target));
+            QVERIFY(NonRegularFiles::makeFifo(fifo));
+            QVERIFY(NonRegularFiles::makeLink(fifo, target));
         } else if (made == u"link-device") {
-            if (!SpecialFiles::makeNullDevice(device))
+            if (!NonRegularFiles::makeNullDevice(device))
                 QSKIP("mknod is not permitted here");
-            QVERIFY(SpecialFiles::makeLink(device, target));
+            QVERIFY(NonRegularFiles::makeLink(device, target));
         }
-        const QString before = SpecialFiles::kind(target);
+        const QString before = NonRegularFiles::kind(target);
 
         const QString error =
             WriteTarget::writeFile(target, "new bytes\n", static_cast<Links>(links));
         QVERIFY2(error.contains(target), qPrintable(error));
         QVERIFY2(error.contains(kindWord), qPrintable(error));
-        QCOMPARE(SpecialFiles::kind(target), before);
+        QCOMPARE(NonRegularFiles::kind(target), before);
         QCOMPARE(readFileBytes(s.victim), victimBytes);
         if (made == u"link-fifo")
-            QCOMPARE(SpecialFiles::kind(fifo), u"fifo"_s);
+            QCOMPARE(NonRegularFiles::kind(fifo), u"fifo"_s);
         if (made == u"link-device")
-            QCOMPARE(SpecialFiles::kind(device), u"device"_s);
+            QCOMPARE(NonRegularFiles::kind(device), u"device"_s);
         QCOMPARE(s.leftOver(names), QStringList());
     }
 
@@ -116,9 +116,9 @@ private Q_SLOTS:
     {
         Scene s;
         const QString link = s.root.file(u"named.pdf"_s);
-        QVERIFY(SpecialFiles::makeLink(s.victim, link));
+        QVERIFY(NonRegularFiles::makeLink(s.victim, link));
         QCOMPARE(WriteTarget::writeFile(link, "new\n", Links::Follow), QString());
-        QCOMPARE(SpecialFiles::kind(link), u"link"_s);
+        QCOMPARE(NonRegularFiles::kind(link), u"link"_s);
         QCOMPARE(readFileBytes(s.victim), QByteArray("new\n"));
         QCOMPARE(QDir(s.outside.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"victim.txt"_s});
@@ -137,7 +137,7 @@ private Q_SLOTS:
         struct stat st
         {
         };
-        QCOMPARE(::stat(SpecialFiles::encoded(fresh).constData(), &st), 0);
+        QCOMPARE(::stat(NonRegularFiles::encoded(fresh).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0640);
         QCOMPARE(s.leftOver({u"fresh.log"_s}), QStringList());
     }
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(save.open());
         QVERIFY(save.write("new\n"));
         QVERIFY(QFile::remove(target));
-        QVERIFY(SpecialFiles::makeLink(s.victim, target));
+        QVERIFY(NonRegularFiles::makeLink(s.victim, target));
         QVERIFY(!save.commit());
         QVERIFY2(save.error().contains(target), qPrintable(save.error()));
         QCOMPARE(readFileBytes(s.victim), victimBytes);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         s.root.writeBytes(u"VQ_INIT/USER/a.cfg"_s, "old a\n");
         s.root.mkdir(u"VQ_INIT/USER"_s);
         const QString link = s.root.file(u"VQ_INIT/USER/config.cfi"_s);
-        QVERIFY(SpecialFiles::makeLink(s.victim, link));
+        QVERIFY(NonRegularFiles::makeLink(s.victim, link));
         FileSetWriter set;
         set.add(s.root.dataPath() + u"VQ_INIT\\USER\\a.cfg"_s, "new a\n");
         set.add(s.root.dataPath() + u"VQ_INIT\\USER\\config.cfi"_s, "new cfi\n");
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY2(r.files.at(1).error.contains(u"symbolic link"_s), qPrintable(r.files.at(1).error));
         QCOMPARE(s.root.readBytes(u"VQ_INIT/USER/a.cfg"_s), QByteArray("old a\n"));
         QCOMPARE(readFileBytes(s.victim), victimBytes);
-        QCOMPARE(SpecialFiles::kind(link), u"link"_s);
+        QCOMPARE(NonRegularFiles::kind(link), u"link"_s);
         QCOMPARE(
             QDir(s.root.file(u"VQ_INIT/USER"_s))
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
@@ -240,13 +240,13 @@ private Q_SLOTS:
         Scene s;
         s.root.mkdir(u"VQ_INIT"_s);
         const QString fifo = s.root.file(u"VQ_INIT/users.cfg"_s);
-        QVERIFY(SpecialFiles::makeFifo(fifo));
+        QVERIFY(NonRegularFiles::makeFifo(fifo));
         FileSetWriter set;
         set.add(s.root.dataPath() + u"VQ_INIT\\users.cfg"_s, "x\n");
         const FileSetWriter::Result r = set.write();
         QVERIFY(!r.ok());
         QVERIFY2(r.files.at(0).error.contains(u"FIFO"_s), qPrintable(r.files.at(0).error));
-        QCOMPARE(SpecialFiles::kind(fifo), u"fifo"_s);
+        QCOMPARE(NonRegularFiles::kind(fifo), u"fifo"_s);
     }
 };
 

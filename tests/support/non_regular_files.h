@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-namespace SpecialFiles {
+namespace NonRegularFiles {
 
 inline QByteArray encoded(const QString &path)
 {
@@ -88,4 +88,4 @@ inline QString kind(const QString &path)
     return QStringLiteral("device");
 }
 
-} // namespace SpecialFiles
+} // namespace NonRegularFiles
