@@ -2,6 +2,7 @@
 
 #include "masterdata/database_connection.h"
 #include "masterdata/database_setup.h"
+#include "masterdata/pg_copy_in.h"
 #include "masterdata/prepared_statement.h"
 #include "masterdata/table_checksum.h"
 #include "store/legacy_path.h"
@@ -520,20 +521,32 @@ DbError copyTable(Source &s, const SourceTable &st, Target &t, TableResult &r)
     TableChecksum sourceSum;
     qint64 highest = 0;
     if (st.present) {
-        BatchInsert insert(to, table.name, written);
-        QVariantList row(written.size());
-        if (DbError e = readRows(*s.db, table, st.columns, sourceSum,
-                                 [&](qint64 rowId, const QVariantList &values) {
-                                     highest = std::max(highest, rowId);
-                                     row[0] = rowId;
-                                     for (qsizetype i = 0; i < writtenField.size(); ++i)
-                                         row[i + 1] = values.at(writtenField.at(i));
-                                     return insert.add(row);
-                                 });
-            !e.ok())
-            return e;
-        if (DbError e = insert.finish(); !e.ok())
-            return e;
+        // Onto the server through its bulk path; into a file in batches.
+        const auto copyInto = [&](auto &writer) {
+            QVariantList row(written.size());
+            if (DbError e = readRows(*s.db, table, st.columns, sourceSum,
+                                     [&](qint64 rowId, const QVariantList &values) {
+                                         highest = std::max(highest, rowId);
+                                         row[0] = rowId;
+                                         for (qsizetype i = 0; i < writtenField.size(); ++i)
+                                             row[i + 1] = values.at(writtenField.at(i));
+                                         return writer.add(row);
+                                     });
+                !e.ok())
+                return e;
+            return writer.finish();
+        };
+        if (to.isServer()) {
+            PgCopyIn copy(to, table.name, written);
+            if (DbError e = copy.start(); !e.ok())
+                return e;
+            if (DbError e = copyInto(copy); !e.ok())
+                return e;
+        } else {
+            BatchInsert insert(to, table.name, written);
+            if (DbError e = copyInto(insert); !e.ok())
+                return e;
+        }
     }
     if (DbError e = to.exec(DatabaseSetup::createKeyIndexSql(table)); !e.ok())
         return e;

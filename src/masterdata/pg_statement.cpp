@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -29,19 +30,10 @@ constexpr Oid numericOid = 1700;
 // Rows a cursor hands over at a time.
 constexpr int fetchRows = 1000;
 
-// The shortest text that reads back as the same double, in the server's words.
 QByteArray doubleText(double value)
 {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QByteArray out =
-        ec == std::errc() ? QByteArray(buffer, end - buffer) : QByteArray::number(value, 'g', 17);
-    if (out == "inf")
-        return "Infinity";
-    if (out == "-inf")
-        return "-Infinity";
-    if (out == "nan" || out == "-nan")
-        return "NaN";
+    QByteArray out;
+    PgStatement::appendDoubleText(out, value);
     return out;
 }
 
@@ -130,15 +122,10 @@ DbError PgStatement::prepare(const QString &sql, bool longRead)
         PQclear(m_description);
     m_description = nullptr;
     m_prepared = false;
-    if (!m_db.isOpen())
-        return m_db.error();
-    const QVariant handle = m_db.database().driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
-         qstrcmp(handle.typeName(), "pg_conn*") != 0) ||
-        !*static_cast<PGconn *const *>(handle.constData()))
-        return DbError::make(DbError::Code::Failed, u"the database connection has no handle"_s);
-    m_conn = *static_cast<PGconn *const *>(handle.constData());
+    DbError noHandle;
+    m_conn = connectionOf(m_db, noHandle);
+    if (!m_conn)
+        return noHandle;
 
     const QByteArray text = serverSql(sql, &m_parameters).toUtf8();
     m_values.assign(std::size_t(m_parameters), QByteArray());
@@ -245,42 +232,80 @@ void PgStatement::bindInt(int index, qint64 value)
     slot(index) = QByteArray::number(value);
 }
 
-void PgStatement::bind(int index, const QVariant &value)
+void PgStatement::appendDoubleText(QByteArray &out, double value)
 {
-    if (value.isNull()) {
-        bindNull(index);
+    if (std::isnan(value)) {
+        out += "NaN";
         return;
     }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc())
+        out.append(buffer, end - buffer);
+    else
+        out += QByteArray::number(value, 'g', 17);
+}
+
+bool PgStatement::storedText(const QVariant &value, QByteArray &text)
+{
+    if (value.isNull())
+        return false;
     switch (value.typeId()) {
     case QMetaType::QString:
-        bindText(index, *static_cast<const QString *>(value.constData()));
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
-        slot(index) = "\\x" + bytes.toHex();
-        break;
-    }
+        text = static_cast<const QString *>(value.constData())->toUtf8();
+        return true;
+    case QMetaType::QByteArray:
+        text = "\\x" + static_cast<const QByteArray *>(value.constData())->toHex();
+        return true;
     case QMetaType::Bool:
-        bindInt(index, value.toBool() ? 1 : 0);
-        break;
+        text = value.toBool() ? "1" : "0";
+        return true;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        bindInt(index, value.toLongLong());
-        break;
+        text = QByteArray::number(value.toLongLong());
+        return true;
     case QMetaType::Double:
-        bindDouble(index, value.toDouble());
-        break;
+        text = doubleText(value.toDouble());
+        return true;
     default:
         if ((value.typeId() == QMetaType::QDate && value.toDate().isNull()) ||
             (value.typeId() == QMetaType::QTime && value.toTime().isNull()) ||
-            (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull())) {
-            bindNull(index);
-            break;
-        }
-        bindText(index, value.toString());
-        break;
+            (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull()))
+            return false;
+        text = value.toString().toUtf8();
+        return true;
     }
+}
+
+void PgStatement::bind(int index, const QVariant &value)
+{
+    QByteArray text;
+    if (storedText(value, text))
+        slot(index) = std::move(text);
+    else
+        bindNull(index);
+}
+
+pg_conn *PgStatement::connectionOf(DatabaseConnection &db, DbError &error)
+{
+    if (!db.isOpen()) {
+        error = db.error();
+        return nullptr;
+    }
+    const QVariant handle = db.database().driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
+         qstrcmp(handle.typeName(), "pg_conn*") != 0) ||
+        !*static_cast<PGconn *const *>(handle.constData())) {
+        error = DbError::make(DbError::Code::Failed, u"the database connection has no handle"_s);
+        return nullptr;
+    }
+    return *static_cast<PGconn *const *>(handle.constData());
 }
 
 std::vector<const char *> PgStatement::parameterValues() const

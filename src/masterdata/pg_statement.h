@@ -37,6 +37,12 @@ public:
     void bind(int index, const QVariant &value) override;
     // A text already in UTF-8 (an array literal made for the statement).
     void bindUtf8(int index, const QByteArray &text);
+    // The shortest text that reads back as the same double, in the server's words.
+    static void appendDoubleText(QByteArray &out, double value);
+    // The text a value is bound as; false for a null value.
+    static bool storedText(const QVariant &value, QByteArray &text);
+    // The libpq connection under the Qt driver's; null with error set when none.
+    static pg_conn *connectionOf(DatabaseConnection &db, DbError &error);
     // Appends a value in stored form to an array literal as one element.
     static void appendArrayElement(QByteArray &literal, const QVariant &value);
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QVariant>
+
+#include <memory>
 
 // A checksum over the rows of a table that comes out the same on both
 // engines for the same values, so that a copy can be compared with its
@@ -21,6 +22,9 @@ class TableChecksum
 {
 public:
     TableChecksum();
+    ~TableChecksum();
+    TableChecksum(const TableChecksum &) = delete;
+    TableChecksum &operator=(const TableChecksum &) = delete;
 
     // value: as PreparedStatement::value() types it; an invalid or null
     // variant is no value.
@@ -33,7 +37,10 @@ public:
     static QByteArray canonical(const QVariant &value);
 
 private:
-    QCryptographicHash m_hash;
+    struct Digest;
+    void flush() const;
+
+    std::unique_ptr<Digest> m_digest;
     qint64 m_rows = 0;
-    QByteArray m_line; // reused for every row
+    mutable QByteArray m_pending; // rows not yet hashed
 };
