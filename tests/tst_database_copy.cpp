@@ -460,6 +460,30 @@ private Q_SLOTS:
                      DbError::Code::MissingDatabase);
     }
 
+    // The server names the line of a row it refuses; the copy names the record.
+    void refusedRowAmongManyNamedByItsRowId()
+    {
+        if (!TestBackend::onServer())
+            QSKIP("SQLite takes any value");
+        const Place source = files(u"SOURCE"_s);
+        {
+            const auto project = source.open(DatabaseKind::Project, Access::ReadWrite);
+            QVERIFY(project->begin().ok());
+            for (int i = 1; i <= 3000; ++i)
+                run(*project,
+                    u"INSERT INTO \"projects_single_parts\" (rowid, \"Angebotsnummer\", "
+                    u"\"LfdNr\", \"Beschreibung\") VALUES (?, ?, ?, ?)"_s,
+                    {qint64(i * 2), u"A-%1"_s.arg(i), i == 1250 ? qint64(3000000000) : qint64(i),
+                     u"Teil\t%1\\ mit Tab und Backslash"_s.arg(i)});
+            QVERIFY(project->commit().ok());
+        }
+        const Place target = middle({});
+        const DatabaseCopy::Result r = DatabaseCopy::copy(pairs(source, target), {});
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error.code, DbError::Code::Refused);
+        QVERIFY2(r.error.message.contains(u"row id 2500:"_s), qPrintable(r.error.message));
+    }
+
     void missingSourceRefusesAndWritesNothing()
     {
         const Place source = files(u"SOURCE"_s);

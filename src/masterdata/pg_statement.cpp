@@ -584,18 +584,18 @@ double PgStatement::doubleValue(int column) const
 {
     if (isNull(column))
         return 0.0;
-    const QByteArray text(PQgetvalue(m_result, m_row, column),
-                          PQgetlength(m_result, m_row, column));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok)
+    const char *text = PQgetvalue(m_result, m_row, column);
+    const char *end = text + PQgetlength(m_result, m_row, column);
+    double value = 0.0;
+    if (const auto [at, ec] = std::from_chars(text, end, value); ec == std::errc() && at == end)
         return value;
     // The server writes the values beyond the numbers as words.
-    if (text == "Infinity")
+    const QByteArrayView word(text, end - text);
+    if (word == "Infinity")
         return std::numeric_limits<double>::infinity();
-    if (text == "-Infinity")
+    if (word == "-Infinity")
         return -std::numeric_limits<double>::infinity();
-    if (text == "NaN")
+    if (word == "NaN")
         return std::numeric_limits<double>::quiet_NaN();
     return 0.0;
 }

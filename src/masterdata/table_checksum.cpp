@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -13,61 +14,89 @@ namespace {
 // digest of the whole text.
 constexpr qsizetype hashPiece = 64 * 1024;
 
-void appendNumber(QByteArray &out, qint64 n)
+// The canonical text of rows, written into memory of its own without the
+// checks a QByteArray makes on every append.
+class Line
 {
-    char buffer[24];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    out.append(buffer, end - buffer);
-}
+public:
+    explicit Line(std::vector<char> &bytes)
+        : m_bytes(bytes)
+    {
+    }
+    // Room for n more bytes at at().
+    char *room(std::size_t n)
+    {
+        if (m_bytes.size() - m_size < n)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_size + n));
+        return m_bytes.data() + m_size;
+    }
+    void grow(std::size_t n) { m_size += n; }
+    void put(char c) { *room(1) = c, ++m_size; }
+    void put(const char *bytes, std::size_t n)
+    {
+        std::memcpy(room(n), bytes, n);
+        m_size += n;
+    }
+    void number(qint64 n)
+    {
+        char *at = room(24);
+        m_size += std::size_t(std::to_chars(at, at + 24, n).ptr - at);
+    }
+    void tagged(char tag, const char *bytes, std::size_t n)
+    {
+        put(tag);
+        number(qint64(n));
+        put(':');
+        put(bytes, n);
+    }
+    std::size_t size() const { return m_size; }
+    void clear() { m_size = 0; }
 
-void appendTagged(QByteArray &out, char tag, QByteArrayView bytes)
-{
-    out += tag;
-    appendNumber(out, bytes.size());
-    out += ':';
-    out += bytes;
-}
+private:
+    std::vector<char> &m_bytes;
+    std::size_t m_size = 0;
+};
 
 // A text as "s<length>:<UTF-8>", encoded straight into the line: the bytes
 // go after room for the longest length and move up to meet it.
-void appendText(QByteArray &out, QStringView text)
+void appendText(Line &out, QStringView text)
 {
-    const qsizetype head = out.size();
-    constexpr qsizetype lengthRoom = 22; // 's', up to 20 digits, ':'
-    const qsizetype most = text.size() * 3;
-    out.resize(head + lengthRoom + most);
-    char *bytes = out.data() + head + lengthRoom;
+    constexpr std::size_t lengthRoom = 22; // 's', up to 20 digits, ':'
+    char *head = out.room(lengthRoom + std::size_t(text.size()) * 3);
+    char *bytes = head + lengthRoom;
     QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype length = utf8.appendToBuffer(bytes, text) - bytes;
+    const std::size_t length = std::size_t(utf8.appendToBuffer(bytes, text) - bytes);
     char prefix[lengthRoom];
     prefix[0] = 's';
     char *end = std::to_chars(prefix + 1, prefix + lengthRoom - 1, length).ptr;
     *end++ = ':';
-    const qsizetype prefixLength = end - prefix;
-    char *at = out.data() + head;
-    std::memmove(at + prefixLength, bytes, std::size_t(length));
-    std::memcpy(at, prefix, std::size_t(prefixLength));
-    out.resize(head + prefixLength + length);
+    const std::size_t prefixLength = std::size_t(end - prefix);
+    std::memmove(head + prefixLength, bytes, length);
+    std::memcpy(head, prefix, prefixLength);
+    out.grow(prefixLength + length);
 }
 
-void appendValue(QByteArray &out, const QVariant &value)
+void appendValue(Line &out, const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
-        out += 'n';
+        out.put('n');
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        appendTagged(out, 'b', *static_cast<const QByteArray *>(value.constData()));
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        out.tagged('b', bytes.constData(), std::size_t(bytes.size()));
         return;
+    }
     case QMetaType::Double: {
         // The shortest text that reads back as the same double, as the
         // server's text form of a double gives it.
         char buffer[32];
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.toDouble());
-        appendTagged(out, 's',
-                     ec == std::errc() ? QByteArrayView(buffer, end - buffer)
-                                       : QByteArrayView("?"));
+        if (ec == std::errc())
+            out.tagged('s', buffer, std::size_t(end - buffer));
+        else
+            out.tagged('s', "?", 1);
         return;
     }
     case QMetaType::LongLong:
@@ -76,7 +105,7 @@ void appendValue(QByteArray &out, const QVariant &value)
     case QMetaType::Bool: {
         char buffer[24];
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.toLongLong());
-        appendTagged(out, 's', QByteArrayView(buffer, end - buffer));
+        out.tagged('s', buffer, std::size_t(end - buffer));
         return;
     }
     case QMetaType::QString:
@@ -103,28 +132,31 @@ TableChecksum::TableChecksum()
     : m_digest(std::make_unique<Digest>())
 {
     EVP_DigestInit_ex(m_digest->context, EVP_sha256(), nullptr);
-    m_pending.reserve(hashPiece + 4096);
+    m_pending.resize(hashPiece + 4096);
 }
 
 TableChecksum::~TableChecksum() = default;
 
 void TableChecksum::addRow(qint64 rowId, const QVariantList &values)
 {
-    appendNumber(m_pending, rowId);
+    Line line(m_pending);
+    line.grow(m_pendingSize);
+    line.number(rowId);
     for (const QVariant &v : values) {
-        m_pending += ' ';
-        appendValue(m_pending, v);
+        line.put(' ');
+        appendValue(line, v);
     }
-    m_pending += '\n';
-    if (m_pending.size() >= hashPiece)
+    line.put('\n');
+    m_pendingSize = line.size();
+    if (m_pendingSize >= std::size_t(hashPiece))
         flush();
     ++m_rows;
 }
 
 void TableChecksum::flush() const
 {
-    EVP_DigestUpdate(m_digest->context, m_pending.constData(), std::size_t(m_pending.size()));
-    m_pending.resize(0); // keeps its room
+    EVP_DigestUpdate(m_digest->context, m_pending.data(), m_pendingSize);
+    m_pendingSize = 0;
 }
 
 QByteArray TableChecksum::hex() const
@@ -142,7 +174,8 @@ QByteArray TableChecksum::hex() const
 
 QByteArray TableChecksum::canonical(const QVariant &value)
 {
-    QByteArray out;
-    appendValue(out, value);
-    return out;
+    std::vector<char> bytes;
+    Line line(bytes);
+    appendValue(line, value);
+    return QByteArray(bytes.data(), qsizetype(line.size()));
 }

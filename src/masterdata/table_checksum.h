@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 // A checksum over the rows of a table that comes out the same on both
 // engines for the same values, so that a copy can be compared with its
@@ -42,5 +43,6 @@ private:
 
     std::unique_ptr<Digest> m_digest;
     qint64 m_rows = 0;
-    mutable QByteArray m_pending; // rows not yet hashed
+    mutable std::vector<char> m_pending; // rows not yet hashed
+    mutable std::size_t m_pendingSize = 0;
 };
