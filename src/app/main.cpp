@@ -1,4 +1,5 @@
 #include "calcconfig/config_state.h"
+#include "kit/first_frame_quit.h"
 #include "kit/message_box_port.h"
 #include "shell/program_state.h"
 #include "shell/startup_sequence.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     // Without a window manager "maximised" means nothing: fill the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         form.setGeometry(screen->availableGeometry());
+    QuitAfterFirstFrameIfAsked(&form);
     form.showMaximized();
     form.openWindow(WindowCode::StartScreen);
     return app.exec();
