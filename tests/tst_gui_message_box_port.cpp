@@ -43,7 +43,12 @@ void pressWhenShown(Qt::Key key, Shown *shown, const QString &shotName)
         shown->defaultButton = box->defaultButton();
         shown->defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
         shown->width = box->sizeHint().width();
-        shown->titleWidth = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle());
+        // As a window manager draws it: bold, at 10 pt at least (openbox and
+        // most desktops), not in the box's own 8 pt.
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 10.0));
+        shown->titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
         const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
         if (!dir.isEmpty())
             box->grab().save(QDir(dir).filePath(shotName + u".png"_s));

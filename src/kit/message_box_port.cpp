@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace {
 
 QMessageBox::Icon boxIcon(MessagePort::Icon icon)
@@ -28,22 +30,26 @@ QMessageBox::Icon boxIcon(MessagePort::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// A message box is as narrow as its text; a window manager cuts a longer
-// title. A spacer across the box's layout keeps it as wide as the title with
-// room for the frame's buttons.
-void keepTitleWhole(QMessageBox &box, const QString &title)
+} // namespace
+
+void KeepTitleWhole(QMessageBox &box)
 {
     auto *layout = qobject_cast<QGridLayout *>(box.layout());
     if (!layout)
         return;
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    const int frameButtons = 4 * metrics.height() + 40;
-    const int width = metrics.horizontalAdvance(title) + frameButtons;
+    // The window manager draws the title in a font of its own, which Qt does
+    // not know on every desktop: measured here in bold at no less than 10 pt,
+    // the size most desktops give titles, beside the workspace's title font.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 10.0));
+    const QFontMetrics metrics(titleFont);
+    // The frame's icon and three buttons with their margins.
+    const int frameButtons = 5 * metrics.height() + 48;
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + frameButtons;
     layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                     layout->rowCount(), 0, 1, layout->columnCount());
 }
-
-} // namespace
 
 MessageBoxPort::MessageBoxPort(QWidget *parent)
     : m_parent(parent)
@@ -57,14 +63,14 @@ MessagePort::Answer MessageBoxPort::ask(const QString &text, const QString &titl
     box.setDefaultButton(preset == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     // Escape and the close box answer No whatever the preset.
     box.setEscapeButton(QMessageBox::No);
-    keepTitleWhole(box, title);
+    KeepTitleWhole(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void MessageBoxPort::tell(const QString &text, const QString &title, Icon icon)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
-    keepTitleWhole(box, title);
+    KeepTitleWhole(box);
     box.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMessageBox;
+
 // Questions and messages of the windows as message boxes over a parent window.
 class MessageBoxPort : public MessagePort
 {
@@ -19,6 +21,11 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+// A message box is as narrow as its text, and a window manager cuts a longer
+// title: this keeps the box as wide as its title (set before) with room for
+// the frame's buttons.
+void KeepTitleWhole(QMessageBox &box);
 
 // The warning sound of the system.
 void Beep();

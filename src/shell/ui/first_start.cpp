@@ -1,6 +1,7 @@
 #include "shell/ui/first_start.h"
 
 #include "admin/data_root_setup.h"
+#include "kit/message_box_port.h"
 #include "store/message_texts.h"
 #include "store/path_file.h"
 #include "store/program_files.h"
@@ -37,6 +38,7 @@ void tell(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::Warning, text(MessageTexts::FirstStartTitle), message,
                     QMessageBox::Ok, parent);
+    KeepTitleWhole(box);
     box.exec();
 }
 
@@ -93,6 +95,7 @@ QString offerDataRoot(QWidget *parent, const QString &tool)
             offer.addButton(text(MessageTexts::FirstStartQuit), QMessageBox::RejectRole);
         offer.setDefaultButton(create);
         offer.setEscapeButton(quit);
+        KeepTitleWhole(offer);
         offer.exec();
         if (offer.clickedButton() == choose) {
             const QString chosen = QFileDialog::getExistingDirectory(
