@@ -193,6 +193,55 @@ private Q_SLOTS:
         QVERIFY2(!points.contains(QRegularExpression(u"\\d\\.\\d\\d\\b"_s)), qPrintable(points));
     }
 
+    // The list above the calculation shows its numbers with the grid's
+    // marks, thousands included, and reads typed numbers in them.
+    void listUsesTheGridsNumberMarks_data()
+    {
+        QTest::addColumn<int>("special");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("special marks") << 1 << u"100.000,00"_s << u"45.000,5"_s << 45000.5;
+        // Without special marks both grids take the user's (the tests' C locale).
+        QTest::newRow("the user's") << 0 << u"100,000.00"_s << u"45,000.5"_s << 45000.5;
+    }
+    void listUsesTheGridsNumberMarks()
+    {
+        QFETCH(int, special);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Fixture f;
+        f.config.calc.SpezielleVorgabenGrids = qint16(special);
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        GridView *list = f.c301()->list();
+        int price = -1;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            if (list->model()->headerData(c, Qt::Horizontal).toString() == u"L5"_s)
+                price = c;
+        QVERIFY(price >= 0);
+        const QModelIndex cell = list->model()->index(0, price);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        // The calculation grid shows the same price with the same marks.
+        bool inGrid = false;
+        for (int r = 0; r < f.sheet()->rowCount(); ++r)
+            for (int c = 0; c < f.sheet()->columnCount(); ++c)
+                inGrid = inGrid || f.sheet()->text(r, c).startsWith(shown.chopped(3));
+        QVERIFY2(inGrid, qPrintable(shown));
+
+        list->setFocus();
+        list->setCurrentIndex(cell);
+        QTest::keyClick(list, Qt::Key_F2);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(line);
+        line->selectAll();
+        line->insert(typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.stored(1).value(u"Grundpreis"_s).toDouble(), stored);
+    }
+
     // The cells of the calculation hold what the command-line tool calculates
     // for the same record.
     void calculationMatchesRates()

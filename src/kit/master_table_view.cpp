@@ -117,13 +117,21 @@ void MasterTableView::enableChainKeys(const QString &code)
     }
 }
 
+void MasterTableView::useSeparators(const NumberSeparators &separators)
+{
+    m_separators = separators;
+    m_model->setThousandsSeparator(separators.thousands);
+}
+
 QChar MasterTableView::decimal() const
 {
+    if (!m_separators.decimal.isNull())
+        return m_separators.decimal;
     const QString &decimals = m_context.config.calc.Dezimaltrennung;
     return decimals.isEmpty() ? QChar(u',') : decimals.at(0);
 }
 
-CellType MasterTableView::cellTypeOf(const MasterColumn &c, QChar decimal)
+CellType MasterTableView::cellTypeOf(const MasterColumn &c, QChar decimal, QChar thousands)
 {
     // A number cell takes what its field keeps: a long integer's range, a
     // single's seven significant digits.
@@ -141,7 +149,7 @@ CellType MasterTableView::cellTypeOf(const MasterColumn &c, QChar decimal)
     case MasterColumn::Kind::MultiLineText:
         return CellType::multiLineText(c.maxLength);
     case MasterColumn::Kind::Number:
-        return forField(CellType::number(c.decimals, false, decimal));
+        return forField(CellType::number(c.decimals, !thousands.isNull(), decimal, thousands));
     case MasterColumn::Kind::Integer:
         return forField(CellType::integer());
     case MasterColumn::Kind::YesNo:
@@ -158,7 +166,8 @@ void MasterTableView::layoutColumns()
 {
     CellDelegate *delegate = m_grid->cellDelegate();
     for (int c = 0; c < m_model->columnCount(); ++c)
-        delegate->setColumnType(c, cellTypeOf(m_model->columns().at(c), decimal()));
+        delegate->setColumnType(
+            c, cellTypeOf(m_model->columns().at(c), decimal(), m_separators.thousands));
     m_grid->setFont(GridConventions::font(m_context.config.layout.Schriftgroesse));
     m_grid->fitRowHeight();
     sizeColumns();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/cell_type.h"
 #include "kit/record_navigator.h"
 
 #include <QKeySequence>
@@ -56,8 +57,13 @@ public:
     // while their target has no window.
     void enableChainKeys(const QString &code);
 
-    // The decimal separator of the basic configuration (a comma when unset).
+    // The decimal separator of the numbers in the list: the one set by
+    // useSeparators, else that of the basic configuration (a comma when unset).
     QChar decimal() const;
+    // Shows and reads the list's numbers with these separators, thousands
+    // marks included, so that they match another grid of the window. Set
+    // before the model opens its table.
+    void useSeparators(const NumberSeparators &separators);
     // After the model opened a table: the cell kind of each column, the font
     // and row height of the settings, the column widths.
     void layoutColumns();
@@ -73,7 +79,7 @@ public:
     QList<int> columnWidthsTwips() const;
 
     // The cell kind of a master table column.
-    static CellType cellTypeOf(const MasterColumn &column, QChar decimal);
+    static CellType cellTypeOf(const MasterColumn &column, QChar decimal, QChar thousands = {});
     // The column widths of a grid in average characters of its font, as the
     // workbook export takes them.
     static QList<double> columnWidthsInCharacters(const GridView &grid);
@@ -89,4 +95,5 @@ private:
     TableSearchBar *m_search = nullptr;
     GridView *m_grid;
     MasterTableModel *m_model;
+    NumberSeparators m_separators; // null characters: the basic configuration's, no marks
 };

@@ -10,6 +10,7 @@
 #include "store/data_paths.h"
 #include "store/legacy_number.h"
 #include "store/message_port.h"
+#include "store/number_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -650,12 +651,9 @@ QString MasterTableModel::displayText(int column, const QVariant &stored) const
         const double d = stored.toDouble(&ok);
         if (!ok)
             return stored.toString();
-        QString text = QString::number(d, 'f', c.decimals);
-        if (text.startsWith(u'-') && text.toDouble() == 0.0)
-            text.remove(0, 1);
-        if (m_decimal != u'.')
-            text.replace(u'.', m_decimal);
-        return text;
+        // A value beyond the numbers shows as it is stored.
+        return std::isfinite(d) ? NumberText(d, c.decimals, m_decimal, m_thousands)
+                                : stored.toString();
     }
     case MasterColumn::Kind::YesNo:
         return FieldValue::toYesNo(stored) ? u"1"_s : u"0"_s;

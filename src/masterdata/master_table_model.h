@@ -107,6 +107,9 @@ public:
     // The same for a table of the schema that has no slot (Maschinenkosten).
     DbError open(const DataPaths &paths, const TableSchema &table, const QStringList &labels,
                  QChar decimalSeparator);
+    // Numbers shown with this thousands character between groups of three
+    // digits (none when null, the default); only the shown text changes.
+    void setThousandsSeparator(QChar thousands) { m_thousands = thousands; }
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
@@ -221,6 +224,7 @@ private:
     int m_keyColumn = -1;
     bool m_readOnly = false;
     QChar m_decimal = QLatin1Char(',');
+    QChar m_thousands;
     QStringList m_notes;
     MessagePort *m_port = nullptr;
     MasterTableTexts m_texts;

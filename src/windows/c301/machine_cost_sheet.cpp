@@ -369,6 +369,18 @@ private:
 
 } // namespace
 
+NumberSeparators shownSeparators(const CalcConfig &calc)
+{
+    NumberSeparators shown = GridConventions::separators(
+        calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung, calc.Tausendertrennung);
+    const NumberSeparators user = NumberSeparators::of(QLocale());
+    if (shown.decimal.isNull())
+        shown.decimal = user.decimal;
+    if (shown.thousands.isNull())
+        shown.thousands = user.thousands;
+    return shown;
+}
+
 EditorGrid grid(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts)
 {
     // The builder's cells hold the sheet, not the builder.

@@ -62,6 +62,10 @@ struct Sheet
 // Dezimaltrennung and Tausendertrennung.
 EditorGrid grid(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts);
 
+// The separators the grid's numbers show, as characters: with
+// SpezielleVorgabenGrids 1 those of the basic configuration, else the user's.
+NumberSeparators shownSeparators(const CalcConfig &calc);
+
 // The caption of the calculation frame: C301/32, " | ", the record's ID.
 QString frameCaption(const Sheet &sheet, const DialogTexts &texts);
 

@@ -257,6 +257,8 @@ QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
     if (e.ok())
         e = MachineCostRecords::ensureNotEmpty(*m_db);
     const QStringList labels = MasterTableModel::labelsFor(m_context.config, table.labelTable);
+    // The list's numbers in the marks of the calculation grid below it.
+    m_view->useSeparators(MachineCostSheet::shownSeparators(m_context.config.calc));
     if (e.ok())
         e = m_model->open(m_context.paths, table, labels, m_view->decimal());
     if (!e.ok())
