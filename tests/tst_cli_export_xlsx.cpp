@@ -12,7 +12,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +26,9 @@ namespace {
 // column widths.
 const char *const ReadBack = R"(
 import json, sys, datetime, openpyxl
-book = openpyxl.load_workbook(sys.argv[1], read_only=False)
+# "values": the cached results of formulas instead of the formulas.
+book = openpyxl.load_workbook(sys.argv[1], read_only=False,
+                              data_only=len(sys.argv) > 2 and sys.argv[2] == "values")
 sheet = book.worksheets[0]
 rows = []
 for row in sheet.iter_rows():
@@ -48,10 +53,13 @@ json.dump({"sheet": sheet.title, "frozen": sheet.freeze_panes, "rows": rows,
            "maxRow": sheet.max_row, "sheets": len(book.worksheets)}, sys.stdout)
 )";
 
-QJsonObject readBack(const QString &file)
+QJsonObject readBack(const QString &file, bool formulaResults = false)
 {
     QProcess python;
-    python.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(ReadBack), file});
+    QStringList args{u"-c"_s, QString::fromUtf8(ReadBack), file};
+    if (formulaResults)
+        args << u"values"_s;
+    python.start(u"/usr/bin/python3"_s, args);
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         qWarning("%s", python.readAllStandardError().constData());
         return {};
@@ -66,6 +74,27 @@ class TestCliExportXlsx : public QObject
     Q_OBJECT
 
 private:
+    // Records with dates, numbers, long texts and umlauts (slot 6), or yes/no
+    // fields (slot 3).
+    static void fill(FirmDbFixture &fx, int slot, const QString &table, const QString &key)
+    {
+        const QString longest = QString(u"Kunststoff mit Füllstoff € "_s).repeated(12).left(255);
+        if (slot == 6) {
+            QVERIFY(fx.add(table, {{key, u"PA6-GF30"_s},
+                                   {u"Handelsname"_s, u"Größe über Maß"_s},
+                                   {u"Dichte"_s, u"1.36"_s},
+                                   {u"Mat_Datum"_s, u"2024-02-29"_s},
+                                   {u"Bemerkung"_s, longest}}) > 0);
+            QVERIFY(fx.add(table, {{key, u"-"_s},
+                                   {u"Staffel1"_s, u"2.5"_s},
+                                   {u"Mat_Datum"_s, u"1999-12-31 23:59:58"_s}}) > 0);
+        } else {
+            QVERIFY(fx.add(table,
+                           {{key, u"M1"_s}, {u"Roboter"_s, u"-1"_s}, {u"Reinraum"_s, u"0"_s}}) > 0);
+            QVERIFY(fx.add(table, {{key, u"M2 ä€"_s}, {u"Roboter"_s, u"0"_s}}) > 0);
+        }
+    }
+
     static CliRun run(const FirmDbFixture &fx, const QStringList &args,
                       const QString &command = u"export"_s)
     {
@@ -97,21 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         FirmDbFixture fx;
         QVERIFY(fx.created);
-        const QString longest = QString(u"Kunststoff mit Füllstoff € "_s).repeated(12).left(255);
-        if (slot == 6) {
-            QVERIFY(fx.add(table, {{key, u"PA6-GF30"_s},
-                                   {u"Handelsname"_s, u"Größe über Maß"_s},
-                                   {u"Dichte"_s, u"1.36"_s},
-                                   {u"Mat_Datum"_s, u"2024-02-29"_s},
-                                   {u"Bemerkung"_s, longest}}) > 0);
-            QVERIFY(fx.add(table, {{key, u"-"_s},
-                                   {u"Staffel1"_s, u"2.5"_s},
-                                   {u"Mat_Datum"_s, u"1999-12-31 23:59:58"_s}}) > 0);
-        } else {
-            QVERIFY(fx.add(table,
-                           {{key, u"M1"_s}, {u"Roboter"_s, u"-1"_s}, {u"Reinraum"_s, u"0"_s}}) > 0);
-            QVERIFY(fx.add(table, {{key, u"M2 ä€"_s}, {u"Roboter"_s, u"0"_s}}) > 0);
-        }
+        fill(fx, slot, table, key);
         const QString out = fx.root.file(u"out.xlsx"_s);
         const CliRun cli =
             run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, QString::number(slot), u"--out"_s, out});
@@ -169,6 +184,71 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // LibreOffice, a reader of its own, reads every cell as written: the
+    // workbook it writes from ours holds the same cells (numbers to the 15
+    // significant digits LibreOffice keeps), read back by openpyxl.
+    void libreOfficeReadsEveryValue_data() { everyValueReadsBack_data(); }
+    void libreOfficeReadsEveryValue()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed (libreoffice-calc-nogui, scripts/install-deps)");
+        FirmDbFixture fx;
+        QVERIFY(fx.created);
+        fill(fx, slot, table, key);
+        const QString ours = fx.root.file(u"ours.xlsx"_s);
+        const CliRun cli =
+            run(fx, {u"--folder"_s, u"2"_s, u"--slot"_s, QString::number(slot), u"--out"_s, ours});
+        QVERIFY2(cli.exitCode == 0, cli.err.constData());
+
+        // LibreOffice keeps its profile in HOME: a folder of the test's own.
+        const QString outDir = fx.root.file(u"libreoffice"_s);
+        QProcess office;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, fx.root.file(u"home"_s));
+        office.setProcessEnvironment(env);
+        office.start(soffice, {u"--headless"_s, u"--norestore"_s, u"--convert-to"_s, u"xlsx"_s,
+                               u"--outdir"_s, outDir, ours});
+        QVERIFY(office.waitForFinished(180000));
+        QCOMPARE(office.exitCode(), 0);
+        const QJsonObject written = readBack(ours);
+        // LibreOffice has no yes/no cells: it writes them as TRUE() and FALSE()
+        // with their results, which are read.
+        const QJsonObject reread = readBack(outDir + u"/ours.xlsx"_s, true);
+        QVERIFY2(!reread.isEmpty(), office.readAllStandardError().constData());
+        const QJsonArray rows = written.value(u"rows"_s).toArray();
+        const QJsonArray again = reread.value(u"rows"_s).toArray();
+        QCOMPARE(again.size(), rows.size());
+        int cells = 0;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QJsonArray a = rows.at(r).toArray();
+            const QJsonArray b = again.at(r).toArray();
+            for (qsizetype c = 0; c < a.size(); ++c) {
+                const QJsonArray x = a.at(c).toArray();
+                const QJsonArray y = c < b.size() ? b.at(c).toArray() : QJsonArray{u"empty"_s, {}};
+                const QByteArray where =
+                    u"row %1, column %2: %3 against %4"_s.arg(r)
+                        .arg(c)
+                        .arg(QString::fromUtf8(QJsonDocument(x).toJson(QJsonDocument::Compact)),
+                             QString::fromUtf8(QJsonDocument(y).toJson(QJsonDocument::Compact)))
+                        .toUtf8();
+                QVERIFY2(x.at(0) == y.at(0), where.constData());
+                if (x.at(0).toString() == u"number") {
+                    const double want = x.at(1).toDouble();
+                    QVERIFY2(std::fabs(y.at(1).toDouble() - want) <= 1e-14 * std::fabs(want),
+                             where.constData());
+                } else {
+                    QVERIFY2(x.at(1) == y.at(1), where.constData());
+                }
+                ++cells;
+            }
+        }
+        QVERIFY(cells > 2 * 10);
     }
 
     // Beyond what an .xls sheet holds: export-xls refuses the table, the

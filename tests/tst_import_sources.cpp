@@ -417,6 +417,13 @@ void TestImportSources::xlsxListReadsAsItsXlsTwin_data()
                                    << u"VQ_matdat/artlist_long.xls"_s;
     QTest::newRow("long, as .xlsx") << true << u"artlist_long.xls"_s << u"artlist_long.xlsx"_s
                                     << u"VQ_MATDAT/ARTLIST_LONG.XLSX"_s;
+    // Written by LibreOffice from the .xls lists (soffice --convert-to xlsx).
+    QTest::newRow("short, by LibreOffice")
+        << false << u"artlist.xls"_s << u"artlist_libreoffice.xlsx"_s
+        << u"VQ_matdat/artlist.xlsx"_s;
+    QTest::newRow("long, by LibreOffice")
+        << true << u"artlist_long.xls"_s << u"artlist_long_libreoffice.xlsx"_s
+        << u"VQ_matdat/artlist_long.xlsx"_s;
 }
 
 void TestImportSources::xlsxListReadsAsItsXlsTwin()
@@ -450,7 +457,8 @@ void TestImportSources::xlsxListReadsAsItsXlsTwin()
     }
     const QString folder = placedAs.section(u'/', 0, 0);
     const QStringList log = xlsxRoot.readLines(folder + u"/artlist_excel_log.TXT"_s);
-    QVERIFY(log.contains(u"Sheets: 2"_s));
+    // openpyxl's twins have a second sheet; LibreOffice's have the one of the .xls.
+    QVERIFY(log.contains(xlsx.contains(u"libreoffice"_s) ? u"Sheets: 1"_s : u"Sheets: 2"_s));
 }
 
 // Cells of the value fixtures: rows and columns 1-based, the text the import
@@ -477,6 +485,8 @@ void TestImportSources::xlsxValues_data()
     QTest::newRow("time") << values << 4 << 3 << u"08:15:30"_s;
     QTest::newRow("large number") << values << 4 << 4 << u"1E+20"_s;
     QTest::newRow("twelve digits") << values << 4 << 5 << u"123456789012"_s;
+    // "0.000E+00": the exponent's E is no year.
+    QTest::newRow("scientific format") << values << 4 << 6 << u"0.1"_s;
     QTest::newRow("left-out row") << values << 5 << 1 << QString();
     QTest::newRow("after the left-out rows") << values << 7 << 1 << u"K7"_s;
     QTest::newRow("custom date with a locale") << values << 7 << 3 << u"01.03.1900"_s;

@@ -297,6 +297,11 @@ Shown customFormat(const QString &code)
                 (inside.at(0) == u'h' || inside.at(0) == u'm' || inside.at(0) == u's'))
                 time = true; // elapsed time
             i = close;
+        } else if (code.sliced(i).startsWith(QLatin1String("general"), Qt::CaseInsensitive)) {
+            i += 6; // the keyword, not its letters
+        } else if (c == u'e' && i + 1 < code.size() &&
+                   (code.at(i + 1) == u'+' || code.at(i + 1) == u'-')) {
+            ++i; // the exponent of a scientific format
         } else if (c == u'y' || c == u'd' || c == u'e') {
             date = true;
         } else if (c == u'h' || c == u's') {

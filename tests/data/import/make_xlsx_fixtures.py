@@ -96,6 +96,7 @@ def values_list():
     sheet["C4"].number_format = "h:mm:ss"                  # built-in time 21
     sheet["C7"].number_format = "[$-407]d. mmmm yyyy"      # custom, with a locale
     sheet["F1"].number_format = '0.00 "mm"'               # a number, not a date
+    sheet["F4"].number_format = "0.000E+00"               # custom scientific: no date
     second_sheet(book)
     path = os.path.join(HERE, "artlist_values.xlsx")
     book.save(path)
