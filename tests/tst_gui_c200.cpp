@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 #include "store/user_store.h"
 #include "support/calc_config_fixture.h"
 #include "support/recording_window_host.h"
@@ -124,6 +125,8 @@ private Q_SLOTS:
     void sampleQuotationNumber();
     void typingAPartRebuildsTheSample();
     void ktvMarkerFileSetsTheLink();
+    void fixedTextsInTheDialogLanguage_data();
+    void fixedTextsInTheDialogLanguage();
     void closingWritesTheActiveFolder();
     void maxVariantNumberLimits_data();
     void maxVariantNumberLimits();
@@ -286,6 +289,36 @@ void TestGuiC200::ktvMarkerFileSetsTheLink()
     QCOMPARE(without.config.calc.SpecialKTVLink, 0.0);
     QCOMPARE(without.model()->cell(C200::KtvRow, C200::ValueColumn)->background, C200::green());
     without.window->close();
+}
+
+// The numbering ways and the KTV row's label are German in German and
+// English in English, as the rows around them.
+void TestGuiC200::fixedTextsInTheDialogLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("ways");
+    QTest::addColumn<QString>("ktv");
+    QTest::newRow("German") << u".GER"_s
+                            << QStringList{u"automatisch"_s, u"manuell"_s, u"halbautomatisch"_s}
+                            << u"Sonderfall: KTV-Schnittstelle"_s;
+    QTest::newRow("English") << u".ENG"_s
+                             << QStringList{u"automatic"_s, u"manual"_s, u"semi-automatic"_s}
+                             << u"Special case: KTV interface"_s;
+}
+
+void TestGuiC200::fixedTextsInTheDialogLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, ways);
+    QFETCH(QString, ktv);
+    Fixture fx;
+    fx.config.folder.Dialogsprache = language;
+    MessageTexts::read(QString(), language, fx.texts);
+    fx.open();
+    QCOMPARE(fx.model()->text(C200::KtvRow, C200::LabelColumn), ktv);
+    constexpr int numberingRow = 9;
+    QCOMPARE(fx.model()->cell(numberingRow, C200::ValueColumn)->type.items, ways);
+    fx.window->close();
 }
 
 void TestGuiC200::closingWritesTheActiveFolder()

@@ -286,6 +286,10 @@ const QList<BuiltIn> &builtIns()
         {WindowHelpKey, u"Fenster-Online-Hilfe"_s, u"Online help of the window"_s},
         {ExportXlsxTooltip, u"Export der Tabelle ins Office-Open-XML-Format (.xlsx)"_s,
          u"Export the table as an Office Open XML workbook (.xlsx)"_s},
+        {NumberingAutomatic, u"automatisch"_s, u"automatic"_s},
+        {NumberingManual, u"manuell"_s, u"manual"_s},
+        {NumberingSemiAutomatic, u"halbautomatisch"_s, u"semi-automatic"_s},
+        {KtvLinkLabel, u"Sonderfall: KTV-Schnittstelle"_s, u"Special case: KTV interface"_s},
     };
     return all;
 }

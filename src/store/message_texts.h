@@ -158,10 +158,15 @@ enum Entry : int {
     BinaryProjectFile = 221, // the greyed option of the project file
     // Workbooks of today's format (entries 230 … 239).
     ExportXlsxTooltip = 230, // tooltip of the export key that writes an .xlsx workbook
+    // The basic configuration's fixed texts (entries 310 … 319).
+    NumberingAutomatic = 310, // the ways quotation numbers are given
+    NumberingManual = 311,
+    NumberingSemiAutomatic = 312,
+    KtvLinkLabel = 313, // the label of the KTV link row
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 230;
+inline constexpr int LastEntry = 313;
 
 // The entries in use, ascending.
 QList<Entry> entries();

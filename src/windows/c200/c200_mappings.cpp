@@ -176,8 +176,12 @@ EditorGrid grid(ConfigState &config, const WindowLook &look, const DialogTexts &
         list.append(EditorRow{{sectionLabel(t(6) + u": "_s + t(8)), order}, u"ft_C200-08.rtf"_s});
     }
     { // 9
-        EditorCell mode = indexList(c.AutomatischeVergabeAngebotsnummer,
-                                    {u"automatisch"_s, u"manuell"_s, u"halbautomatisch"_s}, 1);
+        EditorCell mode =
+            indexList(c.AutomatischeVergabeAngebotsnummer,
+                      {MessageTexts::text(texts, MessageTexts::NumberingAutomatic),
+                       MessageTexts::text(texts, MessageTexts::NumberingManual),
+                       MessageTexts::text(texts, MessageTexts::NumberingSemiAutomatic)},
+                      1);
         mode.colour = greenForZero;
         list.append(EditorRow{{sectionLabel(t(10)), mode}, u"ft_C200-09.rtf"_s});
     }
@@ -220,8 +224,8 @@ EditorGrid grid(ConfigState &config, const WindowLook &look, const DialogTexts &
         EditorCell ktv = twoStateCell(c.SpecialKTVLink, greenForZero);
         ktv.locked = true;
         ktv.write = nullptr;
-        list.append(
-            EditorRows::labelled(u"Sonderfall: KTV-Schnittstelle"_s, ktv, u"ft_C200-25.rtf"_s));
+        list.append(EditorRows::labelled(MessageTexts::text(texts, MessageTexts::KtvLinkLabel), ktv,
+                                         u"ft_C200-25.rtf"_s));
     }
     // The labels of the lower rows are cut at 100 characters.
     for (int r = 18; r <= RowCount; ++r)
