@@ -254,7 +254,7 @@ void TestGuiAdminWalk::workstationSettings_data()
     userAccounts_data();
 }
 
-// C06 in either language shows its fixed German texts. The password panel
+// C06 shows its texts in the dialog language. The password panel
 // refuses a wrong old password, a short one and one the access code file
 // cannot hold; "OK" writes the table layout file and the access codes only.
 // It neither locks nor unlocks the menus.
@@ -268,7 +268,10 @@ void TestGuiAdminWalk::workstationSettings()
     auto *c06 = qobject_cast<C06_Setup_cfg *>(s.open(u"C06_Setup_cfg"_s));
     QVERIFY(c06);
     QVERIFY(!s.form->menusLocked());
-    QCOMPARE(c06->windowTitle(), u"C06: Grundkonfiguration für das Konfigurationsprogramm"_s);
+    const bool english = language == u"ENG"_s;
+    QCOMPARE(c06->windowTitle(), english
+                                     ? u"C06: Basic settings of the configuration program"_s
+                                     : u"C06: Grundkonfiguration für das Konfigurationsprogramm"_s);
     QVERIFY(!c06->Frame2->isVisible());
     c06->Com2_Click(0);
     QVERIFY(c06->Frame2->isVisible());
@@ -277,12 +280,23 @@ void TestGuiAdminWalk::workstationSettings()
     {
         QString old, typed, repeated, error;
     };
-    const QList<Try> tries{
-        {u"falsch"_s, u"neu12345"_s, u"neu12345"_s, u"Altes Kennwort: Falsch"_s},
-        {initial, u"abc"_s, u"abc"_s, u"Neues Kennwort: Zu wenig Zeichen: 3"_s},
-        {initial, u"abc!1234"_s, u"abc!1234"_s, u"Neues Kennwort: Nicht erlaubte Zeichen: !"_s},
-        {initial, u"neu12345"_s, u"neu12344"_s, u"Neues Kennwort: Falsche Wiederholung"_s},
-    };
+    const QList<Try> tries =
+        english ? QList<Try>{
+                      {u"falsch"_s, u"neu12345"_s, u"neu12345"_s, u"Current password: wrong"_s},
+                      {initial, u"abc"_s, u"abc"_s, u"New password: too few characters: 3"_s},
+                      {initial, u"abc!1234"_s, u"abc!1234"_s,
+                       u"New password: characters not allowed: !"_s},
+                      {initial, u"neu12345"_s, u"neu12344"_s,
+                       u"New password: the repetition differs"_s},
+                  }
+                : QList<Try>{
+                      {u"falsch"_s, u"neu12345"_s, u"neu12345"_s, u"Altes Kennwort: Falsch"_s},
+                      {initial, u"abc"_s, u"abc"_s, u"Neues Kennwort: Zu wenig Zeichen: 3"_s},
+                      {initial, u"abc!1234"_s, u"abc!1234"_s,
+                       u"Neues Kennwort: Nicht erlaubte Zeichen: !"_s},
+                      {initial, u"neu12345"_s, u"neu12344"_s,
+                       u"Neues Kennwort: Falsche Wiederholung"_s},
+                  };
     for (const Try &t : tries) {
         c06->txtPasswordold->setText(t.old);
         c06->txtPasswordnew0->setText(t.typed);

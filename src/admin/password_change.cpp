@@ -8,16 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace PasswordChange {
 
-Result apply(QString &current, const QString &old, const QString &typed, const QString &repeated)
+Result apply(QString &current, const QString &old, const QString &typed, const QString &repeated,
+             const Texts &texts)
 {
     Result result;
     if (old != current) {
-        result.errorLine = u"Altes Kennwort: Falsch"_s;
+        result.errorLine = texts.oldWrong;
         result.clearOld = true;
         return result;
     }
     if (typed.size() < MinLength) {
-        result.errorLine = u"Neues Kennwort: Zu wenig Zeichen: "_s + QString::number(typed.size());
+        result.errorLine = texts.tooShort + u' ' + QString::number(typed.size());
         return result;
     }
     // The access code file would drop these characters and store another
@@ -28,11 +29,11 @@ Result apply(QString &current, const QString &old, const QString &typed, const Q
         QStringList each;
         for (const QChar c : refused)
             each.append(QString(c));
-        result.errorLine = u"Neues Kennwort: Nicht erlaubte Zeichen: "_s + each.join(u' ');
+        result.errorLine = texts.notAllowed + u' ' + each.join(u' ');
         return result;
     }
     if (typed != repeated) {
-        result.errorLine = u"Neues Kennwort: Falsche Wiederholung"_s;
+        result.errorLine = texts.wrongRepeat;
         return result;
     }
     current = typed;

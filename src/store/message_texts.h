@@ -163,10 +163,37 @@ enum Entry : int {
     NumberingManual = 311,
     NumberingSemiAutomatic = 312,
     KtvLinkLabel = 313, // the label of the KTV link row
+    // The user accounts' questions (entries 314, 315).
+    RestoreUserListQuestion = 314,
+    DeleteUserQuestion = 315,
+    // The workstation settings (entries 320 … 342).
+    WorkstationTitle = 320,
+    WorkstationFontSize = 321,
+    WorkstationAcrobatSource = 322,
+    WorkstationAlternativeSource = 323,
+    WorkstationEnterAcrobat = 324,
+    WorkstationEnterAlternative = 325,
+    WorkstationChoosePdf = 326,
+    WorkstationPdfProgram = 327,
+    WorkstationHelp = 328,
+    WorkstationNewPassword = 329,
+    WorkstationCancel = 330,
+    WorkstationPanelCancel = 331,
+    WorkstationOldPasswordLabel = 332,
+    WorkstationNewPasswordLabel = 333,
+    WorkstationRepeatLabel = 334,
+    WorkstationOldPasswordBox = 335,
+    WorkstationNewPasswordBox = 336,
+    WorkstationRepeatBox = 337,
+    PasswordOldWrong = 338,
+    PasswordTooShort = 339,
+    PasswordNotAllowed = 340,
+    PasswordWrongRepeat = 341,
+    WorkstationPasswordLength = 342, // the second line of the new password's label
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 313;
+inline constexpr int LastEntry = 342;
 
 // The entries in use, ascending.
 QList<Entry> entries();

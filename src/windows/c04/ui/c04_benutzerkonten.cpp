@@ -358,7 +358,8 @@ void C04_Benutzerkonten::handleKey(const QString &key)
         if (row < 1 || row > ctx.users.UserCount)
             return;
         const QString name = ctx.users.accounts[std::size_t(row)].UserName;
-        const QString question = u"Soll "_s + name + u" gelöscht werden?"_s;
+        const QString question =
+            MessageTexts::text(ctx.texts, MessageTexts::DeleteUserQuestion).arg(name);
         if (ctx.messages.ask(question, NoticeTitle, MessagePort::Icon::Question,
                              MessagePort::Answer::No) == MessagePort::Answer::No)
             return;
@@ -367,7 +368,7 @@ void C04_Benutzerkonten::handleKey(const QString &key)
     } else if (key == ToolbarKey::UndoDeletions) {
         if (!m_deleted)
             return;
-        if (ctx.messages.ask(u"Soll die ursprüngliche Liste wieder hergestellt werden?"_s,
+        if (ctx.messages.ask(MessageTexts::text(ctx.texts, MessageTexts::RestoreUserListQuestion),
                              NoticeTitle, MessagePort::Icon::Question,
                              MessagePort::Answer::No) == MessagePort::Answer::No)
             return;

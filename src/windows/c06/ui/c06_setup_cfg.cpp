@@ -12,6 +12,7 @@
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
 #include "store/open_or_run.h"
 #include "store/settings_write_report.h"
 #include "store/table_layout_file.h"
@@ -59,6 +60,14 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name, const QString &acce
     return box;
 }
 
+PasswordChange::Texts passwordTexts(const DialogTexts &texts)
+{
+    return {.oldWrong = MessageTexts::text(texts, MessageTexts::PasswordOldWrong),
+            .tooShort = MessageTexts::text(texts, MessageTexts::PasswordTooShort),
+            .notAllowed = MessageTexts::text(texts, MessageTexts::PasswordNotAllowed),
+            .wrongRepeat = MessageTexts::text(texts, MessageTexts::PasswordWrongRepeat)};
+}
+
 } // namespace
 
 C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
@@ -66,9 +75,12 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     , m_context(context)
 {
     setObjectName(u"C06_Setup_cfg"_s);
-    setWindowTitle(u"C06: Grundkonfiguration für das Konfigurationsprogramm"_s);
+    const auto text = [&context](MessageTexts::Entry entry) {
+        return MessageTexts::text(context.texts, entry);
+    };
+    setWindowTitle(text(MessageTexts::WorkstationTitle));
 
-    Frame1 = new QGroupBox(u"Schriftgrösse (Tabellen)"_s, this);
+    Frame1 = new QGroupBox(text(MessageTexts::WorkstationFontSize), this);
     Frame1->setObjectName(u"Frame1"_s);
     auto *sizes = new QVBoxLayout(Frame1);
     const std::array<QString, 3> sizeTexts = {u"Arial, &8 PT"_s, u"Arial, &10 PT"_s,
@@ -83,10 +95,12 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(u"Label1_%1"_s.arg(i));
     }
-    Label1[0]->setText(u"Quelle für Acrobat-Reader-Programm\n"_s + quoted(AcrobatDefault));
-    Label1[1]->setText(u"Quelle für alternatives PDF-Programm\n"_s + quoted(AlternativeDefault));
-    const std::array<QString, 2> fillTips = {u"Acrobat-Reader-Programm eintragen"_s,
-                                             u"Alternatives PDF-Programm eintragen"_s};
+    Label1[0]->setText(text(MessageTexts::WorkstationAcrobatSource) + u'\n' +
+                       quoted(AcrobatDefault));
+    Label1[1]->setText(text(MessageTexts::WorkstationAlternativeSource) + u'\n' +
+                       quoted(AlternativeDefault));
+    const std::array<QString, 2> fillTips = {text(MessageTexts::WorkstationEnterAcrobat),
+                                             text(MessageTexts::WorkstationEnterAlternative)};
     for (int i = 0; i < 2; ++i) {
         Com1[i] = new QToolButton(this);
         Com1[i]->setObjectName(u"Com1_%1"_s.arg(i));
@@ -100,7 +114,7 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     chooseFile->setObjectName(u"chooseFile"_s);
     chooseFile->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     chooseFile->setIconSize(QSize(24, 24));
-    chooseFile->setToolTip(u"PDF-Programm auswählen …"_s);
+    chooseFile->setToolTip(text(MessageTexts::WorkstationChoosePdf));
     chooseFile->setAccessibleName(chooseFile->toolTip());
     connect(chooseFile, &QToolButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, chooseFile->toolTip());
@@ -110,23 +124,24 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(u"Text2_1"_s);
     Text2->setTabChangesFocus(true);
-    Text2->setAccessibleName(u"PDF-Programm"_s);
+    Text2->setAccessibleName(text(MessageTexts::WorkstationPdfProgram));
     Text2->setFixedHeight(Twips::toPixels(700));
 
     Command2 = new QToolButton(this);
     Command2->setObjectName(u"Command2"_s);
     Command2->setIcon(EditorToolbar::picture(u"help"_s));
     Command2->setIconSize(QSize(28, 28));
-    Command2->setToolTip(u"Hilfe"_s);
-    Command2->setAccessibleName(u"Hilfe"_s);
+    Command2->setToolTip(text(MessageTexts::WorkstationHelp));
+    Command2->setAccessibleName(Command2->toolTip());
     connect(Command2, &QToolButton::clicked, this, [this] {
         m_context.host.showHelp(m_context.paths.HelpBaseAddress +
                                 u"C06_Setup_Konfiguration.html"_s);
     });
 
     // Com2(2) and (3) belong to the password panel: "Abbruch" and "OK".
-    const std::array<QString, 4> com2Texts = {u"&Neues Kennwort"_s, u"&Abbruch"_s, u"Abbru&ch"_s,
-                                              u"O&K"_s};
+    const std::array<QString, 4> com2Texts = {text(MessageTexts::WorkstationNewPassword),
+                                              text(MessageTexts::WorkstationCancel),
+                                              text(MessageTexts::WorkstationPanelCancel), u"O&K"_s};
     for (int i = 0; i < 4; ++i) {
         Com2[i] = new QPushButton(com2Texts[std::size_t(i)], this);
         Com2[i]->setObjectName(u"Com2_%1"_s.arg(i));
@@ -140,12 +155,16 @@ C06_Setup_cfg::C06_Setup_cfg(WindowContext &context, QWidget *parent)
     Frame2 = new QFrame(this);
     Frame2->setObjectName(u"Frame2"_s);
     Frame2->setFrameShape(QFrame::StyledPanel);
-    Label1[2]->setText(u"&Bisheriges Kennwort eingeben"_s);
-    Label1[4]->setText(u"Neues Kennwort &für dieses Konfigurationsprogramm\n (5-8 Zeichen)"_s);
-    Label1[5]->setText(u"Bitte neues Kennwort &wiederholen"_s);
-    txtPasswordold = passwordBox(Frame2, u"txtPasswordold"_s, u"Bisheriges Kennwort"_s);
-    txtPasswordnew0 = passwordBox(Frame2, u"txtPasswordnew0"_s, u"Neues Kennwort"_s);
-    txtPasswordnew1 = passwordBox(Frame2, u"txtPasswordnew1"_s, u"Neues Kennwort wiederholen"_s);
+    Label1[2]->setText(text(MessageTexts::WorkstationOldPasswordLabel));
+    Label1[4]->setText(text(MessageTexts::WorkstationNewPasswordLabel) + u"\n "_s +
+                       text(MessageTexts::WorkstationPasswordLength));
+    Label1[5]->setText(text(MessageTexts::WorkstationRepeatLabel));
+    txtPasswordold =
+        passwordBox(Frame2, u"txtPasswordold"_s, text(MessageTexts::WorkstationOldPasswordBox));
+    txtPasswordnew0 =
+        passwordBox(Frame2, u"txtPasswordnew0"_s, text(MessageTexts::WorkstationNewPasswordBox));
+    txtPasswordnew1 =
+        passwordBox(Frame2, u"txtPasswordnew1"_s, text(MessageTexts::WorkstationRepeatBox));
     // Two lines, whatever room the boxes beside it ask for.
     Label1[4]->setMinimumHeight(2 * Label1[4]->fontMetrics().lineSpacing() + 4);
     Label1[2]->setBuddy(txtPasswordold);
@@ -277,9 +296,9 @@ void C06_Setup_cfg::Com2_Click(int index)
         break;
     case 3: { // the panel's "OK"
         Label1[3]->hide();
-        const PasswordChange::Result result =
-            PasswordChange::apply(m_context.codes.ConfigurationPassword(), txtPasswordold->text(),
-                                  txtPasswordnew0->text(), txtPasswordnew1->text());
+        const PasswordChange::Result result = PasswordChange::apply(
+            m_context.codes.ConfigurationPassword(), txtPasswordold->text(),
+            txtPasswordnew0->text(), txtPasswordnew1->text(), passwordTexts(m_context.texts));
         if (result.clearOld)
             txtPasswordold->clear();
         txtPasswordnew0->clear();
