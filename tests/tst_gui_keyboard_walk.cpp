@@ -315,6 +315,12 @@ void TestGuiKeyboardWalk::toolbarKeysAnswerShortcuts()
             const QString key = action->data().toString();
             if (key.isEmpty() || !action->isVisible())
                 continue;
+            // The tooltips are in the dialog language too.
+            if (language == u"ENG"_s)
+                for (const QString &german : {u"Öffnet"_s, u"Schließt"_s, u"drucken"_s,
+                                              u"Help-File"_s, u"Dialogtextblock"_s})
+                    if (action->toolTip().contains(german))
+                        faults << key + u": German tooltip \""_s + action->toolTip() + u'"';
             const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
             if (shortcut.isEmpty()) {
                 if (!action->toolTip().contains(

@@ -190,10 +190,15 @@ enum Entry : int {
     PasswordNotAllowed = 340,
     PasswordWrongRepeat = 341,
     WorkstationPasswordLength = 342, // the second line of the new password's label
+    // Toolbar keys of the settings editors (entries 343 … 349).
+    PrintTableKey = 343,
+    HelpFileKey = 344,
+    PreviousTextGroupKey = 345,
+    NextTextGroupKey = 346,
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 342;
+inline constexpr int LastEntry = 346;
 
 // The entries in use, ascending.
 QList<Entry> entries();

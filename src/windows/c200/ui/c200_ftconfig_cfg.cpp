@@ -11,6 +11,7 @@
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
+#include "store/message_texts.h"
 #include "windows/c200/c200_print.h"
 
 using namespace Qt::StringLiterals;
@@ -60,7 +61,8 @@ void C200_FTConfig_CFG::toolbarInit()
     bar->addSeparatorButton();
     bar->addButton(ToolbarKey::Print, u"preview"_s, u"print"_s);
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s,
+                   MessageTexts::text(context().texts, MessageTexts::HelpFileKey));
 }
 
 void C200_FTConfig_CFG::showSample()

@@ -57,7 +57,8 @@ void C201_Laendereinstellungen::toolbarInit()
     bar->addButton(ToolbarKey::Up, u"main"_s, ctx.texts.text(u"C00"_s, 18));
     bar->addButton(ToolbarKey::Next, u"next"_s, ctx.config.calc.IndividualDialog[1]);
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s,
+                   MessageTexts::text(ctx.texts, MessageTexts::HelpFileKey));
 }
 
 void C201_Laendereinstellungen::showSampleAfterChange()

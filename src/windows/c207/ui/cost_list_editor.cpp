@@ -7,6 +7,7 @@
 #include "kit/window_context.h"
 #include "store/data_paths.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 #include "windows/c207/c207_print.h"
 
 using namespace Qt::StringLiterals;
@@ -99,15 +100,19 @@ void CostListEditor::toolbarInit()
     }
     EditorToolbar *bar = toolbar();
     bar->clear();
+    const DialogTexts &texts = context().texts;
+    const auto text = [&texts](MessageTexts::Entry entry) {
+        return MessageTexts::text(texts, entry);
+    };
     bar->addButton(ToolbarKey::Back, u"back"_s,
-                   u"zurück: Öffnet "_s + calc.IndividualDialog[backPage]);
-    bar->addButton(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+                   text(MessageTexts::ChainBackTo).arg(calc.IndividualDialog[backPage]));
+    bar->addButton(ToolbarKey::Up, u"main"_s, text(MessageTexts::ChainUpCloses));
     bar->addButton(ToolbarKey::Next, u"next"_s,
-                   u"weiter: Öffnet "_s + calc.IndividualDialog[nextPage]);
+                   text(MessageTexts::ChainNextTo).arg(calc.IndividualDialog[nextPage]));
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Print, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, text(MessageTexts::PrintTableKey));
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, text(MessageTexts::HelpFileKey));
 }
 
 void CostListEditor::valueChanged(int grid, int row, int)

@@ -201,7 +201,8 @@ void C301_Maschinenkosten::buildToolbar()
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
            MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
     toolbar->addSeparatorButton();
-    addKey(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
+    addKey(ToolbarKey::Help, u"help"_s,
+           MessageTexts::text(m_context.texts, MessageTexts::HelpFileKey));
     if (!m_context.host.canPrint()) {
         toolbar->hideButton(ToolbarKey::PrintTable);
         toolbar->hideButton(ToolbarKey::PrintCalculation);

@@ -57,15 +57,24 @@ void C400_ConfigTexte::toolbarInit()
     const DialogTexts &texts = context().texts;
     EditorToolbar *bar = toolbar();
     bar->clear();
-    bar->addButton(ToolbarKey::Back, u"back"_s, u"zurück: Öffnet Maschinenkosten"_s);
-    bar->addButton(ToolbarKey::Up, u"main"_s, u"Ende: Schließt Fenster"_s);
+    const auto text = [&texts](MessageTexts::Entry entry) {
+        return MessageTexts::text(texts, entry);
+    };
+    // The machine cost window: in German by the name its table carries, in
+    // English by its menu entry.
+    const bool english =
+        context().config.folder.Dialogsprache.endsWith(u"ENG"_s, Qt::CaseInsensitive);
+    bar->addButton(ToolbarKey::Back, u"back"_s,
+                   text(MessageTexts::ChainBackTo)
+                       .arg(english ? texts.text(u"C00"_s, 13) : u"Maschinenkosten"_s));
+    bar->addButton(ToolbarKey::Up, u"main"_s, text(MessageTexts::ChainUpCloses));
     bar->addButton(ToolbarKey::Next, u"next"_s,
-                   u"weiter: Öffnet "_s + texts.text(u"FTConfig"_s, 29));
+                   text(MessageTexts::ChainNextTo).arg(texts.text(u"FTConfig"_s, 29)));
     bar->addSeparatorButton();
     bar->addButton(ToolbarKey::RestoreGroupDefaults, u"profile"_s, texts.text(u"FTConfig5"_s, 3));
     bar->addSeparatorButton();
     bar->addButton(ToolbarKey::PreviousTextGroup, u"tback"_s,
-                   u"zurück: Nächster Dialogtextblock"_s);
+                   text(MessageTexts::PreviousTextGroupKey));
     m_groupBox = new QLineEdit(bar);
     m_groupBox->setObjectName(u"Text1"_s);
     m_groupBox->setAccessibleName(MessageTexts::text(texts, MessageTexts::TextGroupNumber));
@@ -73,11 +82,11 @@ void C400_ConfigTexte::toolbarInit()
     m_groupBox->setAlignment(Qt::AlignCenter);
     m_groupBox->setMaximumWidth(m_groupBox->fontMetrics().horizontalAdvance(u"0000"_s) + 12);
     bar->addWidget(m_groupBox);
-    bar->addButton(ToolbarKey::NextTextGroup, u"tnext"_s, u"weiter: Nächster Dialogtextblock"_s);
+    bar->addButton(ToolbarKey::NextTextGroup, u"tnext"_s, text(MessageTexts::NextTextGroupKey));
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Print, u"preview"_s, u"Aktuelle Tabelle drucken"_s);
+    bar->addButton(ToolbarKey::Print, u"preview"_s, text(MessageTexts::PrintTableKey));
     bar->addSeparatorButton();
-    bar->addButton(ToolbarKey::Help, u"help"_s, u"PDF-Help-File"_s);
+    bar->addButton(ToolbarKey::Help, u"help"_s, text(MessageTexts::HelpFileKey));
 }
 
 // The grid of the current group; a number that holds no texts (19, 21)
