@@ -1,8 +1,10 @@
 // ftconfig-xlsread: reads the first sheet of a workbook and writes what it
 // found to standard output in the format of workbook_reader_format.h: an
 // Office Open XML workbook (a zip archive) with libzip and the XML reader of
-// xlsx_reader.h, an Excel 97 workbook with FreeXL. It runs as a process of its
+// xlsx_reader.h, an Excel 97 workbook (BIFF8) with the reader of
+// biff_reader.h, the older versions with FreeXL. It runs as a process of its
 // own: a damaged workbook may crash a library, and then only this process ends.
+#include "import/reader/biff_reader.h"
 #include "import/reader/reader_output.h"
 #include "import/reader/xlsx_reader.h"
 #include "import/workbook_reader_format.h"
@@ -10,12 +12,16 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,16 +85,39 @@ bool writeCell(Output &out, const FreeXL_CellValue &cell)
     return true;
 }
 
-// Whether the file opens as a zip archive; false when it cannot be read.
-bool isZipFile(const char *path)
+// A file larger than this is refused unread.
+constexpr std::uint64_t MaxFileSize = std::uint64_t(1) << 30;
+
+// Reads the whole regular file into bytes in one go (a workbook is read from
+// memory, sector by sector without a system call each). False when it cannot
+// be read; tooLarge when it is beyond MaxFileSize.
+bool readFile(const char *path, std::string &bytes, bool &tooLarge)
 {
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    char start[4];
-    const std::size_t got = std::fread(start, 1, sizeof start, file);
-    std::fclose(file);
-    return XlsxReader::looksLikeZip(start, got);
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok && std::uint64_t(info.st_size) > MaxFileSize) {
+        tooLarge = true;
+        ok = false;
+    }
+    if (ok) {
+        bytes.resize(std::size_t(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        // A file that grew or shrank while it was read is taken as it was read.
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return ok;
 }
 
 int readXlsx(const char *path, int columns, int stopFrom, Output &out)
@@ -104,14 +133,28 @@ int readXlsx(const char *path, int columns, int stopFrom, Output &out)
     return out.ok() ? 0 : 1;
 }
 
-int read(const char *path, int columns, int stopFrom)
+// library: FreeXL reads every .xls workbook, as before our own reader (to
+// compare the two).
+int read(const char *path, int columns, int stopFrom, bool library)
 {
     Output out;
     out.record(F::Header, F::Version);
 
-    struct stat file;
-    if (stat(path, &file) == 0 && S_ISREG(file.st_mode) && isZipFile(path))
-        return readXlsx(path, columns, stopFrom, out);
+    std::string bytes;
+    bool tooLarge = false;
+    if (library) {
+    } else if (readFile(path, bytes, tooLarge)) {
+        if (XlsxReader::looksLikeZip(bytes.data(), bytes.size())) {
+            bytes = std::string();
+            return readXlsx(path, columns, stopFrom, out);
+        }
+        if (BiffReader::read(bytes, columns, stopFrom, out))
+            return out.ok() ? 0 : 1;
+    } else if (tooLarge) {
+        out.end(F::StatusTooLarge, F::XlsTooLarge);
+        return out.ok() ? 0 : 1;
+    }
+    bytes = std::string();
 
     // Step 1: is it a readable workbook? Step 2: list its sheets.
     {
@@ -181,10 +224,17 @@ int main(int argc, char **argv)
 {
     int columns = 0;
     int stopFrom = 0;
+    const bool library = argc > 1 && std::string_view(argv[1]) == "--freexl";
+    if (library) {
+        --argc;
+        ++argv;
+    }
     if (argc != 1 + F::ArgumentCount || !parseInt(argv[2], columns) || columns < 1 ||
         columns > 256 || !parseInt(argv[3], stopFrom) || stopFrom < -1) {
-        std::fputs("usage: ftconfig-xlsread WORKBOOK COLUMNS STOP_FROM_ROW\n", stderr);
+        std::fputs("usage: ftconfig-xlsread [--freexl] WORKBOOK COLUMNS STOP_FROM_ROW\n"
+                   "  --freexl  read an Excel 97 workbook with FreeXL, not with our reader\n",
+                   stderr);
         return 2;
     }
-    return read(argv[1], columns, stopFrom);
+    return read(argv[1], columns, stopFrom, library);
 }
