@@ -153,18 +153,26 @@ private:
     }
 
     // The sectors of a chain in the table. A chain of more than limit
-    // sectors loops (or runs beyond the file): false, unless enough is set,
-    // which stops it there. False for a sector outside the table.
+    // sectors runs beyond the file: false, unless enough is set, which stops
+    // it there. False for a sector outside the table and for a chain that
+    // comes back to a sector it passed.
     static bool follow(const std::vector<std::uint32_t> &table, std::uint32_t start,
                        std::size_t limit, std::vector<std::uint32_t> &sectors, bool enough = false)
     {
         sectors.clear();
+        std::vector<bool> seen;
         std::uint32_t s = start;
         while (s != EndOfChain) {
             if (sectors.size() >= limit)
                 return enough;
             if (s >= table.size())
                 return false;
+            // A sector met twice: the chain loops.
+            if (seen.empty())
+                seen.resize(table.size());
+            if (seen[s])
+                return false;
+            seen[s] = true;
             sectors.push_back(s);
             s = table[s];
         }
