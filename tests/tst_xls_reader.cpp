@@ -568,6 +568,9 @@ void TestXlsReader::refused_data()
     Workbook index = book;
     index.cells = rec(0x00FD, cell(0, 0) + le32(1));
     QTest::newRow("a string the table lacks") << workbookFile(index) << u"Z read-failed 9106"_s;
+    Workbook noTable = book;
+    noTable.strings.clear();
+    QTest::newRow("a string and no table") << workbookFile(noTable) << u"Z read-failed 9106"_s;
     QByteArray offset = stream;
     const qsizetype sheet = stream.indexOf(QByteArray("\x85\x00", 2));
     offset.replace(sheet + 4, 4, le32(3));

@@ -466,8 +466,8 @@ struct Book
     std::uint32_t firstSheetOffset = 0;
     std::vector<std::uint16_t> xfFormats; // the number format of each cell format
     std::map<std::uint16_t, Shown> dateFormats;
-    std::string strings;                 // the shared strings, one after another
-    std::vector<std::uint32_t> stringAt; // where each starts; one more at the end
+    std::string strings;                    // the shared strings, one after another
+    std::vector<std::uint32_t> stringAt{0}; // where each starts; one more at the end
     bool date1904 = false;
 
     Shown shownBy(std::uint16_t xf) const
@@ -490,8 +490,9 @@ bool readStrings(Continued &data, Book &book)
     std::uint32_t unique = 0;
     if (!data.dword(total) || !data.dword(unique))
         return false;
-    book.stringAt.clear();
-    book.stringAt.push_back(0);
+    // A second table takes the place of the first.
+    book.strings.clear();
+    book.stringAt.assign(1, 0);
     // The count is the writer's word; the strings are taken as far as the
     // records hold them, and a cell that names one beyond is refused.
     for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i) {
@@ -575,10 +576,14 @@ struct Cell
 class Sheet
 {
 public:
-    Sheet(const Book &book, int columns)
+    // size: the bytes of the sheet's records, for a first guess of what its
+    // cells take.
+    Sheet(const Book &book, int columns, std::size_t size)
         : m_book(book)
         , m_columns(std::uint32_t(columns))
     {
+        m_bytes.reserve(size);
+        m_cells.reserve(size / 16);
     }
 
     std::optional<Failure> read(Records &records);
@@ -861,14 +866,13 @@ void Sheet::write(int stopFrom, Output &out, const BiffReader::Limits &limits, b
     static constexpr char Empty[] = "E0:\n";
     // Rows come only with the status read: the size is known before the
     // first row goes out.
-    const auto walk = [&](std::string *row) {
+    static constexpr char RowStart[] = "R0:\n";
+    const auto walk = [&](bool emit) {
         std::uint64_t size = 0;
         std::size_t next = 0;
         for (std::uint32_t r = 0; r < m_rows; ++r) {
-            if (row) {
-                row->clear();
-                Output::format(*row, F::Row);
-            }
+            if (emit)
+                out.append(RowStart);
             size += 4;
             bool firstEmpty = true;
             for (std::uint32_t c = 0; c < m_columns; ++c) {
@@ -877,24 +881,19 @@ void Sheet::write(int stopFrom, Output &out, const BiffReader::Limits &limits, b
                 while (next < m_cells.size() && m_cells[next].row == r && m_cells[next].column == c)
                     cell = &m_cells[next++];
                 if (cell) {
-                    if (row)
-                        row->append(m_bytes, cell->start, cell->size);
+                    if (emit)
+                        out.append(std::string_view(m_bytes).substr(cell->start, cell->size));
                     size += cell->size;
                     if (c == 0)
                         firstEmpty = false;
                 } else {
-                    if (row)
-                        *row += Empty;
+                    if (emit)
+                        out.append(Empty);
                     size += 4;
                 }
             }
-            if (row) {
-                out.append(*row);
-                if (!out.ok())
-                    break;
-            } else if (size > limits.output) {
+            if (emit ? !out.ok() : size > limits.output)
                 break;
-            }
             // The list ends at its first row without a key. The caller decides
             // that again on the texts; stopping here only spares it the rest.
             if (stopFrom >= 0 && r >= std::uint32_t(stopFrom) && firstEmpty)
@@ -902,12 +901,11 @@ void Sheet::write(int stopFrom, Output &out, const BiffReader::Limits &limits, b
         }
         return size;
     };
-    if (walk(nullptr) > limits.output) {
+    if (walk(false) > limits.output) {
         tooLarge = true;
         return;
     }
-    std::string row;
-    walk(&row);
+    walk(true);
 }
 
 } // namespace
@@ -924,9 +922,10 @@ bool read(std::string_view file, int columns, int stopFrom, Output &out, const L
     };
 
     static constexpr std::string_view Names[] = {"Workbook", "Book"};
-    std::string stream;
+    std::string storage;
+    std::string_view stream;
     std::size_t found = 0;
-    switch (CompoundDocument::readStream(file, Names, 2, stream, found)) {
+    switch (CompoundDocument::readStream(file, Names, 2, storage, stream, found)) {
     case CompoundDocument::Failure::None:
         break;
     case CompoundDocument::Failure::NoStream:
@@ -969,7 +968,7 @@ bool read(std::string_view file, int columns, int stopFrom, Output &out, const L
     if (book.firstSheetOffset >= stream.size())
         return end({F::StatusReadFailed, F::XlsDamagedSheet});
     Records sheetRecords(stream, book.firstSheetOffset);
-    Sheet sheet(book, columns);
+    Sheet sheet(book, columns, stream.size() - book.firstSheetOffset);
     if (const std::optional<Failure> failure = sheet.read(sheetRecords))
         return end(*failure);
     bool tooLarge = false;

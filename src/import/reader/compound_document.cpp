@@ -55,8 +55,8 @@ public:
         return readFat(h);
     }
 
-    Failure readStream(const std::string_view *names, std::size_t nameCount, std::string &stream,
-                       std::size_t &found)
+    Failure readStream(const std::string_view *names, std::size_t nameCount, std::string &storage,
+                       std::string_view &stream, std::size_t &found)
     {
         // The directory: a chain of sectors of 128-byte entries.
         std::vector<std::uint32_t> sectors;
@@ -92,8 +92,8 @@ public:
             return Failure::Stream;
         const std::uint32_t start = u32(wanted + 116);
         if (size < m_miniCutoff)
-            return readMiniStream(root, start, size, stream);
-        return readRegular(start, size, stream) ? Failure::None : Failure::Stream;
+            return readMiniStream(root, start, size, storage, stream);
+        return readRegular(start, size, storage, stream) ? Failure::None : Failure::Stream;
     }
 
 private:
@@ -203,34 +203,58 @@ private:
     }
 
     // A stream of the FAT's sectors; its last sector may end with the file.
-    bool readRegular(std::uint32_t start, std::uint64_t size, std::string &stream) const
+    // A stream in consecutive sectors is the file's own bytes; any other is
+    // put together in storage.
+    bool readRegular(std::uint32_t start, std::uint64_t size, std::string &storage,
+                     std::string_view &stream) const
     {
         const std::size_t needed = std::size_t((size + m_sectorSize - 1) / m_sectorSize);
         std::vector<std::uint32_t> sectors;
         if (!follow(m_fat, start, needed, sectors, true) || sectors.size() < needed)
             return false;
-        stream.clear();
-        stream.reserve(std::size_t(size));
-        for (const std::uint32_t s : sectors) {
+        bool consecutive = true;
+        std::uint64_t left = size;
+        for (std::size_t i = 0; i < sectors.size(); ++i) {
+            const std::uint32_t s = sectors[i];
             if (s > LastRegularSector || s >= m_sectorCount)
                 return false;
             const std::size_t offset = (std::size_t(s) + 1) * m_sectorSize;
-            const std::size_t want = std::min<std::size_t>(m_sectorSize, size - stream.size());
+            const std::size_t want = std::size_t(std::min<std::uint64_t>(m_sectorSize, left));
             if (offset + want > m_file.size())
                 return false;
-            stream.append(m_file.data() + offset, want);
+            left -= want;
+            if (i > 0 && s != sectors[i - 1] + 1)
+                consecutive = false;
         }
-        return stream.size() == size;
+        if (sectors.empty()) {
+            stream = {};
+            return size == 0;
+        }
+        if (consecutive) {
+            stream =
+                m_file.substr((std::size_t(sectors.front()) + 1) * m_sectorSize, std::size_t(size));
+            return stream.size() == size;
+        }
+        storage.clear();
+        storage.reserve(std::size_t(size));
+        for (const std::uint32_t s : sectors) {
+            const std::size_t offset = (std::size_t(s) + 1) * m_sectorSize;
+            const std::size_t want = std::min<std::size_t>(m_sectorSize, size - storage.size());
+            storage.append(m_file.data() + offset, want);
+        }
+        stream = storage;
+        return storage.size() == size;
     }
 
     Failure readMiniStream(const char *root, std::uint32_t start, std::uint64_t size,
-                           std::string &stream) const
+                           std::string &storage, std::string_view &stream) const
     {
         std::uint64_t miniSize = 0;
         if (!entrySize(root, miniSize))
             return Failure::Directory;
-        std::string mini;
-        if (!readRegular(u32(root + 116), miniSize, mini))
+        std::string miniStorage;
+        std::string_view mini;
+        if (!readRegular(u32(root + 116), miniSize, miniStorage, mini))
             return Failure::Stream;
         // The mini FAT: a chain of the FAT like any stream.
         std::vector<std::uint32_t> sectors;
@@ -248,16 +272,17 @@ private:
         const std::size_t needed = std::size_t((size + MiniSectorSize - 1) / MiniSectorSize);
         if (!follow(miniFat, start, needed, sectors, true) || sectors.size() < needed)
             return Failure::Stream;
-        stream.clear();
-        stream.reserve(std::size_t(size));
+        storage.clear();
+        storage.reserve(std::size_t(size));
         for (const std::uint32_t s : sectors) {
             const std::size_t offset = std::size_t(s) * MiniSectorSize;
-            const std::size_t want = std::min<std::size_t>(MiniSectorSize, size - stream.size());
+            const std::size_t want = std::min<std::size_t>(MiniSectorSize, size - storage.size());
             if (offset + want > mini.size())
                 return Failure::Stream;
-            stream.append(mini, offset, want);
+            storage.append(mini.data() + offset, want);
         }
-        return stream.size() == size ? Failure::None : Failure::Stream;
+        stream = storage;
+        return storage.size() == size ? Failure::None : Failure::Stream;
     }
 
     std::string_view m_file;
@@ -278,12 +303,12 @@ bool hasSignature(const char *bytes, std::size_t size)
 }
 
 Failure readStream(std::string_view file, const std::string_view *names, std::size_t nameCount,
-                   std::string &stream, std::size_t &found)
+                   std::string &storage, std::string_view &stream, std::size_t &found)
 {
     Container container(file);
     if (const Failure failure = container.open(); failure != Failure::None)
         return failure;
-    return container.readStream(names, nameCount, stream, found);
+    return container.readStream(names, nameCount, storage, stream, found);
 }
 
 } // namespace CompoundDocument

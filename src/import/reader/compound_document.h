@@ -26,8 +26,9 @@ enum class Failure : char {
 
 // Reads the stream of the first of the names (compared without regard to
 // case) that the directory holds; gives its bytes in stream, or the failure.
-// found tells which name it was (an index into names).
+// A stream in consecutive sectors is a view of the file, any other is put
+// together in storage. found tells which name it was (an index into names).
 Failure readStream(std::string_view file, const std::string_view *names, std::size_t nameCount,
-                   std::string &stream, std::size_t &found);
+                   std::string &storage, std::string_view &stream, std::size_t &found);
 
 } // namespace CompoundDocument

@@ -12,7 +12,6 @@
 #include <freexl.h>
 #include <zip.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,37 +88,56 @@ bool writeCell(Output &out, const FreeXL_CellValue &cell)
 // A file larger than this is refused unread.
 constexpr std::uint64_t MaxFileSize = std::uint64_t(1) << 30;
 
-// Reads the whole regular file into bytes in one go (a workbook is read from
-// memory, sector by sector without a system call each). False when it cannot
-// be read; tooLarge when it is beyond MaxFileSize.
-bool readFile(const char *path, std::string &bytes, bool &tooLarge)
+// A regular file mapped into memory whole, read only: a workbook is read
+// from memory, sector by sector without a system call each.
+class MappedFile
 {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && std::uint64_t(info.st_size) > MaxFileSize) {
-        tooLarge = true;
-        ok = false;
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+    ~MappedFile()
+    {
+        if (m_data)
+            ::munmap(m_data, m_size);
     }
-    if (ok) {
-        bytes.resize(std::size_t(info.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += std::size_t(n);
+
+    // False when the file cannot be read; tooLarge when it is beyond MaxFileSize.
+    bool open(const char *path, bool &tooLarge)
+    {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat info;
+        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (ok && std::uint64_t(info.st_size) > MaxFileSize) {
+            tooLarge = true;
+            ok = false;
         }
-        // A file that grew or shrank while it was read is taken as it was read.
-        bytes.resize(got);
+        if (ok && info.st_size > 0) {
+            void *data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data == MAP_FAILED) {
+                ok = false;
+            } else {
+                m_data = data;
+                m_size = std::size_t(info.st_size);
+                // Read front to back, once.
+                ::madvise(m_data, m_size, MADV_SEQUENTIAL);
+            }
+        }
+        ::close(fd);
+        return ok;
     }
-    ::close(fd);
-    return ok;
-}
+    std::string_view bytes() const
+    {
+        return m_data ? std::string_view(static_cast<const char *>(m_data), m_size)
+                      : std::string_view();
+    }
+
+private:
+    void *m_data = nullptr;
+    std::size_t m_size = 0;
+};
 
 int readXlsx(const char *path, int columns, int stopFrom, Output &out)
 {
@@ -140,21 +159,18 @@ int read(const char *path, int columns, int stopFrom, bool library)
     Output out;
     out.record(F::Header, F::Version);
 
-    std::string bytes;
     bool tooLarge = false;
     if (library) {
-    } else if (readFile(path, bytes, tooLarge)) {
-        if (XlsxReader::looksLikeZip(bytes.data(), bytes.size())) {
-            bytes = std::string();
+    } else if (MappedFile file; file.open(path, tooLarge)) {
+        const std::string_view bytes = file.bytes();
+        if (XlsxReader::looksLikeZip(bytes.data(), bytes.size()))
             return readXlsx(path, columns, stopFrom, out);
-        }
         if (BiffReader::read(bytes, columns, stopFrom, out))
             return out.ok() ? 0 : 1;
     } else if (tooLarge) {
         out.end(F::StatusTooLarge, F::XlsTooLarge);
         return out.ok() ? 0 : 1;
     }
-    bytes = std::string();
 
     // Step 1: is it a readable workbook? Step 2: list its sheets.
     {
