@@ -578,11 +578,13 @@ class Sheet
 public:
     // size: the bytes of the sheet's records, for a first guess of what its
     // cells take.
-    Sheet(const Book &book, int columns, std::size_t size)
+    // limit: what the cells may take at most (the output's limit).
+    Sheet(const Book &book, int columns, std::size_t size, std::uint64_t limit)
         : m_book(book)
         , m_columns(std::uint32_t(columns))
+        , m_limit(std::min<std::uint64_t>(limit, UINT32_MAX / 2))
     {
-        m_bytes.reserve(size);
+        m_bytes.reserve(std::size_t(std::min<std::uint64_t>(size, m_limit)));
         m_cells.reserve(size / 16);
     }
 
@@ -597,6 +599,7 @@ private:
 
     const Book &m_book;
     std::uint32_t m_columns;
+    std::uint64_t m_limit;
     std::uint32_t m_rows = 0;
     std::uint32_t m_sheetColumns = 0;
     bool m_dimension = false;
@@ -842,7 +845,9 @@ std::optional<Failure> Sheet::read(Records &records)
         }
         if (m_outside)
             return outside;
-        if (m_bytes.size() > UINT32_MAX / 2)
+        // Cells beyond what the output may hold are refused before they
+        // fill the memory.
+        if (m_bytes.size() > m_limit)
             return Failure{F::StatusTooLarge, F::XlsTooLarge};
     }
     if (records.damaged())
@@ -968,7 +973,7 @@ bool read(std::string_view file, int columns, int stopFrom, Output &out, const L
     if (book.firstSheetOffset >= stream.size())
         return end({F::StatusReadFailed, F::XlsDamagedSheet});
     Records sheetRecords(stream, book.firstSheetOffset);
-    Sheet sheet(book, columns, stream.size() - book.firstSheetOffset);
+    Sheet sheet(book, columns, stream.size() - book.firstSheetOffset, limits.output);
     if (const std::optional<Failure> failure = sheet.read(sheetRecords))
         return end(*failure);
     bool tooLarge = false;
