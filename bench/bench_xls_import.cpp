@@ -21,8 +21,9 @@
 //
 //   bench_xls_import [--rows N] [--runs K] [--long-texts] [--keep]
 //
-// --long-texts gives every row a name of 300 characters, which makes the
-// string table run over many CONTINUE records.
+// --long-texts gives every row an eleventh column, a remark of 300
+// characters that the import does not read: a string table of some 20 MB
+// over many CONTINUE records, which every reader must go through.
 #include "masterdata/database_setup.h"
 #include "masterdata/spreadsheet/workbook_export.h"
 #include "support/child_run.h"
@@ -46,11 +47,14 @@ QTextStream out(stdout);
 // supplier, three quantities and their prices.
 bool writeList(const QString &path, int rows, bool longTexts)
 {
-    QStandardItemModel model(rows, 10);
+    QStandardItemModel model(rows, longTexts ? 11 : 10);
     for (int i = 0; i < rows; ++i) {
-        QString name = u"Polyamid %1 Größe"_s.arg(i % 977);
+        const QString name = u"Polyamid %1 Größe"_s.arg(i % 977);
+        // A remark the import does not read, but whose string the table holds.
         if (longTexts)
-            name = QString(name + u" "_s + QString::number(i) + u" "_s).repeated(12).left(300);
+            model.setData(
+                model.index(i, 10),
+                QString(name + u" "_s + QString::number(i) + u" "_s).repeated(12).left(300));
         model.setData(model.index(i, 0), u"KS%1"_s.arg(i, 8, 10, QLatin1Char('0')));
         model.setData(model.index(i, 1), name);
         model.setData(model.index(i, 2), u"%1.%2.2024"_s.arg(1 + i % 28, 2, 10, QLatin1Char('0'))
@@ -302,8 +306,8 @@ int main(int argc, char **argv)
 
     out.setRealNumberPrecision(3);
     out.setRealNumberNotation(QTextStream::FixedNotation);
-    out << "rows: " << rows << (longTexts ? " (names of 300 characters)" : "") << ", workbook "
-        << double(QFileInfo(list).size()) / 1048576.0 << " MB, runs: " << runs
+    out << "rows: " << rows << (longTexts ? " (and remarks of 300 characters)" : "")
+        << ", workbook " << double(QFileInfo(list).size()) / 1048576.0 << " MB, runs: " << runs
         << " (medians), load average before " << loadBefore << ", after " << loadAverage() << '\n'
         << "                                            wall s    cpu s  peak MB\n";
     line("ftconfig-cli import (our reader):         ", ours);
