@@ -256,13 +256,13 @@ private Q_SLOTS:
     void olderVersionsGoToFreeXl();
 };
 
-// Every workbook under tests/data, read with several column counts and
-// stopping rows: our reader gives byte for byte what FreeXL gave. Where
+// Every workbook under tests/data (.xls in any case), read with several
+// column counts and stopping rows: our reader gives byte for byte what FreeXL gave. Where
 // FreeXL crashes, ours refuses the file and ends normally.
 void TestXlsReader::sameAsFreeXlForTheTestWorkbooks()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(FT_TEST_DATA_DIR), {u"*.xls"_s, u"*.XLS"_s}, QDir::Files,
+    QDirIterator it(QStringLiteral(FT_TEST_DATA_DIR), {u"*.xls"_s}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
