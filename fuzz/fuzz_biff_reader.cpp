@@ -5,7 +5,8 @@
 // An input that is no compound document becomes the workbook stream of one
 // (its first byte chooses whether it goes into the mini stream or into
 // sectors of its own), so that the fuzzer reaches the records without first
-// having to build the container's tables.
+// having to build the container's tables. The output limit is small, so that
+// a sheet of 65,536 empty rows is met quickly (as too large).
 #include "import/reader/biff_reader.h"
 #include "import/workbook_reader_format.h"
 #include "import/workbook_reader_output.h"
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file = made;
     }
     BiffReader::Limits limits;
-    limits.output = 8 << 20;
+    limits.output = 1 << 20;
     for (const int stopFrom : {0, -1}) {
         std::string bytes;
         bool read = false;
