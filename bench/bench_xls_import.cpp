@@ -236,6 +236,9 @@ int main(int argc, char **argv)
         }
     }
 
+    // The tool writes the workbook reader's log into its working folder.
+    if (!QDir::setCurrent(work.path()))
+        return 1;
     const QString loadBefore = loadAverage();
     const QString lastKey = u"KS%1"_s.arg(rows - 1, 8, 10, QLatin1Char('0'));
     const QStringList importArgs{u"--data-root"_s, root, u"import"_s, u"--folder"_s, u"1"_s};
