@@ -234,37 +234,42 @@ private Q_SLOTS:
     // own reader (the reader program the import runs) and through xlrd. The
     // two-unit characters fall on every record boundary of the string table
     // in turn (each text shifts the boundary by its length), so a pair is
-    // never split between a record and its CONTINUE record.
+    // never split between a record and its CONTINUE record. A text beyond
+    // one record's bytes runs on over two and more CONTINUE records, which
+    // the reader must join (FreeXL 1.0.6 took the rest from the first alone
+    // and refused the workbook).
     void longTextsReadBack_data()
     {
         QTest::addColumn<QList<int>>("lengths");
         QTest::addColumn<bool>("wide");
-        // Whether our reader takes them too: its library (FreeXL 1.0.6) reads a
-        // string continued over one record boundary, but not one that runs on
-        // over a second (it copies the rest from the first CONTINUE record
-        // alone). A text of at most one record's bytes never crosses two.
-        QTest::addColumn<bool>("ourReader");
         QTest::newRow("Latin-1 texts up to a record")
-            << QList<int>{1, 255, 256, 4111, 4112, 8205, 8206, 8222, 8223} << false << true;
+            << QList<int>{1, 255, 256, 4111, 4112, 8205, 8206, 8222, 8223} << false;
         QList<int> shifting;
         for (int l = 4070; l <= 4111; ++l)
             shifting.append(l);
-        QTest::newRow("pairs on each boundary in turn") << shifting << true << true;
+        QTest::newRow("pairs on each boundary in turn") << shifting << true;
         QTest::newRow("Latin-1 texts up to the limit")
-            << QList<int>{8224, 8225, 16447, 16448, 16449, 20000, 32766, 32767} << false << false;
+            << QList<int>{8224, 8225, 16447, 16448, 16449, 20000, 32766, 32767} << false;
         QTest::newRow("wide texts with pairs up to the limit")
-            << QList<int>{4112, 8223, 8224, 16448, 20000, 32766, 32767} << true << false;
+            << QList<int>{4112, 8223, 8224, 16448, 20000, 32766, 32767} << true;
         QList<int> many;
         for (int l = 1; l <= 32767; l = l * 3 / 2 + 7)
             many.append(l);
         many.append(32767);
-        QTest::newRow("lengths 1 ... 32767 with pairs") << many << true << false;
+        QTest::newRow("lengths 1 ... 32767 with pairs") << many << true;
+        // Every length near the two record boundaries a wide text of the
+        // limit crosses, so a pair lands on each of them in turn.
+        QList<int> nearBoundaries;
+        for (int l = 8180; l <= 8240; ++l)
+            nearBoundaries.append(l);
+        for (int l = 12300; l <= 12340; ++l)
+            nearBoundaries.append(l);
+        QTest::newRow("wide texts over two and three boundaries") << nearBoundaries << true;
     }
     void longTextsReadBack()
     {
         QFETCH(QList<int>, lengths);
         QFETCH(bool, wide);
-        QFETCH(bool, ourReader);
         TempRoot root;
         QStringList texts;
         for (qsizetype i = 0; i < lengths.size(); ++i)
@@ -277,16 +282,13 @@ private Q_SLOTS:
         QVERIFY2(result.ok(), qPrintable(result.error));
         QVERIFY(result.altered.isEmpty());
 
-        if (ourReader) {
-            const WorkbookSheet ours = WorkbookSheetReader::readFirstSheet(path, 1, -1);
-            QVERIFY2(ours.status == WorkbookSheet::Status::Read,
-                     qPrintable(ours.log.join(u"; "_s)));
-            QCOMPARE(ours.rows.size(), texts.size() + 1);
-            for (qsizetype i = 0; i < texts.size(); ++i)
-                if (ours.rows.at(i + 1).at(0) != texts.at(i))
-                    QFAIL(qPrintable(u"our reader: text %1 of %2 units differs"_s.arg(i).arg(
-                        texts.at(i).size())));
-        }
+        const WorkbookSheet ours = WorkbookSheetReader::readFirstSheet(path, 1, -1);
+        QVERIFY2(ours.status == WorkbookSheet::Status::Read, qPrintable(ours.log.join(u"; "_s)));
+        QCOMPARE(ours.rows.size(), texts.size() + 1);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            if (ours.rows.at(i + 1).at(0) != texts.at(i))
+                QFAIL(qPrintable(
+                    u"our reader: text %1 of %2 units differs"_s.arg(i).arg(texts.at(i).size())));
 
         if (!hasXlrd())
             QSKIP("python3-xlrd is not installed (scripts/install-deps)");

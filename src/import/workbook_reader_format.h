@@ -47,8 +47,21 @@ inline constexpr int XlsxDamagedXml = 9003;     // a part is no well-formed work
 inline constexpr int XlsxNoSheet = 9004;        // the workbook names no sheet, or not its part
 inline constexpr int XlsxTooLarge = 9005;       // a part or the output beyond the limits
 
+// The library codes of the End record for an Excel 97 workbook that our own
+// reader reads (biff_reader.h); FreeXL, which reads the older versions, gives
+// its own.
+inline constexpr int XlsDamagedContainer = 9101; // the compound document's header, tables or chains
+inline constexpr int XlsNoWorkbookStream = 9102; // the document holds no workbook stream
+inline constexpr int XlsDamagedRecords = 9103;   // the workbook's records are damaged
+inline constexpr int XlsEncrypted = 9104;        // the workbook is protected by a password
+inline constexpr int XlsDamagedSheet = 9105;     // the first sheet's records are damaged
+inline constexpr int XlsCellOutside = 9106; // a cell outside the sheet's dimension, or of no string
+inline constexpr int XlsTooLarge = 9107;    // the file or the output beyond the limits
+
 // Which reader reads a file is decided by its content: a zip archive is read
-// as an Office Open XML workbook, anything else as an Excel 97 workbook.
+// as an Office Open XML workbook, a compound document whose workbook stream
+// is BIFF8 (Excel 97 and later) by our own reader, anything else (BIFF5/7,
+// and the BIFF2-4 files that are no compound document) by FreeXL.
 //
 // Arguments: the workbook's path, the number of columns to read and the
 // first row (0-based) from which a row with an empty first cell ends the

@@ -19,6 +19,21 @@ QString libraryError(int code)
         return QStringLiteral("the workbook's first sheet is missing");
     case F::XlsxTooLarge:
         return QStringLiteral("a part unpacks beyond the reader's limits");
+    case F::XlsDamagedContainer:
+        return QStringLiteral("the compound document's header, tables or chains are damaged");
+    case F::XlsNoWorkbookStream:
+        return QStringLiteral("the compound document holds no workbook stream");
+    case F::XlsDamagedRecords:
+        return QStringLiteral("the workbook's records are damaged");
+    case F::XlsEncrypted:
+        return QStringLiteral("the workbook is protected by a password");
+    case F::XlsDamagedSheet:
+        return QStringLiteral("the records of the first sheet are damaged");
+    case F::XlsCellOutside:
+        return QStringLiteral("a cell lies outside the sheet or names a text the workbook "
+                              "does not hold");
+    case F::XlsTooLarge:
+        return QStringLiteral("the file or its rows are beyond the reader's limits");
     default:
         return QStringLiteral("error %1").arg(code);
     }

@@ -1,8 +1,10 @@
 // ftconfig-xlsread: reads the first sheet of a workbook and writes what it
 // found to standard output in the format of workbook_reader_format.h: an
 // Office Open XML workbook (a zip archive) with libzip and the XML reader of
-// xlsx_reader.h, an Excel 97 workbook with FreeXL. It runs as a process of its
+// xlsx_reader.h, an Excel 97 workbook (BIFF8) with the reader of
+// biff_reader.h, the older versions with FreeXL. It runs as a process of its
 // own: a damaged workbook may crash a library, and then only this process ends.
+#include "import/reader/biff_reader.h"
 #include "import/reader/reader_output.h"
 #include "import/reader/xlsx_reader.h"
 #include "import/workbook_reader_format.h"
@@ -11,11 +13,15 @@
 #include <zip.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,17 +85,59 @@ bool writeCell(Output &out, const FreeXL_CellValue &cell)
     return true;
 }
 
-// Whether the file opens as a zip archive; false when it cannot be read.
-bool isZipFile(const char *path)
+// A file larger than this is refused unread.
+constexpr std::uint64_t MaxFileSize = std::uint64_t(1) << 30;
+
+// A regular file mapped into memory whole, read only: a workbook is read
+// from memory, sector by sector without a system call each.
+class MappedFile
 {
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    char start[4];
-    const std::size_t got = std::fread(start, 1, sizeof start, file);
-    std::fclose(file);
-    return XlsxReader::looksLikeZip(start, got);
-}
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+    ~MappedFile()
+    {
+        if (m_data)
+            ::munmap(m_data, m_size);
+    }
+
+    // False when the file cannot be read; tooLarge when it is beyond MaxFileSize.
+    bool open(const char *path, bool &tooLarge)
+    {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat info;
+        bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        if (ok && std::uint64_t(info.st_size) > MaxFileSize) {
+            tooLarge = true;
+            ok = false;
+        }
+        if (ok && info.st_size > 0) {
+            void *data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data == MAP_FAILED) {
+                ok = false;
+            } else {
+                m_data = data;
+                m_size = std::size_t(info.st_size);
+                // Read front to back, once.
+                ::madvise(m_data, m_size, MADV_SEQUENTIAL);
+            }
+        }
+        ::close(fd);
+        return ok;
+    }
+    std::string_view bytes() const
+    {
+        return m_data ? std::string_view(static_cast<const char *>(m_data), m_size)
+                      : std::string_view();
+    }
+
+private:
+    void *m_data = nullptr;
+    std::size_t m_size = 0;
+};
 
 int readXlsx(const char *path, int columns, int stopFrom, Output &out)
 {
@@ -104,14 +152,25 @@ int readXlsx(const char *path, int columns, int stopFrom, Output &out)
     return out.ok() ? 0 : 1;
 }
 
-int read(const char *path, int columns, int stopFrom)
+// library: FreeXL reads every .xls workbook, as before our own reader (to
+// compare the two).
+int read(const char *path, int columns, int stopFrom, bool library)
 {
     Output out;
     out.record(F::Header, F::Version);
 
-    struct stat file;
-    if (stat(path, &file) == 0 && S_ISREG(file.st_mode) && isZipFile(path))
-        return readXlsx(path, columns, stopFrom, out);
+    bool tooLarge = false;
+    if (library) {
+    } else if (MappedFile file; file.open(path, tooLarge)) {
+        const std::string_view bytes = file.bytes();
+        if (XlsxReader::looksLikeZip(bytes.data(), bytes.size()))
+            return readXlsx(path, columns, stopFrom, out);
+        if (BiffReader::read(bytes, columns, stopFrom, out))
+            return out.ok() ? 0 : 1;
+    } else if (tooLarge) {
+        out.end(F::StatusTooLarge, F::XlsTooLarge);
+        return out.ok() ? 0 : 1;
+    }
 
     // Step 1: is it a readable workbook? Step 2: list its sheets.
     {
@@ -181,10 +240,17 @@ int main(int argc, char **argv)
 {
     int columns = 0;
     int stopFrom = 0;
+    const bool library = argc > 1 && std::string_view(argv[1]) == "--freexl";
+    if (library) {
+        --argc;
+        ++argv;
+    }
     if (argc != 1 + F::ArgumentCount || !parseInt(argv[2], columns) || columns < 1 ||
         columns > 256 || !parseInt(argv[3], stopFrom) || stopFrom < -1) {
-        std::fputs("usage: ftconfig-xlsread WORKBOOK COLUMNS STOP_FROM_ROW\n", stderr);
+        std::fputs("usage: ftconfig-xlsread [--freexl] WORKBOOK COLUMNS STOP_FROM_ROW\n"
+                   "  --freexl  read an Excel 97 workbook with FreeXL, not with our reader\n",
+                   stderr);
         return 2;
     }
-    return read(argv[1], columns, stopFrom);
+    return read(argv[1], columns, stopFrom, library);
 }
