@@ -1,5 +1,6 @@
 #include "cli/cli_command.h"
 #include "cli/cli_docs.h"
+#include "masterdata/journal_context.h"
 #include "store/legacy_path.h"
 #include "store/path_file.h"
 
@@ -90,6 +91,9 @@ int main(int argc, char *argv[])
     if (!dataRoot.isEmpty())
         dataRoot = QDir::cleanPath(QFileInfo(dataRoot).absoluteFilePath());
 
+    // Every change the command makes is journalled under its name.
+    JournalContext::setCurrent(JournalContext::fromSystem(
+        {}, QStringLiteral("ftconfig-cli ") + best->words.join(QLatin1Char(' '))));
     CliContext context{dataRoot, CliArgs(args.mid(best->words.size())), out, err};
     return best->run(context);
 }

@@ -408,6 +408,22 @@ DbError ChangeJournal::prune(int days, qint64 *removed)
     return e;
 }
 
+DbError ChangeJournal::pruneFolder(const DataPaths &paths, int days, qint64 *removed)
+{
+    if (removed)
+        *removed = 0;
+    if (days <= 0)
+        return {};
+    // One journal serves the folder's databases; the master database reaches it.
+    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen())
+        return db.error().code == DbError::Code::MissingDatabase ? DbError() : db.error();
+    ChangeJournal journal(db);
+    if (DbError e = journal.open(false); !e.ok())
+        return e;
+    return journal.prune(days, removed);
+}
+
 void ChangeJournal::testStopPoint()
 {
     static const bool stop = qEnvironmentVariableIsSet("FT_TEST_JOURNAL_STOP");

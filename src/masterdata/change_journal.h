@@ -11,6 +11,7 @@
 #include <QVariant>
 
 class DatabaseConnection;
+struct DataPaths;
 struct TableSchema;
 
 // The journal of changes of a data folder. For a folder of database files it
@@ -66,6 +67,10 @@ public:
     // Removes the entries (and the old values of runs) older than `days`
     // days; days <= 0 keeps everything.
     DbError prune(int days, qint64 *removed = nullptr);
+
+    // Removes the entries older than `days` days from the journal of the
+    // data folder's databases (nothing when it has none yet).
+    static DbError pruneFolder(const DataPaths &paths, int days, qint64 *removed = nullptr);
 
     // Test-only: when the environment variable FT_TEST_JOURNAL_STOP
     // is set, a write that has added its entry stops the process here, before
