@@ -102,6 +102,7 @@ void CompleteLogin(ShellContext &ctx)
     JournalContext::setCurrent(
         JournalContext::fromSystem(LoggedOnUserName().left(255), QStringLiteral("FT Config")));
     pruneJournal(ctx);
+    ChangeJournal::journalFileSaves(ctx.program);
 }
 
 void ChooseDataFolder(ShellContext &ctx, int entry)
