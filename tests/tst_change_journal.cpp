@@ -6,6 +6,7 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/edit_stack.h"
 #include "masterdata/machine_cost_bulk_update.h"
+#include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_rate_transfer.h"
 #include "masterdata/master_table_model.h"
 #include "masterdata/table_records.h"
@@ -342,6 +343,33 @@ private Q_SLOTS:
         setValue(f, u"Peripherie"_s, added, u"Per_NR"_s, u"X9"_s);
         QCOMPARE(m.undo().status, UndoOutcome::Status::ChangedElsewhere);
         QCOMPARE(valueOf(f, u"Peripherie"_s, added, u"Per_NR"_s).toString(), u"X9"_s);
+    }
+
+    void calculationGridWritesAreJournalledAndUndone()
+    {
+        FirmDbFixture f;
+        const qint64 id = f.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        int code = 0;
+        for (int c = 1; c < 500 && code == 0; ++c)
+            if (MachineCostRecords::fieldOfEditCode(c) == u"Zinsen"_s)
+                code = c;
+        QVERIFY(code > 0);
+        auto db = f.master();
+        SessionEdit edit;
+        QVERIFY(MachineCostRecords::DatensatzSchreiben(*db, QString::number(id), code, u"6,5"_s,
+                                                       u',', nullptr, &edit)
+                    .ok());
+        const QList<JournalEntry> all = entriesOf(f);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().field, u"Zinsen"_s);
+        QCOMPARE(all.first().recordKey, u"M1"_s);
+        QCOMPARE(all.first().oldValue.toDouble(), 8.0);
+        QCOMPARE(all.first().newValue.toDouble(), 6.5);
+        MasterTableModel m;
+        QVERIFY(m.open(f.state, MachineCostRecords::table(), {}, u',').ok());
+        m.pushEdit(edit);
+        QCOMPARE(m.undo().status, UndoOutcome::Status::Done);
+        QCOMPARE(valueOf(f, u"Maschinenkosten"_s, id, u"Zinsen"_s).toDouble(), 8.0);
     }
 
     void aJournalThatRefusesStopsTheChange()

@@ -523,6 +523,58 @@ void ChangeJournal::journalFileSaves(const DataPaths &paths)
     });
 }
 
+JournalledWrite::JournalledWrite(DatabaseConnection &db)
+    : m_db(db)
+    , m_journal(db)
+{
+}
+
+JournalledWrite::~JournalledWrite()
+{
+    rollback();
+}
+
+DbError JournalledWrite::begin()
+{
+    m_own = !m_db.inTransaction();
+    if (m_own) {
+        if (DbError e = m_journal.open(true); !e.ok())
+            return e;
+        if (DbError e = m_db.beginWrite(Progress::none(), 2); !e.ok())
+            return e;
+    }
+    m_open = true;
+    return {};
+}
+
+DbError JournalledWrite::commit(JournalEntry &entry, const JournalContext &context)
+{
+    if (!m_open)
+        return DbError::make(DbError::Code::Failed, u"no write begun"_s);
+    if (DbError e = m_journal.add(entry, context); !e.ok()) {
+        rollback();
+        return e;
+    }
+    if (!m_own) {
+        m_open = false;
+        return {};
+    }
+    ChangeJournal::testStopPoint();
+    if (DbError e = m_db.commit(); !e.ok()) {
+        rollback();
+        return e;
+    }
+    m_open = false;
+    return {};
+}
+
+void JournalledWrite::rollback()
+{
+    if (m_open && m_own)
+        m_db.rollback();
+    m_open = false;
+}
+
 void ChangeJournal::testStopPoint()
 {
     static const bool stop = qEnvironmentVariableIsSet("FT_TEST_JOURNAL_STOP");

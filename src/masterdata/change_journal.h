@@ -101,6 +101,29 @@ private:
     QString m_prefix; // quoted schema or attach name
 };
 
+// One write and its entry in one transaction, for the writers of single
+// records outside the master table model: begin(), the write, then
+// commit() with the entry (or rollback()). Inside a transaction the caller
+// holds already, only the entry is added.
+class JournalledWrite
+{
+public:
+    explicit JournalledWrite(DatabaseConnection &db);
+    ~JournalledWrite();
+    JournalledWrite(const JournalledWrite &) = delete;
+    JournalledWrite &operator=(const JournalledWrite &) = delete;
+
+    DbError begin();
+    DbError commit(JournalEntry &entry, const JournalContext &context = JournalContext::current());
+    void rollback();
+
+private:
+    DatabaseConnection &m_db;
+    ChangeJournal m_journal;
+    bool m_own = false;
+    bool m_open = false;
+};
+
 // One run that writes many records (import, transfer, bulk update): one Run
 // entry with its options and counts, plus the old and new values of every
 // field it changed and the records it added, so the run can be undone. The
