@@ -92,7 +92,8 @@ QString masterDatabase(const QString &root)
     return {};
 }
 
-// A fresh copy of the database and no journal beside it.
+// A fresh copy of the database and of the empty journal beside it (made on
+// the first change of a folder, so there in every run but the first).
 bool freshDatabase(const QString &pristine, const QString &database)
 {
     const QString journal = ChangeJournal::journalPathFor(database);
@@ -100,7 +101,22 @@ bool freshDatabase(const QString &pristine, const QString &database)
         for (const char *suffix : {"-wal", "-shm", "-journal"})
             QFile::remove(file + QLatin1String(suffix));
     QFile::remove(journal);
+    const QString pristineJournal = pristine + u".journal"_s;
+    if (QFile::exists(pristineJournal) && !freshCopy(pristineJournal, journal))
+        return false;
     return freshCopy(pristine, database);
+}
+
+// The empty journal every run starts with.
+bool makeEmptyJournal(const QString &database, const QString &pristine)
+{
+    {
+        DatabaseConnection db(database, DatabaseConnection::Access::ReadWrite);
+        ChangeJournal journal(db);
+        if (!journal.open(true).ok())
+            return false;
+    }
+    return QFile::copy(ChangeJournal::journalPathFor(database), pristine + u".journal"_s);
 }
 
 DataPaths firm01(const QString &root)
@@ -190,8 +206,8 @@ int main(int argc, char *argv[])
     const QString database = masterDatabase(root);
     const QString pristine = dir.filePath(u"pristine.mdb"_s);
     if (!made.ok || database.isEmpty() || !fillMachineCosts(database, records) ||
-        !QFile::copy(database, pristine) || !writeList(root + u"/VQ_MATDAT/ARTLIST.TXT"_s, rows) ||
-        !setFixedWidth(root)) {
+        !QFile::copy(database, pristine) || !makeEmptyJournal(database, pristine) ||
+        !writeList(root + u"/VQ_MATDAT/ARTLIST.TXT"_s, rows) || !setFixedWidth(root)) {
         out << "bench_journal: cannot prepare the data root" << Qt::endl;
         return 1;
     }

@@ -62,7 +62,7 @@ struct JournalRun::Watched
     const TableSchema *table = nullptr;
     QStringList fields;
     QStringList triggers;      // SQLite: the temporary triggers that take the values
-    qint64 maxRowIdBefore = 0; // server: records beyond it were added by the run
+    qint64 maxRowIdBefore = 0; // records beyond it were added by the run
 };
 
 JournalRun::JournalRun(ChangeJournal &journal, const QString &kind, const QJsonObject &options,
@@ -129,37 +129,35 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
                 u" IS NOT NEW."_s + c + u";"_s);
         }
         const QString updated = base + u"u_"_s + QString::number(m_watched.size());
-        const QString added = base + u"i_"_s + QString::number(m_watched.size());
-        QStringList sql;
-        if (!inserts.isEmpty())
-            sql.append(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(updated) +
-                       u" AFTER UPDATE ON main."_s + target + u" BEGIN "_s + inserts.join(u" "_s) +
-                       u" END"_s);
-        sql.append(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(added) +
-                   u" AFTER INSERT ON main."_s + target + u" BEGIN INSERT INTO "_s + runValuesHere +
-                   u" (run_id, table_name, record_id) VALUES ("_s + QString::number(m_runId) +
-                   u", "_s + literal(table.name) + u", NEW.rowid); END"_s);
-        for (const QString &s : sql)
-            if (DbError e = db.exec(s); !e.ok())
+        if (!inserts.isEmpty()) {
+            if (DbError e = db.exec(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(updated) +
+                                    u" AFTER UPDATE ON main."_s + target + u" BEGIN "_s +
+                                    inserts.join(u" "_s) + u" END"_s);
+                !e.ok())
                 return journalError(e);
-        if (!inserts.isEmpty())
             w->triggers.append(updated);
-        w->triggers.append(added);
+        }
+    }
+    // The records the run adds come after the highest row id there is now;
+    // finish() names them all in one statement.
+    {
+        QSqlQuery q(db.database());
+        if (DbError e = runBound(db, q,
+                                 u"SELECT coalesce(max("_s + DatabaseConnection::rowIdColumn() +
+                                     u"), 0) FROM "_s + target,
+                                 {}, u"read "_s + table.name);
+            !e.ok())
+            return e;
+        if (q.next())
+            w->maxRowIdBefore = q.value(0).toLongLong();
+    }
+    if (!db.isServer()) {
         m_watched.append(w.release());
         return {};
     }
     // The server: the old values of every record, before the run writes;
     // finish() takes the new ones and drops what did not change.
     QSqlQuery q(db.database());
-    if (DbError e = runBound(db, q,
-                             u"SELECT coalesce(max("_s + DatabaseConnection::rowIdColumn() +
-                                 u"), 0) FROM "_s + target,
-                             {}, u"read "_s + table.name);
-        !e.ok())
-        return e;
-    if (q.next())
-        w->maxRowIdBefore = q.value(0).toLongLong();
-    q.finish();
     if (!w->fields.isEmpty()) {
         QStringList pairs;
         QVariantList binds{m_runId, table.name};
@@ -237,17 +235,21 @@ DbError JournalRun::finish(const QJsonObject &counts)
                 !e.ok())
                 return journalError(e);
             q.finish();
-            if (DbError e =
-                    runBound(db, q,
-                             u"INSERT INTO "_s + runValues +
-                                 u" (run_id, table_name, record_id) SELECT ?, ?, "_s +
-                                 DatabaseConnection::rowIdColumn() + u" FROM "_s + target +
-                                 u" WHERE "_s + DatabaseConnection::rowIdColumn() + u" > ?"_s,
-                             {m_runId, w->table->name, w->maxRowIdBefore}, u"journal the run"_s);
-                !e.ok())
-                return journalError(e);
-            q.finish();
         }
+    }
+    // The records added since the run began, in one statement.
+    for (const Watched *w : std::as_const(m_watched)) {
+        if (DbError e =
+                runBound(db, q,
+                         u"INSERT INTO "_s + runValues +
+                             u" (run_id, table_name, record_id) SELECT ?, ?, "_s +
+                             DatabaseConnection::rowIdColumn() + u" FROM "_s +
+                             quotedIdentifier(w->table->name) + u" WHERE "_s +
+                             DatabaseConnection::rowIdColumn() + u" > ?"_s,
+                         {m_runId, w->table->name, w->maxRowIdBefore}, u"journal the run"_s);
+            !e.ok())
+            return journalError(e);
+        q.finish();
     }
     QJsonObject details;
     details.insert(u"run"_s, m_kind);
