@@ -179,6 +179,39 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
     return {};
 }
 
+DbError JournalRun::beforeUpdate(const TableSchema &table,
+                                 const QList<QPair<QString, QVariant>> &sets, qint64 firstRowId,
+                                 qint64 lastRowId)
+{
+    if (m_runId == 0)
+        return DbError::make(DbError::Code::Failed, u"the run has not started"_s);
+    DatabaseConnection &db = m_journal.connection();
+    const bool server = db.isServer();
+    const QString rowId = DatabaseConnection::rowIdColumn();
+    if (!m_tables.contains(table.name))
+        m_tables.append(table.name);
+    QSqlQuery q(db.database());
+    for (const auto &[field, value] : sets) {
+        const QString c = quotedIdentifier(db.columnName(table.name, field));
+        const QString old = server ? u"CAST("_s + c + u" AS text)"_s : c;
+        const QString sql = u"INSERT INTO "_s + m_journal.tableName(u"journal_run_values"_s) +
+                            u" (run_id, table_name, record_id, field, old_value, new_value) "
+                            u"SELECT ?, ?, "_s +
+                            rowId + u", ?, "_s + old + u", ? FROM "_s +
+                            quotedIdentifier(table.name) + u" WHERE "_s + rowId +
+                            u" BETWEEN ? AND ? AND NOT ("_s + db.sameValue(c) + u")"_s;
+        if (DbError e =
+                runBound(db, q, sql,
+                         {m_runId, table.name, field, JournalValues::toStored(value, server),
+                          firstRowId, lastRowId, value},
+                         u"journal the run"_s);
+            !e.ok())
+            return journalError(e);
+        q.finish();
+    }
+    return {};
+}
+
 DbError JournalRun::beforeWrite(const TableSchema &, const QVariantList &)
 {
     return {}; // watch() took the values of every record
@@ -256,9 +289,11 @@ DbError JournalRun::finish(const QJsonObject &counts)
     details.insert(u"options"_s, m_options);
     details.insert(u"counts"_s, counts);
     details.insert(u"finished"_s, true);
-    QJsonArray tables;
+    QStringList names = m_tables;
     for (const Watched *w : std::as_const(m_watched))
-        tables.append(w->table->name);
+        if (!names.contains(w->table->name))
+            names.append(w->table->name);
+    const QJsonArray tables = QJsonArray::fromStringList(names);
     details.insert(u"tables"_s, tables);
     if (DbError e = runBound(
             db, q,
