@@ -421,8 +421,13 @@ DbError ChangeJournal::pruneFolder(const DataPaths &paths, int days, qint64 *rem
         return {};
     // One journal serves the folder's databases; the master database reaches it.
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    // A folder without databases of ours (none yet, or a Jet file not
+    // converted) has no journal.
     if (!db.isOpen())
-        return db.error().code == DbError::Code::MissingDatabase ? DbError() : db.error();
+        return db.error().code == DbError::Code::MissingDatabase ||
+                       db.error().code == DbError::Code::NotADatabase
+                   ? DbError()
+                   : db.error();
     ChangeJournal journal(db);
     if (DbError e = journal.open(false); !e.ok())
         return e;
@@ -482,12 +487,29 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
                                        const QList<FileSetWriter::Change> &changes,
                                        const JournalContext &context)
 {
-    if (paths.MasterDatabasePath.isEmpty())
+    if (paths.MasterDatabasePath.isEmpty() || paths.DataPath.isEmpty())
+        return {};
+    // Only the stores: below VQ_INIT and the folder's firmdata.
+    const QString root = QDir::cleanPath(LegacyPath::resolve(paths.DataPath));
+    const QString init = QDir::cleanPath(LegacyPath::resolve(paths.DataPath + u"VQ_INIT"_s));
+    const QString firmdata =
+        QDir::cleanPath(LegacyPath::resolve(paths.FirmFolder + u"\\firmdata"_s));
+    QList<FileSetWriter::Change> stores;
+    for (const FileSetWriter::Change &c : changes) {
+        const QString file = QDir::cleanPath(c.path);
+        const auto below = [&file](const QString &dir) {
+            return !dir.isEmpty() && file.startsWith(dir + u"/"_s, Qt::CaseInsensitive);
+        };
+        if (below(init) || (!paths.FirmFolder.isEmpty() && below(firmdata)))
+            stores.append(c);
+    }
+    if (stores.isEmpty())
         return {};
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     if (!db.isOpen()) {
-        if (db.error().code == DbError::Code::MissingDatabase)
-            return {}; // no databases, no journal
+        if (db.error().code == DbError::Code::MissingDatabase ||
+            db.error().code == DbError::Code::NotADatabase)
+            return {}; // no databases of ours, no journal
         return u"the journal of changes cannot be written: "_s + db.error().message;
     }
     ChangeJournal journal(db);
@@ -495,8 +517,7 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
         return e.message;
     if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
         return u"the journal of changes cannot be written: "_s + e.message;
-    const QString root = QDir::cleanPath(LegacyPath::resolve(paths.DataPath));
-    for (const FileSetWriter::Change &c : changes) {
+    for (const FileSetWriter::Change &c : std::as_const(stores)) {
         JournalEntry entry;
         entry.kind = JournalEntry::Kind::FileSave;
         const QString file = QDir::cleanPath(c.path);
@@ -518,7 +539,7 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
 
 void ChangeJournal::journalFileSaves(const DataPaths &paths)
 {
-    FileSetWriter::setJournal([&paths](const QList<FileSetWriter::Change> &changes) {
+    FileSetWriter::setJournal([paths](const QList<FileSetWriter::Change> &changes) {
         return recordFileSaves(paths, changes);
     });
 }
