@@ -295,6 +295,12 @@ JournalEntry entryFrom(const QSqlQuery &q)
     e.field = q.value(10).toString();
     e.oldValue = q.value(11);
     e.newValue = q.value(12);
+    // The server keeps values as text: an edit's in the field's own type.
+    if (e.kind == JournalEntry::Kind::Edit)
+        if (const TableSchema *t = DatabaseSchema::table(e.table)) {
+            e.oldValue = JournalValues::typed(t->field(e.field), e.oldValue);
+            e.newValue = JournalValues::typed(t->field(e.field), e.newValue);
+        }
     e.runId = q.value(13).toLongLong();
     if (e.kind == JournalEntry::Kind::Run && e.runId == 0)
         e.runId = e.id;
