@@ -489,6 +489,20 @@ void changedLines(const FileSetWriter::Change &c, JournalEntry &entry)
 
 } // namespace
 
+JournalEntry ChangeJournal::fileSaveEntry(const QString &dataPath,
+                                          const FileSetWriter::Change &change)
+{
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::FileSave;
+    const QString root =
+        dataPath.isEmpty() ? QString() : QDir::cleanPath(LegacyPath::resolve(dataPath));
+    const QString file = QDir::cleanPath(change.path);
+    entry.field =
+        !root.isEmpty() && file.startsWith(root + u"/"_s) ? file.mid(root.size() + 1) : file;
+    changedLines(change, entry);
+    return entry;
+}
+
 QString ChangeJournal::recordFileSaves(const DataPaths &paths,
                                        const QList<FileSetWriter::Change> &changes,
                                        const JournalContext &context)
@@ -496,7 +510,6 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
     if (paths.MasterDatabasePath.isEmpty() || paths.DataPath.isEmpty())
         return {};
     // Only the stores: below VQ_INIT and the folder's firmdata.
-    const QString root = QDir::cleanPath(LegacyPath::resolve(paths.DataPath));
     const QString init = QDir::cleanPath(LegacyPath::resolve(paths.DataPath + u"VQ_INIT"_s));
     const QString firmdata =
         QDir::cleanPath(LegacyPath::resolve(paths.FirmFolder + u"\\firmdata"_s));
@@ -524,12 +537,7 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
     if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
         return u"the journal of changes cannot be written: "_s + e.message;
     for (const FileSetWriter::Change &c : std::as_const(stores)) {
-        JournalEntry entry;
-        entry.kind = JournalEntry::Kind::FileSave;
-        const QString file = QDir::cleanPath(c.path);
-        entry.field =
-            !root.isEmpty() && file.startsWith(root + u"/"_s) ? file.mid(root.size() + 1) : file;
-        changedLines(c, entry);
+        JournalEntry entry = fileSaveEntry(paths.DataPath, c);
         if (DbError e = journal.add(entry, context); !e.ok()) {
             db.rollback();
             return e.message;

@@ -85,6 +85,11 @@ public:
     static QString recordFileSaves(const DataPaths &paths,
                                    const QList<FileSetWriter::Change> &changes,
                                    const JournalContext &context = JournalContext::current());
+    // The FileSave entry of one file (named below the data root dataPath,
+    // legacy form): its changed lines, or its sizes. For a writer that puts
+    // its file in place with a transaction of its own (the bulk update's
+    // values), which adds the entry itself.
+    static JournalEntry fileSaveEntry(const QString &dataPath, const FileSetWriter::Change &change);
     // Makes every file set the program writes go through recordFileSaves for
     // the folder the paths name now (a copy: call it again when another
     // folder becomes active).
