@@ -48,6 +48,7 @@ MasterTableView::MasterTableView(WindowContext &context, QWidget &window, const 
     texts.duplicateKey = text(MessageTexts::KeyDuplicate);
     texts.databaseGone = text(MessageTexts::DatabaseGone);
     texts.databaseReadOnly = text(MessageTexts::DatabaseReadOnly);
+    texts.journalFailed = text(MessageTexts::JournalWriteFailed);
     m_model->setMessagePort(&context.messages, texts);
 
     if (options.searchLine) {

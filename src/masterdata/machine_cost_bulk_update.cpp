@@ -1,5 +1,6 @@
 #include "masterdata/machine_cost_bulk_update.h"
 
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
@@ -17,6 +18,8 @@
 #include "store/write_target.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QSqlError>
 
 #include <functional>
@@ -110,6 +113,7 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     }
     QStringList sets;
     QVariantList bound;
+    QList<QPair<QString, QVariant>> journalled;
     for (int i = 0; i < rowCount(maintenanceMode); ++i) {
         if (!marked[i])
             continue;
@@ -118,12 +122,28 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
             return result;
         sets.append(quotedIdentifier(db.columnName(table.name, field)) + u" = ?"_s);
         bound.append(FieldValue::fromSingle(values[i]));
+        journalled.append({field, bound.last()});
     }
     const RunLock lock(db, progress);
     if (result.error = lock.error(); !result.error.ok())
         return result;
+    ChangeJournal journal(db);
+    if (result.error = journal.open(); !result.error.ok())
+        return result;
     if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
+    QJsonObject options;
+    options.insert(u"maintenanceMode"_s, maintenanceMode);
+    QJsonObject rowValues;
+    for (int i = 0; i < rowCount(maintenanceMode); ++i)
+        if (marked[i])
+            rowValues.insert(QString::number(i + 1), double(values[i]));
+    options.insert(u"rows"_s, rowValues);
+    JournalRun run(journal, u"bulk-update"_s, options);
+    if (result.error = run.start(); !result.error.ok()) {
+        db.rollback();
+        return result;
+    }
     QList<qint64> ids;
     result.error = recordIds(db, table.name, ids);
     result.total = ids.size();
@@ -143,6 +163,10 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                 break;
             }
             const qint64 last = std::min(first + stride, result.total) - 1;
+            // The old values of the slice go to the journal first, set-based.
+            if (result.error = run.beforeUpdate(table, journalled, ids.at(first), ids.at(last));
+                !result.error.ok())
+                break;
             for (qsizetype i = 0; i < bound.size(); ++i)
                 q->bindValue(int(i), bound.at(i));
             q->bindValue(int(bound.size()), ids.at(first));
@@ -159,11 +183,19 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     }
     if (result.error.ok() && keep)
         result.error = keep();
+    if (result.error.ok()) {
+        QJsonObject counts;
+        counts.insert(u"count"_s, result.count);
+        counts.insert(u"total"_s, result.total);
+        counts.insert(u"cancelled"_s, result.cancelled);
+        result.error = run.finish(counts);
+    }
     if (!result.error.ok()) {
         db.rollback();
         result.count = 0;
         return result;
     }
+    ChangeJournal::testStopPoint();
     if (result.error = db.commit(); !result.error.ok()) {
         db.rollback();
         result.count = 0;
@@ -207,8 +239,21 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
                 kept.error = save->reason();
             }
         }
-        if (kept.ok)
-            return DbError{};
+        if (kept.ok) {
+            // The file's change is journalled with the records'.
+            FileSetWriter::Change change;
+            change.path = kept.path;
+            const QFileInfo info(kept.path);
+            change.existed = info.isFile() && !info.isSymLink();
+            if (QFile old(kept.path); change.existed && old.open(QIODevice::ReadOnly))
+                change.before = old.readAll();
+            change.after = TableLayoutBytes(after);
+            if (change.existed && change.before == change.after)
+                return DbError{};
+            JournalEntry entry = ChangeJournal::fileSaveEntry(dataPath, change);
+            ChangeJournal journal(db);
+            return journal.add(entry);
+        }
         out.kept = kept;
         return DbError::make(DbError::Code::Failed,
                              u"the bulk update values cannot be kept in %1 (%2); no record "

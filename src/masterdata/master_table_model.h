@@ -2,6 +2,8 @@
 
 #include "masterdata/database_schema.h"
 #include "masterdata/db_error.h"
+#include "masterdata/edit_stack.h"
+#include "masterdata/journal_entry.h"
 #include "masterdata/table_record.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class ChangeJournal;
 class DatabaseConnection;
 class MessagePort;
 struct CalcConfig;
@@ -59,6 +62,8 @@ struct MasterTableTexts
     QString duplicateKey = QStringLiteral("Ein anderer Datensatz hat denselben Schlüssel: %1");
     QString databaseGone = QStringLiteral("Die Datenbank ist nicht mehr vorhanden: %1");
     QString databaseReadOnly = QStringLiteral("Die Datenbank ist schreibgeschützt: %1");
+    QString journalFailed = QStringLiteral("Die Änderung wurde nicht gespeichert: das "
+                                           "Änderungsprotokoll kann nicht geschrieben werden.");
 };
 
 // One master table of a firm database as a table model, for the master data
@@ -162,6 +167,29 @@ public:
     // read as the field's type. Tells a failure through the message port.
     DbError writeValue(int row, int column, const QVariant &value);
 
+    // Every write above (a field, a new record, a deleted record) is journalled
+    // in its transaction, with this window or command as its source, and goes
+    // on the model's edit stack; a write whose entry cannot be written is not
+    // made.
+    void setJournalSource(const QString &source) { m_journalSource = source; }
+    QString journalSource() const { return m_journalSource; }
+    // The writes of this model in this session.
+    const EditStack &editStack() const { return m_edits; }
+    bool canUndo() const { return m_edits.canUndo(); }
+    bool canRedo() const { return m_edits.canRedo(); }
+    // Takes back (writes again) the last edit, where the field still holds the
+    // value the edit wrote; reads the rows again. The outcome says what was
+    // done or left; nothing is told through the message port.
+    UndoOutcome undo();
+    UndoOutcome redo();
+    // A write of the window made beside the model (C301's calculation grid,
+    // MachineCostRecords::DatensatzSchreiben) joins the same stack.
+    void pushEdit(const SessionEdit &edit)
+    {
+        m_edits.push(edit);
+        Q_EMIT editStackChanged();
+    }
+
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -181,6 +209,8 @@ Q_SIGNALS:
     void recordCountChanged(qint64 count);
     // A written key moved its record to another row of the sorted list.
     void recordMoved(qint64 rowId, int row);
+    // The edit stack changed (canUndo() / canRedo() may differ).
+    void editStackChanged();
 
 private:
     struct Row
@@ -215,6 +245,10 @@ private:
     void tell(const QString &text, const DbError &error) const;
     void note(const QString &text) const;
     QVariant editValue(int column, const QVariant &stored) const;
+    // Begins the transaction of a write with the journal attached; the
+    // write then adds its entry through finishWrite(), which commits.
+    DbError beginJournalledWrite(std::unique_ptr<ChangeJournal> &journal, bool *journalFault);
+    DbError finishWrite(ChangeJournal &journal, JournalEntry &entry);
 
     std::unique_ptr<DatabaseConnection> m_db;
     const TableSchema *m_table = nullptr;
@@ -228,6 +262,8 @@ private:
     QStringList m_notes;
     MessagePort *m_port = nullptr;
     MasterTableTexts m_texts;
+    QString m_journalSource;
+    EditStack m_edits;
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

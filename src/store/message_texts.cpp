@@ -286,6 +286,31 @@ const QList<BuiltIn> &builtIns()
         {WindowHelpKey, u"Fenster-Online-Hilfe"_s, u"Online help of the window"_s},
         {ExportXlsxTooltip, u"Export der Tabelle ins Office-Open-XML-Format (.xlsx)"_s,
          u"Export the table as an Office Open XML workbook (.xlsx)"_s},
+        {JournalWriteFailed,
+         u"Die Änderung wurde nicht gespeichert: das Änderungsprotokoll kann nicht "
+         u"geschrieben werden."_s,
+         u"The change was not saved: the journal of changes cannot be written."_s},
+        {UndoChangedElsewhere,
+         u"Nicht rückgängig gemacht: %1 wurde inzwischen an einem anderen Arbeitsplatz "
+         u"geändert (geschrieben: %2, jetzt: %3) und bleibt, wie es ist."_s,
+         u"Not undone: %1 was changed at another workstation since (written: %2, now: %3) "
+         u"and stays as it is."_s},
+        {UndoRecordGone, u"Nicht rückgängig gemacht: der Datensatz %1 wurde inzwischen gelöscht."_s,
+         u"Not undone: the record %1 has been deleted since."_s},
+        {NothingToUndo, u"Es gibt nichts rückgängig zu machen."_s, u"There is nothing to undo."_s},
+        {NothingToRedo, u"Es gibt nichts wiederherzustellen."_s, u"There is nothing to redo."_s},
+        {UndoFailed, u"Die Änderung wurde nicht zurückgeschrieben."_s,
+         u"The change was not written back."_s},
+        {RunUndone,
+         u"Lauf %1 rückgängig gemacht: %2 Werte zurückgeschrieben, %3 Datensätze entfernt, %4 "
+         u"inzwischen geändert und belassen."_s,
+         u"Run %1 undone: %2 values written back, %3 records removed, %4 changed since and "
+         u"left as they are."_s},
+        {RunUndoLeft, u"Belassen: %1, %2 (vom Lauf geschrieben: %3, jetzt: %4)"_s,
+         u"Left: %1, %2 (written by the run: %3, now: %4)"_s},
+        {JournalPruned,
+         u"%1 Einträge des Änderungsprotokolls, älter als %2 Tage, wurden entfernt."_s,
+         u"%1 entries of the journal of changes older than %2 days were removed."_s},
         {NumberingAutomatic, u"automatisch"_s, u"automatic"_s},
         {NumberingManual, u"manuell"_s, u"manual"_s},
         {NumberingSemiAutomatic, u"halbautomatisch"_s, u"semi-automatic"_s},

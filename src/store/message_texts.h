@@ -158,6 +158,16 @@ enum Entry : int {
     BinaryProjectFile = 221, // the greyed option of the project file
     // Workbooks of today's format (entries 230 … 239).
     ExportXlsxTooltip = 230, // tooltip of the export key that writes an .xlsx workbook
+    // The journal of changes (entries 240 … 259).
+    JournalWriteFailed = 240,   // a change not made: its journal entry cannot be written
+    UndoChangedElsewhere = 241, // %1 field, %2 value the edit wrote, %3 value now
+    UndoRecordGone = 242,       // %1 record key
+    NothingToUndo = 243,
+    NothingToRedo = 244,
+    UndoFailed = 245,    // undo or redo not written (the reason follows)
+    RunUndone = 246,     // %1 run, %2 fields restored, %3 records removed, %4 left
+    RunUndoLeft = 247,   // one record left: %1 key, %2 field, %3 run's value, %4 now
+    JournalPruned = 248, // %1 entries older than %2 days removed
     // The basic configuration's fixed texts (entries 310 … 319).
     NumberingAutomatic = 310, // the ways quotation numbers are given
     NumberingManual = 311,
