@@ -258,7 +258,7 @@ private Q_SLOTS:
 
 // Every workbook under tests/data (.xls in any case), read with several
 // column counts and stopping rows: our reader gives byte for byte what FreeXL gave. Where
-// FreeXL crashes, ours refuses the file and ends normally.
+// FreeXL crashes (or, sanitized, is stopped), ours refuses the file and ends normally.
 void TestXlsReader::sameAsFreeXlForTheTestWorkbooks()
 {
     QStringList files;
@@ -276,7 +276,8 @@ void TestXlsReader::sameAsFreeXlForTheTestWorkbooks()
                 const QString what =
                     u"%1, %2 columns, stop from %3"_s.arg(file).arg(columns).arg(stopFrom);
                 QVERIFY2(!ours.crashed && ours.exitCode == 0, qPrintable(what));
-                if (freexl.crashed) {
+                // A sanitized build ends FreeXL's faults with an exit code, not a signal.
+                if (freexl.crashed || freexl.exitCode != 0) {
                     const QStringList lines = records(ours.output);
                     QVERIFY2(!lines.isEmpty() && lines.last().startsWith(u"Z not-a-workbook"_s),
                              qPrintable(what + u": "_s + lines.join(u'|')));
