@@ -119,8 +119,9 @@ DbError holds(DatabaseConnection &db, const TableSchema &table, qint64 id,
     exists = true;
     same = true;
     for (const auto &[name, value] : values) {
+        const QString &field = name; // a lambda may not capture a structured binding in C++20
         const auto it =
-            std::find_if(now.cbegin(), now.cend(), [&](const auto &p) { return p.first == name; });
+            std::find_if(now.cbegin(), now.cend(), [&](const auto &p) { return p.first == field; });
         if (it == now.cend())
             continue;
         const Field *f = table.field(name);
