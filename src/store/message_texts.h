@@ -158,10 +158,51 @@ enum Entry : int {
     BinaryProjectFile = 221, // the greyed option of the project file
     // Workbooks of today's format (entries 230 … 239).
     ExportXlsxTooltip = 230, // tooltip of the export key that writes an .xlsx workbook
+    // The journal of changes in the windows (entries 260 … 299).
+    UndoEditKey = 260,          // tooltip of the key that undoes the window's last edit
+    RedoEditKey = 261,          // tooltip of the key that writes an undone edit again
+    RecordHistoryKey = 262,     // tooltip of the key that lists the record's changes
+    UndoLeftField = 263,        // %1 the field; followed by entries 264 and 265
+    UndoLeftValueNow = 264,     // %1 the value the field holds now
+    UndoLeftValueWritten = 265, // %1 the value the edit had written
+    UndoRecordGone = 266,       // the record of an undone edit is no longer there
+    UndoNotDone = 267,          // followed by the reason
+    RecordHistoryTitle = 268,   // %1 the record's key, %2 the table
+    HistoryWhen = 269,          // the column headings of the history lists
+    HistoryWho = 270,
+    HistoryField = 271,
+    HistoryOldValue = 272,
+    HistoryNewValue = 273,
+    HistoryTable = 274,
+    HistoryKey = 275,
+    HistoryWhere = 276,
+    HistoryRecordAdded = 277,   // the field column of a new record
+    HistoryRecordDeleted = 278, // the field column of a deleted record
+    HistoryRun = 279,           // the field column of a run's entry; %1 the run's number
+    HistoryNoChanges = 280,     // a record without a recorded change
+    HistoryCloseKey = 281,
+    HistoryPrintKey = 282,
+    FolderHistoryTitle = 283, // %1 the data folder
+    FilterTable = 284,        // the filters of the folder's history
+    FilterKey = 285,
+    FilterUser = 286,
+    FilterSince = 287,
+    FilterApply = 288,
+    UndoRunKey = 289,
+    UndoRunQuestion = 290,   // %1 the run (its window or command), %2 when it ran
+    UndoRunRestored = 291,   // %1 the values restored, %2 the records they belong to
+    UndoRunLeft = 292,       // %1 the values left; followed by one line per value
+    SinceRefused = 293,      // %1 the text typed
+    FolderHistoryMenu = 294, // the main menu's entry
+    HistoryEntryCount = 295, // %1 the entries the filters leave
+    JournalNotRead = 296,    // followed by the reason
+    UndoRunNoRun = 297,      // the entry chosen belongs to no run
+    FilterAllTables = 298,   // the first item of the table filter
+    UndoRunTitle = 299,      // title of the question and of the outcome
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.
-inline constexpr int LastEntry = 230;
+inline constexpr int LastEntry = 299;
 
 // The entries in use, ascending.
 QList<Entry> entries();
