@@ -100,6 +100,25 @@ void MasterTableView::addKey(const QString &key, const QString &image, const QSt
         action->setIcon(own);
 }
 
+void MasterTableView::addJournalKeys()
+{
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
+    addKey(ToolbarKey::UndoEdit, u"undo"_s, text(MessageTexts::UndoEditKey));
+    addKey(ToolbarKey::RedoEdit, u"redo"_s, text(MessageTexts::RedoEditKey));
+    addKey(ToolbarKey::RecordHistory, u"history"_s, text(MessageTexts::RecordHistoryKey));
+    setUndoRedoEnabled(false, false);
+}
+
+void MasterTableView::setUndoRedoEnabled(bool undo, bool redo)
+{
+    if (QAction *action = m_toolbar->button(ToolbarKey::UndoEdit))
+        action->setEnabled(undo);
+    if (QAction *action = m_toolbar->button(ToolbarKey::RedoEdit))
+        action->setEnabled(redo);
+}
+
 void MasterTableView::bindShortcuts(QWidget &window)
 {
     m_toolbar->bindShortcuts(window);

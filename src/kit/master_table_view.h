@@ -50,6 +50,11 @@ public:
 
     // A toolbar key, with the master data picture where one is drawn.
     void addKey(const QString &key, const QString &image, const QString &tooltip);
+    // The keys of the journal: undo and redo of the window's own edits, the
+    // changes of the current record. Greyed until there is something to undo
+    // or redo (setUndoRedoEnabled).
+    void addJournalKeys();
+    void setUndoRedoEnabled(bool undo, bool redo);
     // The shortcuts of the toolbar keys, answered anywhere in the window.
     void bindShortcuts(QWidget &window);
     // The chain keys ("back", "next", "up") of the window of that code greyed

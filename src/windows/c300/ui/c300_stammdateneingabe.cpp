@@ -205,6 +205,8 @@ void C300_StammdatenEingabe::buildFullToolbar()
     addKey(ToolbarKey::NewRecord, u"ds_add"_s, text(MessageTexts::NewRecordKey));
     addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, text(MessageTexts::DeleteRecordKey));
     toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
+    toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, text(MessageTexts::PrintPreviewKey));
     addKey(ToolbarKey::ExportTable, u"excel"_s, text(MessageTexts::ExportTableKey));
     addKey(ToolbarKey::ExportTableXlsx, u"excel"_s, text(MessageTexts::ExportXlsxTooltip));
@@ -237,6 +239,8 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     };
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
+    toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
            MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));

@@ -180,6 +180,8 @@ void C301_Maschinenkosten::buildToolbar()
     addKey(ToolbarKey::NewRecord, u"ds_add"_s, c301(44));
     addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, c301(45));
     toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
+    toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, c301(47) + u": DB"_s);
     addKey(ToolbarKey::ExportTable, u"excel"_s, c301(48));
     addKey(ToolbarKey::ExportTableXlsx, u"excel"_s,
