@@ -9,6 +9,7 @@
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
 #include "kit/master_data_pictures.h"
+#include "kit/record_history_request.h"
 #include "kit/table_search_bar.h"
 #include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
@@ -117,6 +118,26 @@ void MasterTableView::setUndoRedoEnabled(bool undo, bool redo)
         action->setEnabled(undo);
     if (QAction *action = m_toolbar->button(ToolbarKey::RedoEdit))
         action->setEnabled(redo);
+}
+
+void MasterTableView::openRecordHistory(int row, const QString &tableShown)
+{
+    const std::optional<qint64> id = row >= 0 ? m_model->recordId(row) : std::nullopt;
+    if (!id || !m_model->table())
+        return;
+    if (m_grid->isEditing())
+        m_grid->setFocus(); // the open edit is written first, so that it is listed
+    RecordHistoryRequest request;
+    request.table = m_model->table()->name;
+    request.tableShown = tableShown.isEmpty() ? request.table : tableShown;
+    request.rowId = *id;
+    if (m_model->keyColumn() >= 0)
+        request.key = m_model->data(m_model->index(row, m_model->keyColumn())).toString();
+    for (const MasterColumn &c : m_model->columns())
+        request.fields.append({c.field, c.heading});
+    m_context.host.closeWindow(RecordHistoryRequests::WindowCode);
+    m_context.host.openWindow(RecordHistoryRequests::WindowCode,
+                              RecordHistoryRequests::put(request));
 }
 
 void MasterTableView::bindShortcuts(QWidget &window)

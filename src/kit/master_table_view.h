@@ -55,6 +55,9 @@ public:
     // or redo (setUndoRedoEnabled).
     void addJournalKeys();
     void setUndoRedoEnabled(bool undo, bool redo);
+    // Opens the record history window on the record of a row (nothing for a
+    // row that does not exist); an open one shows that record instead.
+    void openRecordHistory(int row, const QString &tableShown);
     // The shortcuts of the toolbar keys, answered anywhere in the window.
     void bindShortcuts(QWidget &window);
     // The chain keys ("back", "next", "up") of the window of that code greyed

@@ -27,6 +27,9 @@ struct RecordHistoryRequest
 
 namespace RecordHistoryRequests {
 
+// The code of the window that lists them.
+inline const QString WindowCode = QStringLiteral("RecordHistory");
+
 // Keeps a request and gives the number to open the window on (from 1 on).
 // Only the last few requests are kept.
 int put(const RecordHistoryRequest &request);

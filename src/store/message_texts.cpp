@@ -347,7 +347,7 @@ const QList<BuiltIn> &builtIns()
          u"Der gewählte Eintrag gehört zu keinem Lauf; rückgängig machen lässt sich hier der Eintrag eines Imports, einer Übertragung oder einer Sammeländerung."_s,
          u"The entry chosen belongs to no run; what can be undone here is the entry of an import, a transfer or a bulk update."_s},
         {FilterAllTables, u"(alle Tabellen)"_s, u"(all tables)"_s},
-        {UndoRunTitle, u"Lauf rückgängig machen"_s, u"Undo a run"_s},
+        {HistoryMore, u"… und %1 weitere"_s, u"… and %1 more"_s},
     };
     return all;
 }

@@ -198,7 +198,7 @@ enum Entry : int {
     JournalNotRead = 296,    // followed by the reason
     UndoRunNoRun = 297,      // the entry chosen belongs to no run
     FilterAllTables = 298,   // the first item of the table filter
-    UndoRunTitle = 299,      // title of the question and of the outcome
+    HistoryMore = 299,       // %1 the further lines not named
 };
 // The highest entry number in use; the numbers are given out in ranges, so
 // not every number below it is used.

@@ -52,6 +52,11 @@ public:
 
     void recordNew();
     void recordDel();
+    // Ctrl+Z and Ctrl+Y: the window's last edit taken back, the last edit
+    // taken back written again, each only where the field still holds what
+    // the step found; a value another workstation wrote since is named and kept.
+    void undoEdit();
+    void redoEdit();
     void switchColumnSizing();
     void exportTable(GridSpreadsheetExport::Format format);
     // What the print key hands to printing.

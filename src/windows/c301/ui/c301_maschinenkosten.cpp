@@ -660,6 +660,12 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
         leaveWindow(*this, m_context.host, *target);
+    } else if (key == ToolbarKey::UndoEdit) {
+        undoEdit();
+    } else if (key == ToolbarKey::RedoEdit) {
+        redoEdit();
+    } else if (key == ToolbarKey::RecordHistory) {
+        m_view->openRecordHistory(m_currentRow, MachineCostRecords::table().name);
     } else if (key == ToolbarKey::NewRecord) {
         recordNew();
     } else if (key == ToolbarKey::DeleteRecord) {
