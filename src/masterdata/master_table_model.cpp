@@ -1012,3 +1012,23 @@ DbError MasterTableModel::removeRow(int row)
         return DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
     return {};
 }
+
+UndoOutcome MasterTableModel::undo()
+{
+    if (!m_db)
+        return {};
+    UndoOutcome o = m_edits.undo(*m_db, JournalContext::current().withSource(m_journalSource));
+    reload();
+    Q_EMIT editStackChanged();
+    return o;
+}
+
+UndoOutcome MasterTableModel::redo()
+{
+    if (!m_db)
+        return {};
+    UndoOutcome o = m_edits.redo(*m_db, JournalContext::current().withSource(m_journalSource));
+    reload();
+    Q_EMIT editStackChanged();
+    return o;
+}

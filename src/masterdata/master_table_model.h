@@ -2,6 +2,7 @@
 
 #include "masterdata/database_schema.h"
 #include "masterdata/db_error.h"
+#include "masterdata/edit_stack.h"
 #include "masterdata/table_record.h"
 
 #include <QAbstractTableModel>
@@ -159,6 +160,22 @@ public:
     // read as the field's type. Tells a failure through the message port.
     DbError writeValue(int row, int column, const QVariant &value);
 
+    // Every write above (a field, a new record, a deleted record) is journalled
+    // in its transaction, with this window or command as its source, and goes
+    // on the model's edit stack; a write whose entry cannot be written is not
+    // made.
+    void setJournalSource(const QString &source) { m_journalSource = source; }
+    QString journalSource() const { return m_journalSource; }
+    // The writes of this model in this session.
+    const EditStack &editStack() const { return m_edits; }
+    bool canUndo() const { return m_edits.canUndo(); }
+    bool canRedo() const { return m_edits.canRedo(); }
+    // Takes back (writes again) the last edit, where the field still holds the
+    // value the edit wrote; reads the rows again. The outcome says what was
+    // done or left; nothing is told through the message port.
+    UndoOutcome undo();
+    UndoOutcome redo();
+
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -178,6 +195,8 @@ Q_SIGNALS:
     void recordCountChanged(qint64 count);
     // A written key moved its record to another row of the sorted list.
     void recordMoved(qint64 rowId, int row);
+    // The edit stack changed (canUndo() / canRedo() may differ).
+    void editStackChanged();
 
 private:
     struct Row
@@ -224,6 +243,8 @@ private:
     QStringList m_notes;
     MessagePort *m_port = nullptr;
     MasterTableTexts m_texts;
+    QString m_journalSource;
+    EditStack m_edits;
 
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
