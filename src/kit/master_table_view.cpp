@@ -15,6 +15,7 @@
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
+#include "masterdata/journal_shown.h"
 #include "masterdata/master_table_model.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
@@ -118,6 +119,53 @@ void MasterTableView::setUndoRedoEnabled(bool undo, bool redo)
         action->setEnabled(undo);
     if (QAction *action = m_toolbar->button(ToolbarKey::RedoEdit))
         action->setEnabled(redo);
+}
+
+bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
+{
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
+    int column = -1;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->columns().at(c).field.compare(outcome.field, Qt::CaseInsensitive) == 0)
+            column = c;
+    const auto shown = [this, column](const QVariant &value) {
+        return column >= 0 ? m_model->displayText(column, value)
+                           : JournalShown::value(value, decimal());
+    };
+    switch (outcome.status) {
+    case UndoOutcome::Status::Nothing:
+        return false;
+    case UndoOutcome::Status::Done:
+        if (const int row = m_model->rowOf(outcome.recordId); row >= 0) {
+            const int at = column >= 0 ? column : qMax(0, m_grid->currentIndex().column());
+            m_grid->setCurrentIndex(m_model->index(row, at));
+            m_grid->scrollTo(m_grid->currentIndex());
+        }
+        return true;
+    case UndoOutcome::Status::ChangedElsewhere: {
+        const QString heading = column >= 0 ? m_model->columns().at(column).heading : outcome.field;
+        m_context.messages.tell(
+            text(MessageTexts::UndoLeftField).arg(heading) + u"\n"_s +
+                text(MessageTexts::UndoLeftValueNow).arg(shown(outcome.found)) + u"\n"_s +
+                text(MessageTexts::UndoLeftValueWritten).arg(shown(outcome.expected)),
+            u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
+        // The grid shows what the record holds now.
+        if (const int row = m_model->rowOf(outcome.recordId); row >= 0 && column >= 0)
+            m_grid->setCurrentIndex(m_model->index(row, column));
+        return false;
+    }
+    case UndoOutcome::Status::RecordGone:
+        m_context.messages.tell(text(MessageTexts::UndoRecordGone), u"VARENO-Hinweis"_s,
+                                MessagePort::Icon::Information);
+        return false;
+    case UndoOutcome::Status::Failed:
+        m_context.messages.tell(text(MessageTexts::UndoNotDone) + u"\n"_s + outcome.error.message,
+                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+        return false;
+    }
+    return false;
 }
 
 void MasterTableView::openRecordHistory(int row, const QString &tableShown)

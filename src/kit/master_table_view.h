@@ -10,6 +10,7 @@
 #include <utility>
 
 struct MasterColumn;
+struct UndoOutcome;
 struct WindowContext;
 struct CellType;
 class EditorToolbar;
@@ -55,6 +56,11 @@ public:
     // or redo (setUndoRedoEnabled).
     void addJournalKeys();
     void setUndoRedoEnabled(bool undo, bool redo);
+    // What an undo or redo did, shown: a written value in the grid at once
+    // (the record made current, on the field), a value another workstation
+    // wrote since named with the one the step expected, a record deleted
+    // meanwhile or a failure told. True when it wrote.
+    bool showUndoOutcome(const UndoOutcome &outcome);
     // Opens the record history window on the record of a row (nothing for a
     // row that does not exist); an open one shows that record instead.
     void openRecordHistory(int row, const QString &tableShown);

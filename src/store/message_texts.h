@@ -190,7 +190,7 @@ enum Entry : int {
     FilterApply = 288,
     UndoRunKey = 289,
     UndoRunQuestion = 290,   // %1 the run (its window or command), %2 when it ran
-    UndoRunRestored = 291,   // %1 the values restored, %2 the records they belong to
+    UndoRunRestored = 291,   // %1 the values restored, %2 the records the run had added, removed
     UndoRunLeft = 292,       // %1 the values left; followed by one line per value
     SinceRefused = 293,      // %1 the text typed
     FolderHistoryMenu = 294, // the main menu's entry

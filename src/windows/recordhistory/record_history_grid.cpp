@@ -1,5 +1,6 @@
 #include "windows/recordhistory/record_history_grid.h"
 
+#include "masterdata/journal_shown.h"
 #include "print/print_sources.h"
 #include "store/message_texts.h"
 
@@ -15,7 +16,7 @@ const PrintSources::Source PrintSource{.key = u"Datensatz_Aenderungen"_s,
 
 QString timeShown(const QDateTime &utc)
 {
-    return utc.isValid() ? utc.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString();
+    return JournalShown::when(utc);
 }
 
 EditorGrid grid(std::shared_ptr<const QList<Line>> lines, const DialogTexts &texts)

@@ -121,6 +121,11 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
         m_grid->scrollTo(m_grid->currentIndex());
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateCounter(); });
+    // The window's own writes are journalled under its code; undo and redo
+    // are greyed while there is nothing to take back or write again.
+    m_model->setJournalSource(QString::fromUtf16(Code));
+    connect(m_model, &MasterTableModel::editStackChanged, this,
+            [this] { m_view->setUndoRedoEnabled(m_model->canUndo(), m_model->canRedo()); });
     connect(m_view->searchBar(), &TableSearchBar::searchChanged, this,
             [this](const QString &t, int column) {
                 m_model->setFilter(t, column);
@@ -372,6 +377,22 @@ void C300_StammdatenEingabe::recordDel()
     }
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), column));
+}
+
+void C300_StammdatenEingabe::undoEdit()
+{
+    if (m_grid->isEditing())
+        m_grid->setFocus(); // the open edit is written first, and is the one undone
+    m_view->showUndoOutcome(m_model->undo());
+    updateCounter();
+}
+
+void C300_StammdatenEingabe::redoEdit()
+{
+    if (m_grid->isEditing())
+        m_grid->setFocus();
+    m_view->showUndoOutcome(m_model->redo());
+    updateCounter();
 }
 
 void C300_StammdatenEingabe::switchColumnSizing()

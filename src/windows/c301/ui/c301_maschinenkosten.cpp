@@ -112,6 +112,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     connect(m_model, &MasterTableModel::recordMoved, this,
             [this](qint64, int row) { makeCurrent(row); });
     connect(m_model, &MasterTableModel::recordCountChanged, this, [this] { updateCounter(); });
+    // The window's own writes are journalled under its code; undo and redo
+    // are greyed while there is nothing to take back or write again.
+    m_model->setJournalSource(QString::fromUtf16(Code));
+    connect(m_model, &MasterTableModel::editStackChanged, this,
+            [this] { m_view->setUndoRedoEnabled(m_model->canUndo(), m_model->canRedo()); });
 
     m_frame->setObjectName(u"Frame3D2"_s);
     m_frame->setTitle(context.texts.text(u"C301"_s, 32));
@@ -517,6 +522,34 @@ void C301_Maschinenkosten::recordDel()
     if (m_model->rowCount() == 0)
         loadCurrent();
     updateCounter();
+}
+
+void C301_Maschinenkosten::undoEdit()
+{
+    stepEdits(true);
+}
+
+void C301_Maschinenkosten::redoEdit()
+{
+    stepEdits(false);
+}
+
+// An undo or redo: open cell edits are written first (and are the ones
+// taken back), then the list and the calculation show what the record holds.
+void C301_Maschinenkosten::stepEdits(bool undo)
+{
+    for (GridView *grid : {m_list, m_calculation})
+        if (grid->isEditing())
+            grid->setFocus();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    const qint64 kept = m_record.rowId().value_or(0);
+    const UndoOutcome outcome = undo ? m_model->undo() : m_model->redo();
+    if (outcome.status == UndoOutcome::Status::Nothing)
+        return;
+    reloadListKeeping(
+        outcome.recordId != 0 && m_model->rowOf(outcome.recordId) >= 0 ? outcome.recordId : kept);
+    loadCurrent();
+    m_view->showUndoOutcome(outcome);
 }
 
 void C301_Maschinenkosten::transfer(bool all)

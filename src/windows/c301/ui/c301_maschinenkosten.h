@@ -98,6 +98,7 @@ private:
     void onCalculationEdited(int row, int column);
     void onCalculationLeft(int row, int column);
     void reloadListKeeping(qint64 rowId);
+    void stepEdits(bool undo);
     void placePanels();
     void exportList(GridSpreadsheetExport::Format format);
     void exportCalculation(GridSpreadsheetExport::Format format);

@@ -2,7 +2,6 @@
 
 #include "calcconfig/config_state.h"
 #include "grid/grid_conventions.h"
-#include "kit/cancellable_progress.h"
 #include "kit/child_window.h"
 #include "kit/grid_view.h"
 #include "kit/window_context.h"
@@ -16,6 +15,7 @@
 #include "windows/folderhistory/folder_history_model.h"
 #include "windows/folderhistory/folder_run_undo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -78,6 +78,7 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     texts.recordDeleted = text(MessageTexts::HistoryRecordDeleted);
     texts.run = text(MessageTexts::HistoryRun);
     m_model->setTexts(texts);
+    m_model->setDecimal(decimal());
 
     // The filters in one row above the list, each named by its label.
     auto *filters = new QHBoxLayout;
@@ -150,6 +151,12 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
 }
 
 FolderHistoryWindow::~FolderHistoryWindow() = default;
+
+QChar FolderHistoryWindow::decimal() const
+{
+    const QString &decimals = m_context.config.calc.Dezimaltrennung;
+    return decimals.isEmpty() ? QChar(u',') : decimals.at(0);
+}
 
 QWidget *FolderHistoryWindow::open(QMdiArea *area, WindowContext &context)
 {
@@ -224,15 +231,17 @@ void FolderHistoryWindow::undoRun()
                                title, MessagePort::Icon::Question,
                                MessagePort::Answer::No) != MessagePort::Answer::Yes)
         return;
-    CancellableProgress progress(this, title, text(MessageTexts::CancelCaption));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const FolderRunUndo::Outcome outcome =
-        FolderRunUndo::undo(m_context.paths, *run, progress, m_context.texts);
+        FolderRunUndo::undo(m_context.paths, *run, m_context.texts, decimal());
+    QApplication::restoreOverrideCursor();
     if (!outcome.error.isEmpty()) {
         m_context.messages.tell(text(MessageTexts::UndoNotDone) + u"\n"_s + outcome.error, title,
                                 MessagePort::Icon::Exclamation);
     } else {
-        QString message =
-            text(MessageTexts::UndoRunRestored).arg(outcome.restoredValues).arg(outcome.records);
+        QString message = text(MessageTexts::UndoRunRestored)
+                              .arg(outcome.restoredValues)
+                              .arg(outcome.removedRecords);
         if (!outcome.left.isEmpty()) {
             message += u"\n\n"_s + text(MessageTexts::UndoRunLeft).arg(outcome.left.size());
             for (qsizetype i = 0; i < outcome.left.size() && i < NamedAtMost; ++i)

@@ -49,6 +49,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QChar decimal() const;
     void updateCounter();
     void updateUndoKey();
 

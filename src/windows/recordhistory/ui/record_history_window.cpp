@@ -78,8 +78,19 @@ RecordHistoryWindow::RecordHistoryWindow(WindowContext &context,
 
 void RecordHistoryWindow::load()
 {
+    RecordHistory::Record record;
+    record.table = m_request.table;
+    record.rowId = m_request.rowId;
+    for (const RecordHistoryRequest::Field &f : m_request.fields)
+        record.headings.insert(f.name, f.heading);
+    JournalShown::Texts texts;
+    texts.recordAdded = MessageTexts::text(m_context.texts, MessageTexts::HistoryRecordAdded);
+    texts.recordDeleted = MessageTexts::text(m_context.texts, MessageTexts::HistoryRecordDeleted);
+    texts.run = MessageTexts::text(m_context.texts, MessageTexts::HistoryRun);
+    const QString &decimals = m_context.config.calc.Dezimaltrennung;
     QString error;
-    *m_lines = RecordHistory::linesOf(m_context, m_request, error);
+    *m_lines = RecordHistory::linesOf(m_context.paths, record, texts,
+                                      decimals.isEmpty() ? QChar(u',') : decimals.at(0), error);
     if (!error.isEmpty())
         m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::JournalNotRead) +
                                     u"\n"_s + error,
