@@ -1,4 +1,5 @@
 #include "grid/print_entry.h"
+#include "print/print_sources.h"
 #include "windows/recordhistory/record_history_grid.h"
 
 QList<PrintEntry> ftPrints_recordhistory()
