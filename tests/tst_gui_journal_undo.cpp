@@ -248,7 +248,7 @@ private Q_SLOTS:
         const QString told = f.port.log.last().text;
         const QString heading = f.model()->columns().at(f.columnOf(u"Bezeichnung"_s)).heading;
         QVERIFY2(told.contains(u'"' + heading + u'"'), qPrintable(told));
-        QVERIFY2(told.contains(u"Jetzt: fremd"_s), qPrintable(told));
+        QVERIFY2(told.contains(u"jetzt: fremd"_s), qPrintable(told));
         QVERIFY2(told.contains(u"geschrieben: "_s + (redo ? u"alt"_s : u"neu"_s)),
                  qPrintable(told));
         QCOMPARE(f.model()->index(0, f.columnOf(u"Bezeichnung"_s)).data().toString(), u"fremd"_s);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Bezeichnung"_s, id).toString(),
                  u"Presse fremd"_s);
         QCOMPARE(f.port.messages(), 1);
-        QVERIFY2(f.port.log.last().text.contains(u"Jetzt: Presse fremd"_s),
+        QVERIFY2(f.port.log.last().text.contains(u"jetzt: Presse fremd"_s),
                  qPrintable(f.port.log.last().text));
         QCOMPARE(f.c301()->sheet().in.Bezeichnung, u"Presse fremd"_s);
     }

@@ -50,6 +50,7 @@ MasterTableView::MasterTableView(WindowContext &context, QWidget &window, const 
     texts.duplicateKey = text(MessageTexts::KeyDuplicate);
     texts.databaseGone = text(MessageTexts::DatabaseGone);
     texts.databaseReadOnly = text(MessageTexts::DatabaseReadOnly);
+    texts.journalFailed = text(MessageTexts::JournalWriteFailed);
     m_model->setMessagePort(&context.messages, texts);
 
     if (options.searchLine) {
@@ -147,9 +148,8 @@ bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
     case UndoOutcome::Status::ChangedElsewhere: {
         const QString heading = column >= 0 ? m_model->columns().at(column).heading : outcome.field;
         m_context.messages.tell(
-            text(MessageTexts::UndoLeftField).arg(heading) + u"\n"_s +
-                text(MessageTexts::UndoLeftValueNow).arg(shown(outcome.found)) + u"\n"_s +
-                text(MessageTexts::UndoLeftValueWritten).arg(shown(outcome.expected)),
+            text(MessageTexts::UndoChangedElsewhere)
+                .arg(u'"' + heading + u'"', shown(outcome.expected), shown(outcome.found)),
             u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
         // The grid shows what the record holds now.
         if (const int row = m_model->rowOf(outcome.recordId); row >= 0 && column >= 0)
@@ -157,11 +157,11 @@ bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
         return false;
     }
     case UndoOutcome::Status::RecordGone:
-        m_context.messages.tell(text(MessageTexts::UndoRecordGone), u"VARENO-Hinweis"_s,
-                                MessagePort::Icon::Information);
+        m_context.messages.tell(text(MessageTexts::UndoRecordGone).arg(outcome.recordKey),
+                                u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
         return false;
     case UndoOutcome::Status::Failed:
-        m_context.messages.tell(text(MessageTexts::UndoNotDone) + u"\n"_s + outcome.error.message,
+        m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error.message,
                                 u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
         return false;
     }

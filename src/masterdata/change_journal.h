@@ -67,7 +67,7 @@ public:
     // days; days <= 0 keeps everything.
     DbError prune(int days, qint64 *removed = nullptr);
 
-    // Test-only: when the environment variable FT_JOURNAL_STOP_BEFORE_COMMIT
+    // Test-only: when the environment variable FT_TEST_JOURNAL_STOP
     // is set, a write that has added its entry stops the process here, before
     // its commit (the tests kill it there).
     static void testStopPoint();

@@ -3,6 +3,7 @@
 #include "calcconfig/calc_config.h"
 #include "calcconfig/calc_table_labels.h"
 #include "calcconfig/config_state.h"
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/field_value.h"
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
@@ -10,6 +11,7 @@
 #include "store/data_paths.h"
 #include "store/legacy_number.h"
 #include "store/message_port.h"
+#include "store/progress.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -882,9 +884,18 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
     if (DbError e = checkWritable(); !e.ok())
         return refuse(m_texts.writeFailed, e);
 
-    // Written only while the field still holds what the grid shows.
-    const DbError written = TableRecords::writeFieldIfUnchanged(*m_db, *m_table, rowId, c.field,
-                                                                stored, r->values.at(column));
+    // Written only while the field still holds what the grid shows, in one
+    // transaction with its journal entry.
+    std::unique_ptr<ChangeJournal> journal;
+    bool journalFault = false;
+    if (DbError e = beginJournalledWrite(journal, &journalFault); !e.ok())
+        return refuse(journalFault ? m_texts.journalFailed : m_texts.writeFailed, e);
+    const QVariant before = r->values.at(column);
+    const QString keyBefore = m_keyColumn >= 0 ? r->values.at(m_keyColumn).toString() : QString();
+    const DbError written =
+        TableRecords::writeFieldIfUnchanged(*m_db, *m_table, rowId, c.field, stored, before);
+    if (!written.ok())
+        m_db->rollback();
     if (written.code == DbError::Code::Changed || written.code == DbError::Code::MissingRecord) {
         const DbError lost = DbError::make(written.code, written.code == DbError::Code::Changed
                                                              ? m_texts.valueChanged
@@ -895,6 +906,31 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
     }
     if (!written.ok())
         return refuse(m_texts.writeFailed, written);
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::Edit;
+    entry.table = m_table->name;
+    entry.recordId = rowId;
+    entry.recordKey = keyBefore;
+    entry.field = c.field;
+    entry.oldValue = before;
+    entry.newValue = stored;
+    if (DbError e = finishWrite(*journal, entry); !e.ok()) {
+        QMetaObject::invokeMethod(this, &MasterTableModel::reload, Qt::QueuedConnection);
+        return refuse(entry.id != 0 ? m_texts.writeFailed : m_texts.journalFailed, e);
+    }
+    {
+        SessionEdit edit;
+        edit.kind = SessionEdit::Kind::Edit;
+        edit.table = m_table;
+        edit.recordId = rowId;
+        edit.recordKey = keyBefore;
+        edit.field = c.field;
+        edit.oldValue = before;
+        edit.newValue = stored;
+        edit.journalId = entry.id;
+        m_edits.push(edit);
+        Q_EMIT editStackChanged();
+    }
 
     // The page may have been dropped meanwhile (a message box paints the grid).
     for (auto it = m_pages.begin(); it != m_pages.end(); ++it) {
@@ -941,24 +977,58 @@ DbError MasterTableModel::addRecord(qint64 *rowId)
     if (DbError e = checkWritable(); !e.ok())
         return e;
     const QString key = m_keyColumn >= 0 ? m_columns.at(m_keyColumn).field : m_table->keyField;
+    std::unique_ptr<ChangeJournal> journal;
+    bool journalFault = false;
+    if (DbError e = beginJournalledWrite(journal, &journalFault); !e.ok()) {
+        if (journalFault)
+            tell(m_texts.journalFailed, e);
+        return e;
+    }
     const QString sql = u"INSERT INTO "_s + quotedIdentifier(m_table->name) + u" ("_s +
                         quotedIdentifier(key) + u") VALUES (?)"_s + m_db->returningRowId();
     DbError e;
     QSqlQuery *q = m_db->prepared(sql, e);
-    if (!q)
+    if (!q) {
+        m_db->rollback();
         return e;
+    }
     q->bindValue(0, u"-"_s);
     if (!q->exec()) {
         const DbError failed =
             m_db->errorFrom(q->lastError(), u"add a record to %1"_s.arg(m_table->name));
         q->finish();
+        m_db->rollback();
         return failed;
     }
     const qint64 id = m_db->insertedRowId(*q);
     q->finish();
+    JournalRecords::Values values;
+    if (DbError read = JournalRecords::read(*m_db, *m_table, id, values); !read.ok()) {
+        m_db->rollback();
+        return read;
+    }
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::NewRecord;
+    entry.table = m_table->name;
+    entry.recordId = id;
+    entry.recordKey = u"-"_s;
+    entry.newValue = JournalRecords::toText(values);
+    if (DbError written = finishWrite(*journal, entry); !written.ok()) {
+        tell(entry.id != 0 ? m_texts.writeFailed : m_texts.journalFailed, written);
+        return written;
+    }
+    SessionEdit edit;
+    edit.kind = SessionEdit::Kind::NewRecord;
+    edit.table = m_table;
+    edit.recordId = id;
+    edit.recordKey = u"-"_s;
+    edit.values = values;
+    edit.journalId = entry.id;
+    m_edits.push(edit);
     if (rowId)
         *rowId = id;
     reload();
+    Q_EMIT editStackChanged();
     return {};
 }
 
@@ -992,24 +1062,92 @@ DbError MasterTableModel::removeRow(int row)
                              m_texts.databaseReadOnly.arg(m_db->nativePath()));
     if (DbError e = checkWritable(); !e.ok())
         return e;
+    std::unique_ptr<ChangeJournal> journal;
+    bool journalFault = false;
+    if (DbError e = beginJournalledWrite(journal, &journalFault); !e.ok()) {
+        if (journalFault)
+            tell(m_texts.journalFailed, e);
+        return e;
+    }
+    JournalRecords::Values values;
+    if (DbError read = JournalRecords::read(*m_db, *m_table, *id, values); !read.ok()) {
+        m_db->rollback();
+        reload();
+        if (read.code == DbError::Code::MissingRecord)
+            return DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
+        return read;
+    }
     const QString sql = u"DELETE FROM "_s + quotedIdentifier(m_table->name) + u" WHERE "_s +
                         DatabaseConnection::rowIdColumn() + u" = ?"_s;
     DbError e;
     QSqlQuery *q = m_db->prepared(sql, e);
-    if (!q)
+    if (!q) {
+        m_db->rollback();
         return e;
+    }
     q->bindValue(0, *id);
     if (!q->exec()) {
         const DbError failed =
             m_db->errorFrom(q->lastError(), u"delete from %1"_s.arg(m_table->name));
         q->finish();
+        m_db->rollback();
         return failed;
     }
-    const int affected = q->numRowsAffected();
     q->finish();
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::DeletedRecord;
+    entry.table = m_table->name;
+    entry.recordId = *id;
+    const int keyAt = m_table->indexOf(m_table->keyField);
+    if (keyAt >= 0)
+        for (const auto &[name, value] : values)
+            if (name == m_table->fields.at(keyAt).name)
+                entry.recordKey = value.toString();
+    entry.oldValue = JournalRecords::toText(values);
+    if (DbError written = finishWrite(*journal, entry); !written.ok()) {
+        tell(entry.id != 0 ? m_texts.writeFailed : m_texts.journalFailed, written);
+        reload();
+        return written;
+    }
+    SessionEdit edit;
+    edit.kind = SessionEdit::Kind::DeletedRecord;
+    edit.table = m_table;
+    edit.recordId = *id;
+    edit.recordKey = entry.recordKey;
+    edit.values = values;
+    edit.journalId = entry.id;
+    m_edits.push(edit);
     reload();
-    if (affected == 0)
-        return DbError::make(DbError::Code::MissingRecord, m_texts.recordGone);
+    Q_EMIT editStackChanged();
+    return {};
+}
+
+DbError MasterTableModel::beginJournalledWrite(std::unique_ptr<ChangeJournal> &journal,
+                                               bool *journalFault)
+{
+    journal = std::make_unique<ChangeJournal>(*m_db);
+    if (DbError e = journal->open(true); !e.ok()) {
+        *journalFault = true;
+        return e;
+    }
+    return m_db->beginWrite(Progress::none(), 2);
+}
+
+// Adds the entry and commits; on any failure nothing of the write is kept.
+// entry.id stays 0 when the journal refused the entry.
+DbError MasterTableModel::finishWrite(ChangeJournal &journal, JournalEntry &entry)
+{
+    entry.source = m_journalSource;
+    if (DbError e = journal.add(entry); !e.ok()) {
+        m_db->rollback();
+        entry.id = 0;
+        return e;
+    }
+    ChangeJournal::testStopPoint();
+    if (DbError e = m_db->commit(); !e.ok()) {
+        m_db->rollback();
+        return e;
+    }
     return {};
 }
 

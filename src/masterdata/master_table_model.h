@@ -3,6 +3,7 @@
 #include "masterdata/database_schema.h"
 #include "masterdata/db_error.h"
 #include "masterdata/edit_stack.h"
+#include "masterdata/journal_entry.h"
 #include "masterdata/table_record.h"
 
 #include <QAbstractTableModel>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class ChangeJournal;
 class DatabaseConnection;
 class MessagePort;
 struct CalcConfig;
@@ -60,6 +62,8 @@ struct MasterTableTexts
     QString duplicateKey = QStringLiteral("Ein anderer Datensatz hat denselben Schlüssel: %1");
     QString databaseGone = QStringLiteral("Die Datenbank ist nicht mehr vorhanden: %1");
     QString databaseReadOnly = QStringLiteral("Die Datenbank ist schreibgeschützt: %1");
+    QString journalFailed = QStringLiteral("Die Änderung wurde nicht gespeichert: das "
+                                           "Änderungsprotokoll kann nicht geschrieben werden.");
 };
 
 // One master table of a firm database as a table model, for the master data
@@ -231,6 +235,10 @@ private:
     void tell(const QString &text, const DbError &error) const;
     void note(const QString &text) const;
     QVariant editValue(int column, const QVariant &stored) const;
+    // Begins the transaction of a write with the journal attached; the
+    // write then adds its entry through finishWrite(), which commits.
+    DbError beginJournalledWrite(std::unique_ptr<ChangeJournal> &journal, bool *journalFault);
+    DbError finishWrite(ChangeJournal &journal, JournalEntry &entry);
 
     std::unique_ptr<DatabaseConnection> m_db;
     const TableSchema *m_table = nullptr;

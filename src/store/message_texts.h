@@ -158,17 +158,22 @@ enum Entry : int {
     BinaryProjectFile = 221, // the greyed option of the project file
     // Workbooks of today's format (entries 230 … 239).
     ExportXlsxTooltip = 230, // tooltip of the export key that writes an .xlsx workbook
+    // The journal of changes (entries 240 … 259).
+    JournalWriteFailed = 240,   // a change not made: its journal entry cannot be written
+    UndoChangedElsewhere = 241, // %1 field, %2 value the edit wrote, %3 value now
+    UndoRecordGone = 242,       // %1 record key
+    NothingToUndo = 243,
+    NothingToRedo = 244,
+    UndoFailed = 245,    // undo or redo not written (the reason follows)
+    RunUndone = 246,     // %1 run, %2 fields restored, %3 records removed, %4 left
+    RunUndoLeft = 247,   // one record left: %1 key, %2 field, %3 run's value, %4 now
+    JournalPruned = 248, // %1 entries older than %2 days removed
     // The journal of changes in the windows (entries 260 … 299).
-    UndoEditKey = 260,          // tooltip of the key that undoes the window's last edit
-    RedoEditKey = 261,          // tooltip of the key that writes an undone edit again
-    RecordHistoryKey = 262,     // tooltip of the key that lists the record's changes
-    UndoLeftField = 263,        // %1 the field; followed by entries 264 and 265
-    UndoLeftValueNow = 264,     // %1 the value the field holds now
-    UndoLeftValueWritten = 265, // %1 the value the edit had written
-    UndoRecordGone = 266,       // the record of an undone edit is no longer there
-    UndoNotDone = 267,          // followed by the reason
-    RecordHistoryTitle = 268,   // %1 the record's key, %2 the table
-    HistoryWhen = 269,          // the column headings of the history lists
+    UndoEditKey = 260,        // tooltip of the key that undoes the window's last edit
+    RedoEditKey = 261,        // tooltip of the key that writes an undone edit again
+    RecordHistoryKey = 262,   // tooltip of the key that lists the record's changes
+    RecordHistoryTitle = 268, // %1 the record's key, %2 the table
+    HistoryWhen = 269,        // the column headings of the history lists
     HistoryWho = 270,
     HistoryField = 271,
     HistoryOldValue = 272,
@@ -190,8 +195,6 @@ enum Entry : int {
     FilterApply = 288,
     UndoRunKey = 289,
     UndoRunQuestion = 290,   // %1 the run (its window or command), %2 when it ran
-    UndoRunRestored = 291,   // %1 the values restored, %2 the records the run had added, removed
-    UndoRunLeft = 292,       // %1 the values left; followed by one line per value
     SinceRefused = 293,      // %1 the text typed
     FolderHistoryMenu = 294, // the main menu's entry
     HistoryEntryCount = 295, // %1 the entries the filters leave

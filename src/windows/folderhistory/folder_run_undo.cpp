@@ -32,18 +32,13 @@ Outcome undo(const DataPaths &paths, qint64 runId, const DialogTexts &texts, QCh
     outcome.restoredValues = done.fieldsRestored;
     outcome.removedRecords = done.recordsRemoved;
     for (const RunUndoOutcome::Left &left : done.changedSince) {
-        QString line = left.table + u" \""_s + left.recordKey + u'"';
-        if (!left.field.isEmpty())
-            line += u", "_s + left.field;
-        else
-            line += u' ' + MessageTexts::text(texts, MessageTexts::HistoryRecordDeleted);
-        if (left.found.isValid())
-            line += u": "_s + MessageTexts::text(texts, MessageTexts::UndoLeftValueNow)
-                                  .arg(JournalShown::value(left.found, decimal));
-        if (left.expected.isValid())
-            line += u"; "_s + MessageTexts::text(texts, MessageTexts::UndoLeftValueWritten)
-                                  .arg(JournalShown::value(left.expected, decimal));
-        outcome.left.append(line);
+        const QString where = left.field.isEmpty()
+                                  ? MessageTexts::text(texts, MessageTexts::HistoryRecordDeleted)
+                                  : left.field;
+        outcome.left.append(MessageTexts::text(texts, MessageTexts::RunUndoLeft)
+                                .arg(left.table + u" \""_s + left.recordKey + u'"', where,
+                                     JournalShown::value(left.expected, decimal),
+                                     JournalShown::value(left.found, decimal)));
     }
     return outcome;
 }

@@ -236,20 +236,18 @@ void FolderHistoryWindow::undoRun()
         FolderRunUndo::undo(m_context.paths, *run, m_context.texts, decimal());
     QApplication::restoreOverrideCursor();
     if (!outcome.error.isEmpty()) {
-        m_context.messages.tell(text(MessageTexts::UndoNotDone) + u"\n"_s + outcome.error, title,
+        m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error, title,
                                 MessagePort::Icon::Exclamation);
     } else {
-        QString message = text(MessageTexts::UndoRunRestored)
-                              .arg(outcome.restoredValues)
-                              .arg(outcome.removedRecords);
-        if (!outcome.left.isEmpty()) {
-            message += u"\n\n"_s + text(MessageTexts::UndoRunLeft).arg(outcome.left.size());
-            for (qsizetype i = 0; i < outcome.left.size() && i < NamedAtMost; ++i)
-                message += u"\n"_s + outcome.left.at(i);
-            if (outcome.left.size() > NamedAtMost)
-                message += u"\n"_s +
-                           text(MessageTexts::HistoryMore).arg(outcome.left.size() - NamedAtMost);
-        }
+        QString message =
+            text(MessageTexts::RunUndone)
+                .arg(QString::number(*run), QString::number(outcome.restoredValues),
+                     QString::number(outcome.removedRecords), QString::number(outcome.left.size()));
+        for (qsizetype i = 0; i < outcome.left.size() && i < NamedAtMost; ++i)
+            message += u"\n"_s + outcome.left.at(i);
+        if (outcome.left.size() > NamedAtMost)
+            message +=
+                u"\n"_s + text(MessageTexts::HistoryMore).arg(outcome.left.size() - NamedAtMost);
         m_context.messages.tell(message, title, MessagePort::Icon::Information);
     }
     // The undo is an entry of the journal itself.
