@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -166,13 +167,33 @@ QWidget *FolderHistoryWindow::open(QMdiArea *area, WindowContext &context)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(window->windowTitle());
     frame->showMaximized();
-    window->m_grid->resizeColumnsToContents();
+    window->sizeColumns();
     if (window->m_model->rowCount() > 0)
         window->m_grid->setCurrentIndex(window->m_model->index(0, 0));
     window->m_grid->setFocus();
     // The count of a long journal follows once the first entries are on screen.
     QTimer::singleShot(0, window, [window] { window->m_model->entryCount(); });
     return window;
+}
+
+// Each column as wide as its heading and the entries it usually holds; the
+// model is read in pages, so no column is measured over every entry. A
+// longer text shows whole as the cell's tooltip.
+void FolderHistoryWindow::sizeColumns()
+{
+    const QFontMetrics cells(m_grid->font());
+    const QFontMetrics headings(m_grid->horizontalHeader()->font());
+    const int character = cells.averageCharWidth();
+    // Characters of each column, When measured on a time as shown.
+    const int characters[FolderHistoryModel::ColumnCount] = {0, 20, 22, 12, 20, 22, 22, 18};
+    for (int c = 0; c < FolderHistoryModel::ColumnCount; ++c) {
+        const int entries = c == FolderHistoryModel::When
+                                ? cells.horizontalAdvance(u"0000-00-00 00:00:00"_s)
+                                : characters[c] * character;
+        const int heading = headings.horizontalAdvance(
+            m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        m_grid->setColumnWidth(c, qMax(entries + 12, heading + 24));
+    }
 }
 
 bool FolderHistoryWindow::applyFilters()

@@ -50,6 +50,7 @@ protected:
 
 private:
     QChar decimal() const;
+    void sizeColumns();
     void updateCounter();
     void updateUndoKey();
 
