@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,41 @@ private Q_SLOTS:
         // The undo is in the list itself now.
         QVERIFY(model->entryCount() > 1);
         QCOMPARE(model->entryAt(0)->source, u"FolderHistory"_s);
+    }
+
+    // Pictures of the two windows with entries in both languages, for a look
+    // by eye: run with FT_SCREENSHOT_DIR set.
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("FT_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("FT_SCREENSHOT_DIR not set");
+        QDir().mkpath(dir);
+        for (const QString &lang : {u"GER"_s, u"ENG"_s}) {
+            Fixture f;
+            MessageTexts::read(QString(), u"."_s + lang, f.texts);
+            const qint64 id = f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"TR-200"_s},
+                                                         {u"Bezeichnung"_s, u"Trockner"_s},
+                                                         {u"Anschaffungspreis"_s, u"4200"_s}});
+            C300_StammdatenEingabe *c300 = f.openC300(Peripherals);
+            MasterTableModel *model = c300->model();
+            Fixture::edit(model, model->rowOf(id), u"Bezeichnung"_s, u"Trockner Größe 2"_s);
+            Fixture::edit(model, model->rowOf(id), u"Anschaffungspreis"_s, 4350.5);
+            Fixture::edit(model, model->rowOf(id), u"Anschaffungspreis"_s, 4399.9);
+            c300->recordNew();
+            c300->grid()->setCurrentIndex(model->index(model->rowOf(id), 0));
+            c300->handleKey(ToolbarKey::RecordHistory);
+            RecordHistoryWindow *history = f.openedHistory();
+            QVERIFY(history);
+            QTest::qWait(100);
+            f.area.grab().save(QDir(dir).filePath(u"record_history_"_s + lang + u".png"_s));
+            ChildWindow::close(history);
+            f.window->close();
+            auto *journal = FolderHistoryWindow::open(&f.area, f.context);
+            QVERIFY(journal);
+            QTest::qWait(100);
+            f.area.grab().save(QDir(dir).filePath(u"folder_history_"_s + lang + u".png"_s));
+        }
     }
 };
 

@@ -210,11 +210,11 @@ QString FolderHistoryModel::text(const JournalEntry &e, int column) const
     case Key:
         return e.recordKey;
     case Field:
-        return JournalShown::field(e, m_shown);
+        return JournalShown::field(e, m_shown, m_headings.value(e.table));
     case OldValue:
-        return JournalShown::oldSide(e, m_decimal);
+        return JournalShown::oldSide(e, m_decimal, m_headings.value(e.table));
     case NewValue:
-        return JournalShown::newSide(e, m_decimal);
+        return JournalShown::newSide(e, m_decimal, m_headings.value(e.table));
     case Where:
         return JournalShown::where(e, m_shown);
     default:
@@ -234,7 +234,12 @@ int FolderHistoryModel::columnCount(const QModelIndex &parent) const
 
 QVariant FolderHistoryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid())
+        return {};
+    // Every cell only shows: it is drawn as the cells that never take input.
+    if (role == Qt::BackgroundRole)
+        return m_background.isValid() ? QVariant(m_background) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     const std::optional<JournalEntry> e = entryAt(index.row());
     if (!e)

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QChar>
+#include <QColor>
 #include <QHash>
 #include <QStringList>
 
@@ -51,6 +52,14 @@ public:
 
     void setTexts(const Texts &texts);
     void setDecimal(QChar decimal) { m_decimal = decimal; }
+    // The headings the windows show for the fields, per table (field names
+    // where a table has none).
+    void setHeadings(const QHash<QString, QHash<QString, QString>> &headings)
+    {
+        m_headings = headings;
+    }
+    // The colour of cells that never take input (the label colour).
+    void setBackground(const QColor &colour) { m_background = colour; }
 
     // Opens the journal of the active data folder and reads the first page;
     // the reason when it cannot be read (a folder without a journal yet has
@@ -108,6 +117,8 @@ private:
     Texts m_texts;
     JournalShown::Texts m_shown;
     QChar m_decimal = QLatin1Char(',');
+    QColor m_background;
+    QHash<QString, QHash<QString, QString>> m_headings; // table -> field -> heading
     Filter m_filter;
     int m_rows = 0;
     bool m_countKnown = false;

@@ -2,11 +2,14 @@
 
 #include "calcconfig/config_state.h"
 #include "grid/grid_conventions.h"
+#include "grid/window_look.h"
+#include "kit/cell_delegate.h"
 #include "kit/child_window.h"
 #include "kit/grid_view.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "masterdata/database_schema.h"
+#include "masterdata/master_table_model.h"
 #include "store/data_paths.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
@@ -80,6 +83,15 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     texts.run = text(MessageTexts::HistoryRun);
     m_model->setTexts(texts);
     m_model->setDecimal(decimal());
+    m_model->setBackground(context.look.BaseColor);
+    // Fields are named as the master table windows head them.
+    QHash<QString, QHash<QString, QString>> headings;
+    for (const TableSchema &table : DatabaseSchema::tables()) {
+        const QStringList labels = MasterTableModel::labelsFor(context.config, table.labelTable);
+        for (const MasterColumn &c : MasterTableModel::columnsFor(table, labels))
+            headings[table.name].insert(c.field, c.heading);
+    }
+    m_model->setHeadings(headings);
 
     // The filters in one row above the list, each named by its label.
     auto *filters = new QHBoxLayout;
@@ -117,6 +129,8 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     m_grid->setRowHeadersVisible(false);
     m_grid->setFont(GridConventions::font(context.config.layout.Schriftgroesse));
     m_grid->setModel(m_model);
+    for (int c = 0; c < FolderHistoryModel::ColumnCount; ++c)
+        m_grid->cellDelegate()->setColumnType(c, CellType::staticText());
     m_grid->fitRowHeight();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { updateUndoKey(); });
