@@ -7,7 +7,10 @@
 #include "import/fixed_width_list.h"
 #include "import/workbook_cell_text.h"
 #include "import/workbook_list.h"
+#include "import/record_type.h"
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
+#include "masterdata/database_schema.h"
 #include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/legacy_text_file.h"
@@ -15,9 +18,11 @@
 #include "store/progress.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +70,7 @@ public:
         , m_importer(db, definition, options, decimalSeparator, fieldsNotRead)
         , m_result(result)
         , m_progress(progress)
+        , m_journal(db)
     {
     }
 
@@ -80,7 +86,33 @@ public:
         // matter, so a refusal is ignored.
         if (!m_db.isServer())
             m_db.exec(u"PRAGMA cache_size = -32768"_s);
+        if (DbError e = m_journal.open(); !e.ok()) {
+            m_result.databaseError = e.message;
+            return false;
+        }
         if (DbError e = m_db.beginWrite(m_progress); !e.ok()) {
+            m_result.databaseError = e.message;
+            return false;
+        }
+        // The run's entry and the values it changes, in its first batch.
+        QJsonObject options;
+        options.insert(u"format"_s, m_definition.DatenFormat);
+        options.insert(u"source"_s, m_result.sourcePath);
+        options.insert(u"removeSortCharacter"_s, m_options.removeSortCharacter);
+        options.insert(u"extraFields"_s, m_options.extraFields);
+        if (m_options.costBasisOverride)
+            options.insert(u"costBasis"_s, m_options.costBasis);
+        m_run.emplace(m_journal, u"import"_s, options);
+        DbError e = m_run->start();
+        for (const RecordType type : {RecordType::Plastics, RecordType::Colours,
+                                      RecordType::Packaging, RecordType::AdditionalParts}) {
+            const TableSchema *table = DatabaseSchema::table(RecordTypes::tableName(type));
+            if (e.ok() && table && m_db.requireTable(table->name).ok())
+                e = m_run->watch(*table);
+        }
+        if (!e.ok()) {
+            m_db.rollback();
+            m_run.reset();
             m_result.databaseError = e.message;
             return false;
         }
@@ -129,6 +161,29 @@ public:
         if (!m_pending.isEmpty() && m_db.inTransaction())
             writePending();
         if (m_db.inTransaction()) {
+            if (m_run) {
+                QJsonObject counts;
+                counts.insert(u"added"_s, m_result.added);
+                counts.insert(u"updated"_s, m_result.updated);
+                counts.insert(u"skipped"_s, int(m_result.skipped.size()));
+                counts.insert(u"lostRows"_s, m_result.lostRows);
+                counts.insert(u"rowsDone"_s, m_result.rowsDone);
+                counts.insert(u"cancelled"_s, m_result.cancelled);
+                if (DbError e = m_run->finish(counts); !e.ok()) {
+                    // Nothing of the batch stays unrecorded.
+                    m_db.rollback();
+                    for (const Written &w : std::as_const(m_batch)) {
+                        (w.added ? m_result.added : m_result.updated) -= 1;
+                        m_result.skipped.append({w.line, w.key, e.message});
+                    }
+                    m_result.lostRows += int(m_batch.size());
+                    m_batch.clear();
+                    if (m_result.databaseError.isEmpty())
+                        m_result.databaseError = e.message;
+                    return;
+                }
+            }
+            ChangeJournal::testStopPoint();
             if (DbError e = closeBatch(true); !e.ok() && m_result.databaseError.isEmpty())
                 m_result.databaseError = e.message;
         }
@@ -212,6 +267,8 @@ private:
     Progress &m_progress;
     QList<Written> m_batch;
     QList<ImportRecord> m_pending; // on the server, not yet sent
+    ChangeJournal m_journal;
+    std::optional<JournalRun> m_run;
 };
 
 // Writes the rows next() hands over, total of them, into the database. A

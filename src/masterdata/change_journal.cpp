@@ -46,7 +46,7 @@ QStringList createStatements(const QString &prefix, bool server)
     const QString big = server ? u"bigint"_s : u"INTEGER"_s;
     const QString value = server ? u" text"_s : QString();
     const QString entries = prefix + u".entries"_s;
-    const QString runValues = prefix + u".run_values"_s;
+    const QString runValues = prefix + u".journal_run_values"_s;
     // An index's name is qualified on SQLite, its table on the server.
     const auto index = [&](const QString &name, const QString &table,
                            const QString &columns) -> QString {
@@ -70,7 +70,8 @@ QStringList createStatements(const QString &prefix, bool server)
         index(u"entries_run"_s, u"entries"_s, u"run_id"_s),
         index(u"entries_user"_s, u"entries"_s, u"user_name, id"_s),
         index(u"entries_at"_s, u"entries"_s, u"at"_s),
-        index(u"run_values_run"_s, u"run_values"_s, u"run_id, table_name, record_id"_s),
+        index(u"journal_run_values_run"_s, u"journal_run_values"_s,
+              u"run_id, table_name, record_id"_s),
     };
 }
 
@@ -110,10 +111,23 @@ DbError ChangeJournal::open(bool create)
         m_exists = q.next() && q.value(0).toBool();
         q.finish();
         if (!m_exists && create) {
-            QStringList statements{u"CREATE SCHEMA IF NOT EXISTS "_s + m_prefix};
+            // Workstations that start at once make it one after the other.
+            const bool own = !m_db.inTransaction();
+            if (own)
+                if (DbError e = m_db.begin(); !e.ok())
+                    return DbError::make(e.code, journalFailed(e));
+            QStringList statements{u"SELECT pg_advisory_xact_lock(hashtext('ftconfig journal'))"_s,
+                                   u"CREATE SCHEMA IF NOT EXISTS "_s + m_prefix};
             statements += createStatements(m_prefix, true);
-            for (const QString &sql : statements)
-                if (DbError e = m_db.exec(sql); !e.ok())
+            for (const QString &sql : statements) {
+                if (DbError e = m_db.exec(sql); !e.ok()) {
+                    if (own)
+                        m_db.rollback();
+                    return DbError::make(e.code, journalFailed(e));
+                }
+            }
+            if (own)
+                if (DbError e = m_db.commit(); !e.ok())
                     return DbError::make(e.code, journalFailed(e));
             m_exists = true;
         }
@@ -372,7 +386,7 @@ DbError ChangeJournal::prune(int days, qint64 *removed)
             return e;
     QSqlQuery q(m_db.database());
     DbError e = runBound(m_db, q,
-                         u"DELETE FROM "_s + tableName(u"run_values"_s) +
+                         u"DELETE FROM "_s + tableName(u"journal_run_values"_s) +
                              u" WHERE run_id IN (SELECT id FROM "_s + tableName(u"entries"_s) +
                              u" WHERE kind = 'run' AND at < ?)"_s,
                          {cutoff}, u"prune the journal of changes"_s);

@@ -104,19 +104,25 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
     DatabaseConnection &db = m_journal.connection();
     auto w = std::make_unique<Watched>();
     w->table = &table;
-    w->fields = fieldsOf(table, fields);
-    const QString runValues = m_journal.tableName(u"run_values"_s);
+    // The fields the table has (a table may lack some of the schema's).
+    for (const QString &f : fieldsOf(table, fields))
+        if (db.requireField(table.name, f).ok())
+            w->fields.append(f);
+    const QString runValues = m_journal.tableName(u"journal_run_values"_s);
     const QString target = quotedIdentifier(table.name);
     if (!db.isServer()) {
         // Temporary triggers of this connection: the engine copies the old
         // and new value of every field the run changes, and the row id of
         // every record it adds, into the journal as it writes.
+        // A trigger names the table it writes unqualified; the name is found
+        // in the attached journal (the folder's databases have no such table).
+        const QString runValuesHere = u"journal_run_values"_s;
         const QString base = u"ftjournal_run_"_s + QString::number(m_runId) + u"_"_s;
         QStringList inserts;
         for (const QString &f : w->fields) {
             const QString c = quotedIdentifier(db.columnName(table.name, f));
             inserts.append(
-                u"INSERT INTO "_s + runValues +
+                u"INSERT INTO "_s + runValuesHere +
                 u" (run_id, table_name, record_id, field, old_value, new_value) SELECT "_s +
                 QString::number(m_runId) + u", "_s + literal(table.name) + u", OLD.rowid, "_s +
                 literal(f) + u", OLD."_s + c + u", NEW."_s + c + u" WHERE OLD."_s + c +
@@ -130,7 +136,7 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
                        u" AFTER UPDATE ON main."_s + target + u" BEGIN "_s + inserts.join(u" "_s) +
                        u" END"_s);
         sql.append(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(added) +
-                   u" AFTER INSERT ON main."_s + target + u" BEGIN INSERT INTO "_s + runValues +
+                   u" AFTER INSERT ON main."_s + target + u" BEGIN INSERT INTO "_s + runValuesHere +
                    u" (run_id, table_name, record_id) VALUES ("_s + QString::number(m_runId) +
                    u", "_s + literal(table.name) + u", NEW.rowid); END"_s);
         for (const QString &s : sql)
@@ -200,7 +206,7 @@ DbError JournalRun::finish(const QJsonObject &counts)
     if (m_runId == 0)
         return DbError::make(DbError::Code::Failed, u"the run has not started"_s);
     DatabaseConnection &db = m_journal.connection();
-    const QString runValues = m_journal.tableName(u"run_values"_s);
+    const QString runValues = m_journal.tableName(u"journal_run_values"_s);
     QSqlQuery q(db.database());
     if (db.isServer()) {
         for (const Watched *w : std::as_const(m_watched)) {
@@ -321,7 +327,7 @@ DbError changedAfter(ChangeJournal &journal, const QString &table, qint64 id, qi
     const QString sql =
         u"SELECT 1 FROM "_s + journal.tableName(u"entries"_s) +
         u" WHERE table_name = ? AND record_id = ? AND id > ? UNION ALL SELECT 1 FROM "_s +
-        journal.tableName(u"run_values"_s) +
+        journal.tableName(u"journal_run_values"_s) +
         u" WHERE table_name = ? AND record_id = ? AND run_id > ?"_s;
     if (DbError e = runBound(db, q, sql, {table, id, runId, table, id, runId},
                              u"read the journal of changes"_s);
@@ -366,7 +372,7 @@ RunUndoOutcome undoRun(ChangeJournal &journal, qint64 runId, const JournalContex
         if (DbError e =
                 runBound(db, q,
                          u"SELECT table_name, record_id, field, old_value, new_value FROM "_s +
-                             journal.tableName(u"run_values"_s) +
+                             journal.tableName(u"journal_run_values"_s) +
                              u" WHERE run_id = ? ORDER BY table_name, record_id"_s,
                          {runId}, u"read the journal of changes"_s);
             !e.ok()) {

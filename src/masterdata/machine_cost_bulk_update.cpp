@@ -1,5 +1,6 @@
 #include "masterdata/machine_cost_bulk_update.h"
 
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
@@ -17,6 +18,7 @@
 #include "store/write_target.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QSqlError>
 
 #include <functional>
@@ -122,8 +124,29 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     const RunLock lock(db, progress);
     if (result.error = lock.error(); !result.error.ok())
         return result;
+    ChangeJournal journal(db);
+    if (result.error = journal.open(); !result.error.ok())
+        return result;
     if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
+    QJsonObject options;
+    options.insert(u"maintenanceMode"_s, maintenanceMode);
+    QJsonObject rowValues;
+    QStringList watched;
+    for (int i = 0; i < rowCount(maintenanceMode); ++i) {
+        if (!marked[i])
+            continue;
+        rowValues.insert(QString::number(i + 1), double(values[i]));
+        watched.append(rows()[i].field);
+    }
+    options.insert(u"rows"_s, rowValues);
+    JournalRun run(journal, u"bulk-update"_s, options);
+    if (result.error = run.start(); result.error.ok() && !watched.isEmpty())
+        result.error = run.watch(table, watched);
+    if (!result.error.ok()) {
+        db.rollback();
+        return result;
+    }
     QList<qint64> ids;
     result.error = recordIds(db, table.name, ids);
     result.total = ids.size();
@@ -159,11 +182,19 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     }
     if (result.error.ok() && keep)
         result.error = keep();
+    if (result.error.ok()) {
+        QJsonObject counts;
+        counts.insert(u"count"_s, result.count);
+        counts.insert(u"total"_s, result.total);
+        counts.insert(u"cancelled"_s, result.cancelled);
+        result.error = run.finish(counts);
+    }
     if (!result.error.ok()) {
         db.rollback();
         result.count = 0;
         return result;
     }
+    ChangeJournal::testStopPoint();
     if (result.error = db.commit(); !result.error.ok()) {
         db.rollback();
         result.count = 0;

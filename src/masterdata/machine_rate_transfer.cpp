@@ -1,5 +1,6 @@
 #include "masterdata/machine_rate_transfer.h"
 
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
 #include "masterdata/field_value.h"
@@ -12,6 +13,9 @@
 #include "store/message_port.h"
 #include "store/message_texts.h"
 #include "store/progress.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <optional>
 
@@ -346,14 +350,54 @@ void transferRows(Target target, qint64 total, Next next, TransferCurrent transf
     }
 }
 
-// Commits what the run wrote, or takes it back after a failure.
-void close(DatabaseConnection &db, Result &result)
+QJsonObject countsOf(const Result &result)
 {
+    QJsonObject counts;
+    counts.insert(u"count"_s, result.count);
+    counts.insert(u"withoutNumber"_s, result.withoutNumber);
+    counts.insert(u"leftOut"_s, int(result.leftOut.size()));
+    counts.insert(u"done"_s, result.done);
+    counts.insert(u"total"_s, result.total);
+    counts.insert(u"cancelled"_s, result.cancelled);
+    return counts;
+}
+
+QJsonObject optionsOf(const QString &mode, const QStringList &targets, int maintenanceMode)
+{
+    QJsonObject options;
+    options.insert(u"mode"_s, mode);
+    options.insert(u"targets"_s, QJsonArray::fromStringList(targets));
+    options.insert(u"maintenanceMode"_s, maintenanceMode);
+    return options;
+}
+
+// The run's entry and the values it changes, in its transaction (begun).
+DbError startJournal(JournalRun &run, const QList<Target> &targets)
+{
+    if (DbError e = run.start(); !e.ok())
+        return e;
+    for (const Target t : targets) {
+        const TableSchema *table = DatabaseSchema::table(fieldsOf(t).table);
+        if (!table)
+            continue;
+        if (DbError e = run.watch(*table); !e.ok())
+            return e;
+    }
+    return {};
+}
+
+// Commits what the run wrote with its journal entry, or takes it back after
+// a failure.
+void close(DatabaseConnection &db, JournalRun &run, Result &result)
+{
+    if (result.error.ok())
+        result.error = run.finish(countsOf(result));
     if (!result.error.ok()) {
         db.rollback();
         result.count = 0;
         return;
     }
+    ChangeJournal::testStopPoint();
     if (result.error = db.commit(); !result.error.ok())
         result.count = 0;
 }
@@ -380,8 +424,18 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
         if (result.error = lock->error(); !result.error.ok())
             return result;
     }
+    ChangeJournal journal(db);
+    if (result.error = journal.open(); !result.error.ok())
+        return result;
     if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
+    JournalRun run(journal, u"transfer"_s,
+                   optionsOf(mode == Mode::Single ? u"single"_s : u"all"_s, {targetTable(target)},
+                             maintenanceMode));
+    if (result.error = startJournal(run, {target}); !result.error.ok()) {
+        db.rollback();
+        return result;
+    }
     {
         Writer writer(db, target, maintenanceMode, result);
         const auto transferRecord = [&writer, target](const TableRecord &row) {
@@ -404,7 +458,7 @@ Result transfer(DatabaseConnection &db, Target target, Mode mode, const QList<Ta
             transferRows(target, ours.size(), next, transferCurrent, progress, result);
         }
     }
-    close(db, result);
+    close(db, run, result);
     return result;
 }
 
@@ -436,8 +490,17 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
     const RunLock lock(db, progress);
     if (result.error = lock.error(); !result.error.ok())
         return result;
+    ChangeJournal journal(db);
+    if (result.error = journal.open(); !result.error.ok())
+        return result;
     if (result.error = db.beginWrite(progress); !result.error.ok())
         return result;
+    JournalRun run(journal, u"transfer"_s,
+                   optionsOf(u"all"_s, {targetTable(target)}, maintenanceMode));
+    if (result.error = startJournal(run, {target}); !result.error.ok()) {
+        db.rollback();
+        return result;
+    }
     {
         Writer writer(db, target, maintenanceMode, result);
         TableRecords::RecordReader reader(db, table, MachineCostRecords::listOrder(), where);
@@ -453,7 +516,7 @@ Result transferAll(DatabaseConnection &db, Target target, int maintenanceMode, P
         if (result.error.ok())
             result.error = reader.error();
     }
-    close(db, result);
+    close(db, run, result);
     return result;
 }
 
@@ -486,8 +549,22 @@ std::array<Result, 2> transferAllTargets(DatabaseConnection &db, int maintenance
     const RunLock lock(db, progress);
     if (const DbError e = lock.error(); !e.ok())
         return failed(e);
+    ChangeJournal journal(db);
+    if (const DbError e = journal.open(); !e.ok())
+        return failed(e);
     if (const DbError e = db.beginWrite(progress); !e.ok())
         return failed(e);
+    JournalRun run(
+        journal, u"transfer"_s,
+        optionsOf(u"all"_s,
+                  {targetTable(Target::InjectionMachines), targetTable(Target::ProductionMachines)},
+                  maintenanceMode));
+    if (const DbError e =
+            startJournal(run, {Target::InjectionMachines, Target::ProductionMachines});
+        !e.ok()) {
+        db.rollback();
+        return failed(e);
+    }
     DbError error;
     {
         Writer toInjection(db, Target::InjectionMachines, maintenanceMode, injection);
@@ -522,11 +599,21 @@ std::array<Result, 2> transferAllTargets(DatabaseConnection &db, int maintenance
         for (Result &r : results)
             r.cancelled = cancelled;
     }
-    // One transaction: both tables change, or neither.
-    if (error.ok())
+    // One transaction: both tables change, or neither, with the run's entry.
+    if (error.ok()) {
+        QJsonObject counts;
+        counts.insert(targetTable(Target::InjectionMachines), countsOf(injection));
+        counts.insert(targetTable(Target::ProductionMachines), countsOf(production));
+        error = run.finish(counts);
+    }
+    if (error.ok()) {
+        ChangeJournal::testStopPoint();
         error = db.commit();
-    else
+        if (!error.ok())
+            db.rollback();
+    } else {
         db.rollback();
+    }
     if (!error.ok())
         return failed(error);
     return results;
