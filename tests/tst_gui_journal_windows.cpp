@@ -25,6 +25,7 @@
 #include "support/firm_db_fixture.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
+#include "support/started_program.h"
 #include "windows/c300/ui/c300_stammdateneingabe.h"
 #include "windows/c301/ui/c301_maschinenkosten.h"
 #include "windows/folderhistory/folder_history_model.h"
@@ -216,6 +217,27 @@ private Q_SLOTS:
         QCOMPARE(grid->text(2, RecordHistory::When),
                  lines.at(1).when.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
         QVERIFY(grid->isLocked(1, RecordHistory::OldValue));
+    }
+
+    // The name signed in with is the one every later entry carries.
+    void signInNamesTheJournalsUser()
+    {
+        StartedProgram s;
+        s.installDataRoot();
+        s.start();
+        s.form->openWindow(WindowCode::StartScreen);
+        auto *screen = qobject_cast<StartScreen *>(s.form->window(WindowCode::StartScreen));
+        QVERIFY(screen);
+        screen->Command1_Click();
+        auto *login = qobject_cast<LoginWindow *>(s.form->window(WindowCode::Login));
+        QVERIFY(login);
+        login->txtUserName->setText(u"Carla"_s);
+        login->txtPassword->setText(InstallationSettings::defaults().ConfigurationPassword);
+        login->cmdOK_Click();
+        QCOMPARE(JournalContext::current().user, u"Carla"_s);
+        QVERIFY(!JournalContext::current().host.isEmpty());
+        QVERIFY(!JournalContext::current().osUser.isEmpty());
+        JournalContext::setCurrent(JournalContext::fromSystem({}, {}));
     }
 
     // A record without recorded changes says so; the list is empty.
