@@ -319,17 +319,18 @@ QString keyOf(DatabaseConnection &db, const TableSchema &table, qint64 id)
 
 // Whether anything journalled touched the record after the run.
 DbError changedAfter(ChangeJournal &journal, const QString &table, qint64 id, qint64 runId,
-                     bool &changed)
+                     qint64 undoId, bool &changed)
 {
     DatabaseConnection &db = journal.connection();
     QSqlQuery q(db.database());
     changed = false;
     const QString sql =
         u"SELECT 1 FROM "_s + journal.tableName(u"entries"_s) +
-        u" WHERE table_name = ? AND record_id = ? AND id > ? UNION ALL SELECT 1 FROM "_s +
+        u" WHERE table_name = ? AND record_id = ? AND id > ? AND id <> ? UNION ALL SELECT 1 FROM "_s +
         journal.tableName(u"journal_run_values"_s) +
-        u" WHERE table_name = ? AND record_id = ? AND run_id > ?"_s;
-    if (DbError e = runBound(db, q, sql, {table, id, runId, table, id, runId},
+        u" WHERE table_name = ? AND record_id = ? AND run_id > ? AND run_id <> ?"_s;
+    // The undo's own entries come later than the run, but are no change.
+    if (DbError e = runBound(db, q, sql, {table, id, runId, undoId, table, id, runId, undoId},
                              u"read the journal of changes"_s);
         !e.ok())
         return e;
@@ -423,9 +424,10 @@ RunUndoOutcome undoRun(ChangeJournal &journal, qint64 runId, const JournalContex
         const QString rowId = DatabaseConnection::rowIdColumn();
         if (v.field.isEmpty()) {
             bool changed = false;
-            if (DbError e = changedAfter(journal, t->name, v.recordId, runId, changed); !e.ok())
+            if (DbError e =
+                    changedAfter(journal, t->name, v.recordId, runId, undo.runId(), changed);
+                !e.ok())
                 return fail(e);
-            // The undo's own entries are later than the run, but not a change.
             if (changed) {
                 out.changedSince.append(
                     {t->name, v.recordId, keyOf(db, *t, v.recordId), {}, {}, {}});

@@ -98,6 +98,9 @@ void dropSchemas(const DatabaseServer &server)
                  {DatabaseKind::Master, DatabaseKind::Project, DatabaseKind::Document})
                 q.exec(u"DROP SCHEMA IF EXISTS "_s + quotedIdentifier(server.schemaOf(kind)) +
                        u" CASCADE"_s);
+            // The journal of changes the program made beside them.
+            q.exec(u"DROP SCHEMA IF EXISTS "_s + quotedIdentifier(server.schema + u"_journal"_s) +
+                   u" CASCADE"_s);
         }
         db.close();
     }
