@@ -24,6 +24,7 @@
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "windows/c300/ui/c300_stammdateneingabe.h"
+#include "windows/c301/machine_cost_sheet.h"
 #include "windows/c301/ui/c301_maschinenkosten.h"
 #include "windows/window_list.h"
 
@@ -42,6 +43,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Peripherals = 4;
+// The base price's row in the calculation grid.
+constexpr int GrundpreisRow = 5;
 
 // A master table window of a temporary data folder, C300 or C301.
 struct Fixture
@@ -154,6 +157,21 @@ struct Fixture
         QTest::keyClick(line, Qt::Key_Return);
     }
     void press(Qt::Key key) { QTest::keyClick(grid(), key, Qt::ControlModifier); }
+    // C301: a text typed into a cell of the calculation grid, left with Enter.
+    void typeIntoCalculation(int row, int column, const QString &text)
+    {
+        GridView *calculation = c301()->calculation();
+        calculation->setFocus();
+        calculation->setActiveCell(row, column);
+        QTest::keyClick(calculation, Qt::Key_F2);
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(line);
+        line->selectAll();
+        line->insert(text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -298,6 +316,53 @@ private Q_SLOTS:
         f.press(Qt::Key_Y);
         QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Bezeichnung"_s, id).toString(), u"Presse neu"_s);
         QCOMPARE(f.c301()->sheet().in.Bezeichnung, u"Presse neu"_s);
+    }
+
+    // C301: an input of the calculation grid (the base price) is an edit of
+    // the window like one in the list: taken back with the rates calculated
+    // anew, and written again.
+    void calculationEditUndoneInC301()
+    {
+        Fixture f;
+        const qint64 id = f.db.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"M1"_s},
+                                                          {u"Grundpreis"_s, u"100000"_s},
+                                                          {u"Kalk_Abschr_1S_J"_s, u"10"_s},
+                                                          {u"Stunden_1S"_s, u"2000"_s}});
+        f.openC301();
+        const float rateBefore = f.c301()->sheet().rates.KH[0];
+        f.typeIntoCalculation(GrundpreisRow, MachineCostSheet::ValueColumn, u"120000"_s);
+        QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Grundpreis"_s, id).toDouble(), 120000.0);
+        QVERIFY(f.c301()->sheet().rates.KH[0] > rateBefore);
+        QVERIFY(f.keyEnabled(ToolbarKey::UndoEdit));
+
+        QTest::keyClick(f.c301()->calculation(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Grundpreis"_s, id).toDouble(), 100000.0);
+        QCOMPARE(f.c301()->sheet().in.Grundpreis, 100000.0f);
+        QCOMPARE(f.c301()->sheet().rates.KH[0], rateBefore);
+        QTest::keyClick(f.c301()->calculation(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Grundpreis"_s, id).toDouble(), 120000.0);
+        QCOMPARE(f.c301()->sheet().in.Grundpreis, 120000.0f);
+        QCOMPARE(f.port.messages(), 0);
+    }
+
+    // C301: a deleted machine cost record comes back with its values.
+    void deletedRecordBackInC301()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"M1"_s}});
+        const qint64 id = f.db.add(u"Maschinenkosten"_s,
+                                   {{u"Masch_Nr"_s, u"M2"_s}, {u"Grundpreis"_s, u"5000"_s}});
+        f.openC301();
+        f.c301()->makeCurrent(f.model()->rowOf(id));
+        f.port.answers = {MessagePort::Answer::Yes};
+        f.c301()->recordDel();
+        QCOMPARE(f.port.questions(), 1);
+        QCOMPARE(f.port.log.last().preset, MessagePort::Answer::No);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 1);
+        f.press(Qt::Key_Z);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 2);
+        QCOMPARE(f.stored(u"Maschinenkosten"_s, u"Grundpreis"_s, id).toDouble(), 5000.0);
+        QVERIFY(f.model()->rowOf(id) >= 0);
     }
 
     // C301: another workstation changed the field after the edit.

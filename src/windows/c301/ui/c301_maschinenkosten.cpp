@@ -405,22 +405,36 @@ void C301_Maschinenkosten::onCalculationEdited(int row, int column)
     }
     const qint64 rowId = m_record.rowId().value_or(0);
     if (changed) {
-        // Written only over what this window showed: another workstation's
-        // value is reported and shown, not overwritten.
-        const DbError e = MachineCostRecords::DatensatzSchreiben(*m_db, m_sheet.in.ID, code, text,
-                                                                 m_view->decimal(), &m_record);
+        // Written through the list's model, as an edit in the list is: only
+        // over what this window showed (another workstation's value is
+        // reported and shown, not overwritten), journalled with the window
+        // as its source, and on the window's edit stack for Ctrl+Z.
+        int listColumn = -1;
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            if (m_model->columns().at(c).field.compare(field, Qt::CaseInsensitive) == 0)
+                listColumn = c;
+        const int listRow = m_model->rowOf(rowId);
+        const bool loading = m_loading;
+        m_loading = true; // the list's change is shown below, once
+        const DbError e = listColumn >= 0 && listRow >= 0
+                              ? m_model->writeValue(listRow, listColumn, text)
+                              : MachineCostRecords::DatensatzSchreiben(
+                                    *m_db, m_sheet.in.ID, code, text, m_view->decimal(), &m_record);
+        m_loading = loading;
         if (e.code == DbError::Code::Changed || e.code == DbError::Code::MissingRecord) {
-            m_context.messages.tell(
-                MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
-                                                        ? MessageTexts::ValueChangedElsewhere
-                                                        : MessageTexts::RecordDeletedElsewhere),
-                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
-            // Shows what the database holds now instead of what was typed.
+            // The model has told it; the window shows what the database
+            // holds now instead of what was typed.
+            if (listColumn < 0 || listRow < 0)
+                m_context.messages.tell(
+                    MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
+                                                            ? MessageTexts::ValueChangedElsewhere
+                                                            : MessageTexts::RecordDeletedElsewhere),
+                    u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
             reloadListKeeping(rowId);
             loadCurrent();
             return;
         }
-        if (!e.ok())
+        if (!e.ok() && (listColumn < 0 || listRow < 0))
             m_context.messages.tell(
                 MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
                     e.message,
@@ -498,9 +512,18 @@ void C301_Maschinenkosten::recordDel()
     if (!m_db || !m_db->isOpen() || !m_sheet.hasRecord)
         return;
     const int row = m_currentRow;
-    bool deleted = false;
-    const DbError e = MachineCostRecords::RecordDel(*m_db, m_sheet.in.ID, m_context.texts,
-                                                    m_context.messages, &deleted);
+    // RecordDel's question, No by default; the record then goes through the
+    // list's model, journalled with all its values and on the edit stack.
+    const DialogTexts &t = m_context.texts;
+    if (m_context.messages.ask(t.text(u"C301"_s, 54), u"VARENO-"_s + t.text(u"C301"_s, 52),
+                               MessagePort::Icon::Question,
+                               MessagePort::Answer::No) != MessagePort::Answer::Yes)
+        return;
+    const int listRow = m_model->rowOf(m_record.rowId().value_or(0));
+    m_loading = true;
+    const DbError e = listRow >= 0 ? m_model->removeRow(listRow)
+                                   : DbError::make(DbError::Code::MissingRecord, QString());
+    m_loading = false;
     if (!e.ok()) {
         m_context.messages.tell(
             e.code == DbError::Code::MissingRecord
@@ -509,8 +532,6 @@ void C301_Maschinenkosten::recordDel()
                       e.message,
             u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
     }
-    if (!deleted && e.ok())
-        return;
     m_view->storeColumnWidths(TableLayoutSettings::MachineCostSlot);
     m_list->setRedraw(false);
     m_loading = true;
