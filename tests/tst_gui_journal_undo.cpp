@@ -267,6 +267,8 @@ private Q_SLOTS:
         const QString heading = f.model()->columns().at(f.columnOf(u"Bezeichnung"_s)).heading;
         QVERIFY2(told.contains(u'"' + heading + u'"'), qPrintable(told));
         QVERIFY2(told.contains(u"jetzt: fremd"_s), qPrintable(told));
+        QVERIFY2(told.startsWith(redo ? u"Nicht wiederholt"_s : u"Nicht rückgängig gemacht"_s),
+                 qPrintable(told));
         QVERIFY2(told.contains(u"geschrieben: "_s + (redo ? u"alt"_s : u"neu"_s)),
                  qPrintable(told));
         QCOMPARE(f.model()->index(0, f.columnOf(u"Bezeichnung"_s)).data().toString(), u"fremd"_s);

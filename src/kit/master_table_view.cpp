@@ -122,7 +122,7 @@ void MasterTableView::setUndoRedoEnabled(bool undo, bool redo)
         action->setEnabled(redo);
 }
 
-bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
+bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome, bool redo)
 {
     const auto text = [this](MessageTexts::Entry e) {
         return MessageTexts::text(m_context.texts, e);
@@ -148,7 +148,7 @@ bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
     case UndoOutcome::Status::ChangedElsewhere: {
         const QString heading = column >= 0 ? m_model->columns().at(column).heading : outcome.field;
         m_context.messages.tell(
-            text(MessageTexts::UndoChangedElsewhere)
+            text(redo ? MessageTexts::RedoChangedElsewhere : MessageTexts::UndoChangedElsewhere)
                 .arg(u'"' + heading + u'"', shown(outcome.expected), shown(outcome.found)),
             u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
         // The grid shows what the record holds now.
@@ -157,8 +157,10 @@ bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome)
         return false;
     }
     case UndoOutcome::Status::RecordGone:
-        m_context.messages.tell(text(MessageTexts::UndoRecordGone).arg(outcome.recordKey),
-                                u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
+        m_context.messages.tell(
+            text(redo ? MessageTexts::RedoRecordGone : MessageTexts::UndoRecordGone)
+                .arg(outcome.recordKey),
+            u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
         return false;
     case UndoOutcome::Status::Failed:
         m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error.message,

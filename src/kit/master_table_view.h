@@ -60,7 +60,7 @@ public:
     // (the record made current, on the field), a value another workstation
     // wrote since named with the one the step expected, a record deleted
     // meanwhile or a failure told. True when it wrote.
-    bool showUndoOutcome(const UndoOutcome &outcome);
+    bool showUndoOutcome(const UndoOutcome &outcome, bool redo);
     // Opens the record history window on the record of a row (nothing for a
     // row that does not exist); an open one shows that record instead.
     void openRecordHistory(int row, const QString &tableShown);

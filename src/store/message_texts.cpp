@@ -317,6 +317,13 @@ const QList<BuiltIn> &builtIns()
          u"Redo the change last undone"_s},
         {RecordHistoryKey, u"Änderungen des Datensatzes anzeigen"_s,
          u"Show the changes of the record"_s},
+        {RedoChangedElsewhere,
+         u"Nicht wiederholt: %1 wurde inzwischen an einem anderen Arbeitsplatz geändert "
+         u"(zurückgeschrieben: %2, jetzt: %3) und bleibt, wie es ist."_s,
+         u"Not redone: %1 was changed at another workstation since (written back: %2, now: %3) "
+         u"and stays as it is."_s},
+        {RedoRecordGone, u"Nicht wiederholt: der Datensatz %1 wurde inzwischen gelöscht."_s,
+         u"Not redone: the record %1 has been deleted since."_s},
         {RecordHistoryTitle, u"Änderungen des Datensatzes \"%1\" in %2"_s,
          u"Changes of the record \"%1\" in %2"_s},
         {HistoryWhen, u"Zeitpunkt"_s, u"When"_s},

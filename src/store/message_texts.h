@@ -169,11 +169,13 @@ enum Entry : int {
     RunUndoLeft = 247,   // one record left: %1 key, %2 field, %3 run's value, %4 now
     JournalPruned = 248, // %1 entries older than %2 days removed
     // The journal of changes in the windows (entries 260 … 299).
-    UndoEditKey = 260,        // tooltip of the key that undoes the window's last edit
-    RedoEditKey = 261,        // tooltip of the key that writes an undone edit again
-    RecordHistoryKey = 262,   // tooltip of the key that lists the record's changes
-    RecordHistoryTitle = 268, // %1 the record's key, %2 the table
-    HistoryWhen = 269,        // the column headings of the history lists
+    UndoEditKey = 260,          // tooltip of the key that undoes the window's last edit
+    RedoEditKey = 261,          // tooltip of the key that writes an undone edit again
+    RecordHistoryKey = 262,     // tooltip of the key that lists the record's changes
+    RedoChangedElsewhere = 263, // %1 field, %2 value the undo had written back, %3 value now
+    RedoRecordGone = 264,       // %1 record key
+    RecordHistoryTitle = 268,   // %1 the record's key, %2 the table
+    HistoryWhen = 269,          // the column headings of the history lists
     HistoryWho = 270,
     HistoryField = 271,
     HistoryOldValue = 272,

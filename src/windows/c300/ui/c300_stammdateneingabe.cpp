@@ -383,7 +383,7 @@ void C300_StammdatenEingabe::undoEdit()
 {
     if (m_grid->isEditing())
         m_grid->setFocus(); // the open edit is written first, and is the one undone
-    m_view->showUndoOutcome(m_model->undo());
+    m_view->showUndoOutcome(m_model->undo(), false);
     updateCounter();
 }
 
@@ -391,7 +391,7 @@ void C300_StammdatenEingabe::redoEdit()
 {
     if (m_grid->isEditing())
         m_grid->setFocus();
-    m_view->showUndoOutcome(m_model->redo());
+    m_view->showUndoOutcome(m_model->redo(), true);
     updateCounter();
 }
 

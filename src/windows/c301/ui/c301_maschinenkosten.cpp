@@ -570,7 +570,7 @@ void C301_Maschinenkosten::stepEdits(bool undo)
     reloadListKeeping(
         outcome.recordId != 0 && m_model->rowOf(outcome.recordId) >= 0 ? outcome.recordId : kept);
     loadCurrent();
-    m_view->showUndoOutcome(outcome);
+    m_view->showUndoOutcome(outcome, !undo);
 }
 
 void C301_Maschinenkosten::transfer(bool all)
