@@ -1,6 +1,5 @@
 #include "windows/folderhistory/folder_run_undo.h"
 
-#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/journal_shown.h"
 #include "store/data_paths.h"
@@ -10,37 +9,35 @@ using namespace Qt::StringLiterals;
 
 namespace FolderRunUndo {
 
-Outcome undo(const DataPaths &paths, qint64 runId, const DialogTexts &texts, QChar decimal)
+RunUndoOutcome undo(const DataPaths &paths, qint64 runId, const JournalContext &context)
 {
-    Outcome outcome;
+    RunUndoOutcome outcome;
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     if (!db.isOpen()) {
-        outcome.error = db.error().message;
+        outcome.error = db.error();
         return outcome;
     }
     ChangeJournal journal(db);
     if (const DbError e = journal.open(true); !e.ok()) {
-        outcome.error = e.message;
+        outcome.error = e;
         return outcome;
     }
-    const RunUndoOutcome done =
-        undoRun(journal, runId, JournalContext::current().withSource(u"FolderHistory"_s));
-    if (!done.ok) {
-        outcome.error = done.error.message;
-        return outcome;
-    }
-    outcome.restoredValues = done.fieldsRestored;
-    outcome.removedRecords = done.recordsRemoved;
-    for (const RunUndoOutcome::Left &left : done.changedSince) {
+    return undoRun(journal, runId, context);
+}
+
+QStringList leftLines(const RunUndoOutcome &outcome, const DialogTexts &texts, QChar decimal)
+{
+    QStringList lines;
+    for (const RunUndoOutcome::Left &left : outcome.changedSince) {
         const QString where = left.field.isEmpty()
                                   ? MessageTexts::text(texts, MessageTexts::HistoryRecordDeleted)
                                   : left.field;
-        outcome.left.append(MessageTexts::text(texts, MessageTexts::RunUndoLeft)
-                                .arg(left.table + u" \""_s + left.recordKey + u'"', where,
-                                     JournalShown::value(left.expected, decimal),
-                                     JournalShown::value(left.found, decimal)));
+        lines.append(MessageTexts::text(texts, MessageTexts::RunUndoLeft)
+                         .arg(left.table + u" \""_s + left.recordKey + u'"', where,
+                              JournalShown::value(left.expected, decimal),
+                              JournalShown::value(left.found, decimal)));
     }
-    return outcome;
+    return lines;
 }
 
 } // namespace FolderRunUndo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/change_journal.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -7,21 +9,16 @@
 struct DataPaths;
 class DialogTexts;
 
-// "Undo this run" of the folder history window, as it reports it.
+// "Undo this run" of the folder history window.
 namespace FolderRunUndo {
 
-struct Outcome
-{
-    QString error; // the reason when nothing was undone
-    qint64 restoredValues = 0;
-    qint64 removedRecords = 0; // records the run had added
-    // One line per value or record left as it is, because it changed since
-    // the run: table, key, field, what it holds now and what the run wrote.
-    QStringList left;
-};
+// Undoes the run in the active folder's databases on a connection of its
+// own, so that it may run on a thread of its own; the entries it adds name
+// the folder history as their source.
+RunUndoOutcome undo(const DataPaths &paths, qint64 runId, const JournalContext &context);
 
-// Undoes the run in the active folder's databases, as the window's own work
-// (source "FolderHistory").
-Outcome undo(const DataPaths &paths, qint64 runId, const DialogTexts &texts, QChar decimal);
+// One line per value or record left as it is because it changed since the
+// run: table and key, field, what the run wrote and what it holds now.
+QStringList leftLines(const RunUndoOutcome &outcome, const DialogTexts &texts, QChar decimal);
 
 } // namespace FolderRunUndo

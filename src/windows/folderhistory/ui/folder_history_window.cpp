@@ -9,6 +9,7 @@
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "masterdata/database_schema.h"
+#include "masterdata/journal_context.h"
 #include "masterdata/master_table_model.h"
 #include "store/data_paths.h"
 #include "store/message_port.h"
@@ -18,9 +19,9 @@
 #include "windows/folderhistory/folder_history_model.h"
 #include "windows/folderhistory/folder_run_undo.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,9 +31,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -266,23 +271,43 @@ void FolderHistoryWindow::undoRun()
                                title, MessagePort::Icon::Question,
                                MessagePort::Answer::No) != MessagePort::Answer::Yes)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FolderRunUndo::Outcome outcome =
-        FolderRunUndo::undo(m_context.paths, *run, m_context.texts, decimal());
-    QApplication::restoreOverrideCursor();
-    if (!outcome.error.isEmpty()) {
-        m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error, title,
-                                MessagePort::Icon::Exclamation);
+    // The undo runs on a thread of its own, the window showing that it works
+    // (after half a second) and taking no input meanwhile. It is one
+    // transaction without a point to stop at, so it offers no cancel key.
+    RunUndoOutcome outcome;
+    {
+        const DataPaths paths = m_context.paths;
+        const JournalContext context = JournalContext::current().withSource(u"FolderHistory"_s);
+        const qint64 runId = *run;
+        std::unique_ptr<QThread> worker(QThread::create([&outcome, paths, runId, context] {
+            outcome = FolderRunUndo::undo(paths, runId, context);
+        }));
+        QProgressDialog progress(QString(text(MessageTexts::UndoRunKey)).remove(u'&'), QString(), 0,
+                                 0, this);
+        progress.setObjectName(u"undoRunProgress"_s);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setCancelButton(nullptr);
+        QEventLoop wait;
+        connect(worker.get(), &QThread::finished, &wait, &QEventLoop::quit);
+        worker->start();
+        if (!worker->isFinished())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+    }
+    if (!outcome.ok) {
+        m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error.message,
+                                title, MessagePort::Icon::Exclamation);
     } else {
+        const QStringList left = FolderRunUndo::leftLines(outcome, m_context.texts, decimal());
         QString message =
             text(MessageTexts::RunUndone)
-                .arg(QString::number(*run), QString::number(outcome.restoredValues),
-                     QString::number(outcome.removedRecords), QString::number(outcome.left.size()));
-        for (qsizetype i = 0; i < outcome.left.size() && i < NamedAtMost; ++i)
-            message += u"\n"_s + outcome.left.at(i);
-        if (outcome.left.size() > NamedAtMost)
-            message +=
-                u"\n"_s + text(MessageTexts::HistoryMore).arg(outcome.left.size() - NamedAtMost);
+                .arg(QString::number(*run), QString::number(outcome.fieldsRestored),
+                     QString::number(outcome.recordsRemoved), QString::number(left.size()));
+        for (qsizetype i = 0; i < left.size() && i < NamedAtMost; ++i)
+            message += u"\n"_s + left.at(i);
+        if (left.size() > NamedAtMost)
+            message += u"\n"_s + text(MessageTexts::HistoryMore).arg(left.size() - NamedAtMost);
         m_context.messages.tell(message, title, MessagePort::Icon::Information);
     }
     // The undo is an entry of the journal itself.
