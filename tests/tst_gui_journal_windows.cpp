@@ -22,7 +22,9 @@
 #include "store/dialog_texts.h"
 #include "store/message_texts.h"
 #include "store/user_store.h"
+#include "support/cli_run.h"
 #include "support/firm_db_fixture.h"
+#include "support/pdf_text.h"
 #include "support/recording_window_host.h"
 #include "support/scripted_message_port.h"
 #include "support/started_program.h"
@@ -46,6 +48,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -298,6 +301,44 @@ private Q_SLOTS:
         QCOMPARE(printed.grid->rowCount(), 3);
         QCOMPARE(printed.settings->orientation, PageOrientation::Landscape);
         QVERIFY(printed.settings->headerText.contains(u"P1"_s));
+    }
+
+    // The same list prints from the command line, as the window prints it:
+    // print --source Datensatz_Aenderungen --slot S --id ROWID.
+    void recordHistoryPrintsFromTheCommandLine()
+    {
+        StartedProgram s;
+        s.installDataRoot();
+        s.start();
+        QApplication::setActiveWindow(s.form.get());
+        s.signIn(u"GER"_s);
+        s.form->openWindow(u"C300"_s, Peripherals);
+        auto *c300 = qobject_cast<C300_StammdatenEingabe *>(s.form->window(u"C300"_s));
+        QVERIFY(c300);
+        MasterTableModel *model = c300->model();
+        const qint64 id = *model->recordId(0);
+        Fixture::edit(model, 0, u"Bezeichnung"_s, u"Trockner Größe 2"_s);
+        Fixture::edit(model, 0, u"Bezeichnung"_s, u"Trockner Größe 3"_s);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"history.pdf"_s);
+        const CliRun r = runCli({u"--data-root"_s, s.root.path(), u"print"_s, u"--folder"_s,
+                                 QString::number(s.config.folder.Firmenordner), u"--source"_s,
+                                 u"Datensatz_Aenderungen"_s, u"--slot"_s,
+                                 QString::number(Peripherals), u"--id"_s, QString::number(id),
+                                 u"--pdf"_s, pdf, u"--now"_s, u"2024-03-05T14:07:09"_s});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        QCOMPARE(r.json().value(u"rowsPrinted"_s).toInt(), 2);
+        const QString text = pdfText(pdf).simplified();
+        QVERIFY2(text.contains(u"Trockner Größe 3"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"Zeitpunkt"_s), qPrintable(text));
+        QVERIFY2(text.indexOf(u"Trockner Größe 3"_s) < text.lastIndexOf(u"Trockner Größe 2"_s),
+                 qPrintable(text));
+        // Without a record it says what it needs.
+        const CliRun refused =
+            runCli({u"--data-root"_s, s.root.path(), u"print"_s, u"--folder"_s, u"2"_s,
+                    u"--source"_s, u"Datensatz_Aenderungen"_s, u"--pdf"_s, pdf});
+        QVERIFY(refused.exitCode != 0);
+        QVERIFY2(refused.err.contains("needs --id ROWID"), refused.err.constData());
     }
 
     // The history key of C301 opens the list of the current machine cost record.
