@@ -484,6 +484,7 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         for (const QString &lang : {u"GER"_s, u"ENG"_s}) {
             Fixture f;
+            f.host.printable = true;
             MessageTexts::read(QString(), u"."_s + lang, f.texts);
             const qint64 id = f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"TR-200"_s},
                                                          {u"Bezeichnung"_s, u"Trockner"_s},
