@@ -6,9 +6,11 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/edit_stack.h"
 #include "masterdata/machine_cost_bulk_update.h"
+#include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_rate_transfer.h"
 #include "masterdata/master_table_model.h"
 #include "masterdata/table_records.h"
+#include "store/file_set_writer.h"
 #include "store/progress.h"
 #include "support/firm_db_fixture.h"
 #include "support/scripted_message_port.h"
@@ -17,8 +19,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -341,6 +345,33 @@ private Q_SLOTS:
         QCOMPARE(valueOf(f, u"Peripherie"_s, added, u"Per_NR"_s).toString(), u"X9"_s);
     }
 
+    void calculationGridWritesAreJournalledAndUndone()
+    {
+        FirmDbFixture f;
+        const qint64 id = f.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        int code = 0;
+        for (int c = 1; c < 500 && code == 0; ++c)
+            if (MachineCostRecords::fieldOfEditCode(c) == u"Zinsen"_s)
+                code = c;
+        QVERIFY(code > 0);
+        auto db = f.master();
+        SessionEdit edit;
+        QVERIFY(MachineCostRecords::DatensatzSchreiben(*db, QString::number(id), code, u"6,5"_s,
+                                                       u',', nullptr, &edit)
+                    .ok());
+        const QList<JournalEntry> all = entriesOf(f);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().field, u"Zinsen"_s);
+        QCOMPARE(all.first().recordKey, u"M1"_s);
+        QCOMPARE(all.first().oldValue.toDouble(), 8.0);
+        QCOMPARE(all.first().newValue.toDouble(), 6.5);
+        MasterTableModel m;
+        QVERIFY(m.open(f.state, MachineCostRecords::table(), {}, u',').ok());
+        m.pushEdit(edit);
+        QCOMPARE(m.undo().status, UndoOutcome::Status::Done);
+        QCOMPARE(valueOf(f, u"Maschinenkosten"_s, id, u"Zinsen"_s).toDouble(), 8.0);
+    }
+
     void aJournalThatRefusesStopsTheChange()
     {
         FirmDbFixture f;
@@ -645,6 +676,39 @@ private Q_SLOTS:
         QCOMPARE(removed, 1);
         QVERIFY(journal.prune(0, &removed).ok()); // 0 keeps everything
         QCOMPARE(removed, 0);
+    }
+
+    void fileSavesAreJournalledWithTheirChangedLines()
+    {
+        FirmDbFixture f;
+        ChangeJournal::journalFileSaves(f.state);
+        const auto reset = qScopeGuard([] { FileSetWriter::setJournal({}); });
+        const QString file = f.state.FirmFolder + u"\\firmdata\\test.cfg"_s;
+        f.root.mkdir(u"VQ_FIRM01/firmdata"_s);
+        const auto save = [&](const QByteArray &bytes) {
+            FileSetWriter set;
+            set.add(file, bytes);
+            return set.write();
+        };
+        QVERIFY(save("a\r\nb\r\nc\r\n").ok());
+        QVERIFY(save("a\r\nB\r\nc\r\n").ok());
+        QVERIFY(save("a\r\nB\r\nc\r\n").ok()); // unchanged: nothing to record
+        QList<JournalEntry> all = entriesOf(f);
+        QCOMPARE(all.size(), 2);
+        const JournalEntry &e = all.first();
+        QCOMPARE(e.kind, JournalEntry::Kind::FileSave);
+        QCOMPARE(e.field, u"VQ_FIRM01/firmdata/test.cfg"_s);
+        QCOMPARE(e.oldValue.toString(), u"2: b"_s);
+        QCOMPARE(e.newValue.toString(), u"2: B"_s);
+        QCOMPARE(e.details.value(u"lines"_s).toArray().size(), 1);
+        QVERIFY(all.at(1).details.value(u"newFile"_s).toBool());
+
+        // A journal that refuses keeps the old file.
+        refuseEntries(f);
+        const FileSetWriter::Result refused = save("x\r\n");
+        QVERIFY(!refused.ok());
+        QVERIFY(refused.files.first().error.contains(u"journal"_s));
+        QCOMPARE(f.root.readBytes(u"VQ_FIRM01/firmdata/test.cfg"_s), QByteArray("a\r\nB\r\nc\r\n"));
     }
 
     void readingAFolderWithoutJournal()

@@ -1,5 +1,9 @@
 #include "cli/cli_command.h"
 #include "cli/cli_docs.h"
+#include "cli/cli_folder.h"
+#include "masterdata/change_journal.h"
+#include "masterdata/journal_context.h"
+#include "store/data_paths.h"
 #include "store/legacy_path.h"
 #include "store/path_file.h"
 
@@ -90,6 +94,14 @@ int main(int argc, char *argv[])
     if (!dataRoot.isEmpty())
         dataRoot = QDir::cleanPath(QFileInfo(dataRoot).absoluteFilePath());
 
+    // Every change the command makes is journalled under its name.
+    JournalContext::setCurrent(JournalContext::fromSystem(
+        {}, QStringLiteral("ftconfig-cli ") + best->words.join(QLatin1Char(' '))));
     CliContext context{dataRoot, CliArgs(args.mid(best->words.size())), out, err};
+    // The files a command writes for a folder are journalled in that folder.
+    static DataPaths journalPaths;
+    if (context.args.all().contains(QStringLiteral("--folder")) &&
+        cliFolderPaths(context, journalPaths).isEmpty())
+        ChangeJournal::journalFileSaves(journalPaths);
     return best->run(context);
 }

@@ -60,3 +60,24 @@ bool GetKeyValue(const QString &dataPath, const QString &root, const QString &ke
 }
 
 } // namespace SettingsStore
+
+int SettingsStore::journalRetentionDays(const QString &dataPath, QString *problem)
+{
+    constexpr int fallback = 730;
+    QString value;
+    if (!GetKeyValue(dataPath, QStringLiteral("HKEY_LOCAL_MACHINE"),
+                     QStringLiteral("SOFTWARE\\FT Config\\Journal"),
+                     QStringLiteral("RetentionDays"), value))
+        return fallback;
+    bool ok = false;
+    const int days = value.toInt(&ok);
+    if (!ok || days < 0 || days > 36500) {
+        if (problem)
+            *problem = QStringLiteral("RetentionDays of the journal is no number of days from 0 "
+                                      "to 36500: %1; %2 days are kept")
+                           .arg(value)
+                           .arg(fallback);
+        return fallback;
+    }
+    return days;
+}

@@ -27,4 +27,10 @@ QString filePath(const QString &dataPath); // VQ_INIT\registry.cfg
 bool GetKeyValue(const QString &dataPath, const QString &root, const QString &key,
                  const QString &valueName, QString &value);
 
+// The days the journal of changes keeps its entries on this workstation:
+// HKEY_LOCAL_MACHINE, key "SOFTWARE\FT Config\Journal", value RetentionDays
+// (a number; 0 keeps every entry). Without the value, 730. A value that is
+// there but no number of 0 … 36500 gives the default, and problem says why.
+int journalRetentionDays(const QString &dataPath, QString *problem = nullptr);
+
 } // namespace SettingsStore

@@ -3,9 +3,14 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
 #include "masterdata/journal_values.h"
+#include "store/cp1252_codec.h"
+#include "store/data_paths.h"
+#include "store/legacy_path.h"
+#include "store/progress.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -406,6 +411,168 @@ DbError ChangeJournal::prune(int days, qint64 *removed)
         return m_db.commit();
     }
     return e;
+}
+
+DbError ChangeJournal::pruneFolder(const DataPaths &paths, int days, qint64 *removed)
+{
+    if (removed)
+        *removed = 0;
+    if (days <= 0)
+        return {};
+    // One journal serves the folder's databases; the master database reaches it.
+    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen())
+        return db.error().code == DbError::Code::MissingDatabase ? DbError() : db.error();
+    ChangeJournal journal(db);
+    if (DbError e = journal.open(false); !e.ok())
+        return e;
+    return journal.prune(days, removed);
+}
+
+namespace {
+
+// The lines of a text file, Windows-1252, CR LF or LF.
+QStringList linesOf(const QByteArray &bytes)
+{
+    QString text = Cp1252::decode(bytes);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The lines that differ, by position (the shared files keep fixed lines).
+void changedLines(const FileSetWriter::Change &c, JournalEntry &entry)
+{
+    if (c.before.contains('\0') || c.after.contains('\0')) {
+        entry.details.insert(u"binary"_s, true);
+        entry.details.insert(u"oldSize"_s, c.existed ? c.before.size() : -1);
+        entry.details.insert(u"newSize"_s, c.after.size());
+        return;
+    }
+    const QStringList before = linesOf(c.before);
+    const QStringList after = linesOf(c.after);
+    QStringList oldText, newText;
+    QJsonArray lines;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const bool hadLine = i < before.size();
+        const bool hasLine = i < after.size();
+        if (hadLine && hasLine && before.at(i) == after.at(i))
+            continue;
+        QJsonObject line{{u"line"_s, int(i + 1)}};
+        line.insert(u"old"_s, hadLine ? QJsonValue(before.at(i)) : QJsonValue(QJsonValue::Null));
+        line.insert(u"new"_s, hasLine ? QJsonValue(after.at(i)) : QJsonValue(QJsonValue::Null));
+        lines.append(line);
+        if (hadLine)
+            oldText.append(QString::number(i + 1) + u": "_s + before.at(i));
+        if (hasLine)
+            newText.append(QString::number(i + 1) + u": "_s + after.at(i));
+    }
+    entry.details.insert(u"lines"_s, lines);
+    if (!c.existed)
+        entry.details.insert(u"newFile"_s, true);
+    entry.oldValue = oldText.join(u"\n"_s);
+    entry.newValue = newText.join(u"\n"_s);
+}
+
+} // namespace
+
+QString ChangeJournal::recordFileSaves(const DataPaths &paths,
+                                       const QList<FileSetWriter::Change> &changes,
+                                       const JournalContext &context)
+{
+    if (paths.MasterDatabasePath.isEmpty())
+        return {};
+    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen()) {
+        if (db.error().code == DbError::Code::MissingDatabase)
+            return {}; // no databases, no journal
+        return u"the journal of changes cannot be written: "_s + db.error().message;
+    }
+    ChangeJournal journal(db);
+    if (DbError e = journal.open(true); !e.ok())
+        return e.message;
+    if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
+        return u"the journal of changes cannot be written: "_s + e.message;
+    const QString root = QDir::cleanPath(LegacyPath::resolve(paths.DataPath));
+    for (const FileSetWriter::Change &c : changes) {
+        JournalEntry entry;
+        entry.kind = JournalEntry::Kind::FileSave;
+        const QString file = QDir::cleanPath(c.path);
+        entry.field =
+            !root.isEmpty() && file.startsWith(root + u"/"_s) ? file.mid(root.size() + 1) : file;
+        changedLines(c, entry);
+        if (DbError e = journal.add(entry, context); !e.ok()) {
+            db.rollback();
+            return e.message;
+        }
+    }
+    testStopPoint();
+    if (DbError e = db.commit(); !e.ok()) {
+        db.rollback();
+        return u"the journal of changes cannot be written: "_s + e.message;
+    }
+    return {};
+}
+
+void ChangeJournal::journalFileSaves(const DataPaths &paths)
+{
+    FileSetWriter::setJournal([&paths](const QList<FileSetWriter::Change> &changes) {
+        return recordFileSaves(paths, changes);
+    });
+}
+
+JournalledWrite::JournalledWrite(DatabaseConnection &db)
+    : m_db(db)
+    , m_journal(db)
+{
+}
+
+JournalledWrite::~JournalledWrite()
+{
+    rollback();
+}
+
+DbError JournalledWrite::begin()
+{
+    m_own = !m_db.inTransaction();
+    if (m_own) {
+        if (DbError e = m_journal.open(true); !e.ok())
+            return e;
+        if (DbError e = m_db.beginWrite(Progress::none(), 2); !e.ok())
+            return e;
+    }
+    m_open = true;
+    return {};
+}
+
+DbError JournalledWrite::commit(JournalEntry &entry, const JournalContext &context)
+{
+    if (!m_open)
+        return DbError::make(DbError::Code::Failed, u"no write begun"_s);
+    if (DbError e = m_journal.add(entry, context); !e.ok()) {
+        rollback();
+        return e;
+    }
+    if (!m_own) {
+        m_open = false;
+        return {};
+    }
+    ChangeJournal::testStopPoint();
+    if (DbError e = m_db.commit(); !e.ok()) {
+        rollback();
+        return e;
+    }
+    m_open = false;
+    return {};
+}
+
+void JournalledWrite::rollback()
+{
+    if (m_open && m_own)
+        m_db.rollback();
+    m_open = false;
 }
 
 void ChangeJournal::testStopPoint()

@@ -3,6 +3,7 @@
 #include "masterdata/db_error.h"
 #include "masterdata/journal_context.h"
 #include "masterdata/journal_entry.h"
+#include "store/file_set_writer.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 class DatabaseConnection;
+struct DataPaths;
 struct TableSchema;
 
 // The journal of changes of a data folder. For a folder of database files it
@@ -67,6 +69,23 @@ public:
     // days; days <= 0 keeps everything.
     DbError prune(int days, qint64 *removed = nullptr);
 
+    // Removes the entries older than `days` days from the journal of the
+    // data folder's databases (nothing when it has none yet).
+    static DbError pruneFolder(const DataPaths &paths, int days, qint64 *removed = nullptr);
+
+    // Journals the files of a set about to be replaced (FileSetWriter): one
+    // FileSave entry per file, the file named as below the data root, with
+    // the lines that changed, old and new (a file of bytes: its sizes). The
+    // journal of the folder's databases takes them; a folder without a
+    // master database has no journal, and its files are saved unrecorded.
+    // An error text when the journal refuses (the files then stay as they were).
+    static QString recordFileSaves(const DataPaths &paths,
+                                   const QList<FileSetWriter::Change> &changes,
+                                   const JournalContext &context = JournalContext::current());
+    // Makes every file set the program writes go through recordFileSaves for
+    // the folder the paths name at the time (held by reference).
+    static void journalFileSaves(const DataPaths &paths);
+
     // Test-only: when the environment variable FT_TEST_JOURNAL_STOP
     // is set, a write that has added its entry stops the process here, before
     // its commit (the tests kill it there).
@@ -80,6 +99,29 @@ private:
     bool m_open = false;
     bool m_exists = false;
     QString m_prefix; // quoted schema or attach name
+};
+
+// One write and its entry in one transaction, for the writers of single
+// records outside the master table model: begin(), the write, then
+// commit() with the entry (or rollback()). Inside a transaction the caller
+// holds already, only the entry is added.
+class JournalledWrite
+{
+public:
+    explicit JournalledWrite(DatabaseConnection &db);
+    ~JournalledWrite();
+    JournalledWrite(const JournalledWrite &) = delete;
+    JournalledWrite &operator=(const JournalledWrite &) = delete;
+
+    DbError begin();
+    DbError commit(JournalEntry &entry, const JournalContext &context = JournalContext::current());
+    void rollback();
+
+private:
+    DatabaseConnection &m_db;
+    ChangeJournal m_journal;
+    bool m_own = false;
+    bool m_open = false;
 };
 
 // One run that writes many records (import, transfer, bulk update): one Run

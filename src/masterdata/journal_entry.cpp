@@ -82,10 +82,19 @@ QJsonObject JournalEntry::toJson() const
         o.insert(u"key"_s, recordKey);
     if (!field.isEmpty())
         o.insert(kind == Kind::FileSave ? u"file"_s : u"field"_s, field);
-    if (kind == Kind::Edit || oldValue.isValid())
-        o.insert(u"old"_s, jsonValue(oldValue));
-    if (kind == Kind::Edit || newValue.isValid())
-        o.insert(u"new"_s, jsonValue(newValue));
+    // A new or deleted record's values are a JSON object of their own.
+    const auto value = [this](const QVariant &v) -> QJsonValue {
+        if (kind == Kind::NewRecord || kind == Kind::DeletedRecord) {
+            const QJsonDocument doc = QJsonDocument::fromJson(v.toString().toUtf8());
+            if (doc.isObject())
+                return doc.object();
+        }
+        return jsonValue(v);
+    };
+    if (kind == Kind::Edit || kind == Kind::DeletedRecord || !oldValue.isNull())
+        o.insert(u"old"_s, value(oldValue));
+    if (kind == Kind::Edit || kind == Kind::NewRecord || !newValue.isNull())
+        o.insert(u"new"_s, value(newValue));
     if (runId != 0)
         o.insert(u"run"_s, runId);
     if (!details.isEmpty())

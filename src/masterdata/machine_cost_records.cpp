@@ -1,7 +1,9 @@
 #include "masterdata/machine_cost_records.h"
 
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
+#include "masterdata/edit_stack.h"
 #include "masterdata/table_records.h"
 #include "store/dialog_texts.h"
 #include "store/message_port.h"
@@ -95,7 +97,21 @@ DbError ensureNotEmpty(DatabaseConnection &db, bool *added)
         return e;
     TableRecord r(table(), u',');
     r.setValue(u"Masch_Nr"_s, u"09999"_s);
+    JournalledWrite write(db);
+    if (DbError e = write.begin(); !e.ok())
+        return e;
     if (DbError e = TableRecords::save(db, r); !e.ok())
+        return e;
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::NewRecord;
+    entry.table = table().name;
+    entry.recordId = *r.rowId();
+    entry.recordKey = u"09999"_s;
+    JournalRecords::Values values;
+    if (DbError e = JournalRecords::read(db, table(), *r.rowId(), values); !e.ok())
+        return e;
+    entry.newValue = JournalRecords::toText(values);
+    if (DbError e = write.commit(entry); !e.ok())
         return e;
     if (added)
         *added = true;
@@ -105,7 +121,20 @@ DbError ensureNotEmpty(DatabaseConnection &db, bool *added)
 DbError RecordNew(DatabaseConnection &db, QString *id)
 {
     TableRecord r(table(), u',');
+    JournalledWrite write(db);
+    if (DbError e = write.begin(); !e.ok())
+        return e;
     if (DbError e = TableRecords::save(db, r); !e.ok())
+        return e;
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::NewRecord;
+    entry.table = table().name;
+    entry.recordId = *r.rowId();
+    JournalRecords::Values values;
+    if (DbError e = JournalRecords::read(db, table(), *r.rowId(), values); !e.ok())
+        return e;
+    entry.newValue = JournalRecords::toText(values);
+    if (DbError e = write.commit(entry); !e.ok())
         return e;
     if (id)
         *id = QString::number(*r.rowId());
@@ -125,7 +154,23 @@ DbError RecordDel(DatabaseConnection &db, const QString &id, const DialogTexts &
     std::optional<qint64> rowId;
     if (DbError e = findById(db, id, rowId); !e.ok())
         return e;
+    JournalledWrite write(db);
+    if (DbError e = write.begin(); !e.ok())
+        return e;
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::DeletedRecord;
+    entry.table = table().name;
+    entry.recordId = *rowId;
+    JournalRecords::Values values;
+    if (DbError e = JournalRecords::read(db, table(), *rowId, values); !e.ok())
+        return e;
+    for (const auto &[name, value] : values)
+        if (name == u"Masch_Nr"_s)
+            entry.recordKey = value.toString();
+    entry.oldValue = JournalRecords::toText(values);
     if (DbError e = TableRecords::remove(db, table(), *rowId); !e.ok())
+        return e;
+    if (DbError e = write.commit(entry); !e.ok())
         return e;
     if (deleted)
         *deleted = true;
@@ -188,7 +233,7 @@ bool recalculatesAfterCell(int column, int row)
 
 DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCode,
                            const QString &cellText, QChar decimalSeparator,
-                           const TableRecord *shown)
+                           const TableRecord *shown, SessionEdit *edit)
 {
     const QString field = fieldOfEditCode(editCode);
     if (field.isEmpty())
@@ -197,16 +242,49 @@ DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCo
     std::optional<qint64> rowId;
     if (DbError e = findById(db, id, rowId); !e.ok())
         return e;
-    // Only the one field is written; the others stay as they are.
+    // Only the one field is written; the others stay as they are, in one
+    // transaction with its journal entry.
     TableRecord r(table(), decimalSeparator);
     r.loadStored(*rowId, {});
     if (DbError e = r.setText(field, cellText); !e.ok())
         return e;
-    if (shown)
-        return TableRecords::writeFieldIfUnchanged(db, table(), *rowId,
-                                                   db.columnName(table().name, field),
-                                                   r.value(field), shown->value(field));
-    return TableRecords::save(db, r);
+    JournalledWrite write(db);
+    if (DbError e = write.begin(); !e.ok())
+        return e;
+    JournalRecords::Values before;
+    if (DbError e = JournalRecords::read(db, table(), *rowId, before); !e.ok())
+        return e;
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::Edit;
+    entry.table = table().name;
+    entry.recordId = *rowId;
+    entry.field = field;
+    for (const auto &[name, value] : before) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            entry.oldValue = value;
+        if (name == u"Masch_Nr"_s)
+            entry.recordKey = value.toString();
+    }
+    entry.newValue = r.value(field);
+    const DbError written = shown ? TableRecords::writeFieldIfUnchanged(
+                                        db, table(), *rowId, db.columnName(table().name, field),
+                                        r.value(field), shown->value(field))
+                                  : TableRecords::save(db, r);
+    if (!written.ok())
+        return written;
+    if (DbError e = write.commit(entry); !e.ok())
+        return e;
+    if (edit) {
+        edit->kind = SessionEdit::Kind::Edit;
+        edit->table = &table();
+        edit->recordId = *rowId;
+        edit->recordKey = entry.recordKey;
+        edit->field = field;
+        edit->oldValue = entry.oldValue;
+        edit->newValue = entry.newValue;
+        edit->journalId = entry.id;
+    }
+    return {};
 }
 
 std::optional<int> rowOfId(const QList<TableRecord> &records, const QString &id)

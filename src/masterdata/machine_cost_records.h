@@ -9,6 +9,7 @@
 #include <optional>
 
 class DatabaseConnection;
+struct SessionEdit;
 class DialogTexts;
 class MessagePort;
 struct TableSchema;
@@ -58,9 +59,11 @@ bool recalculatesAfterCell(int column, int row);
 // to single precision). Nothing is written when the text is refused. With
 // shown (the record as the window read it), nothing is written either when
 // the field no longer holds what it held then (DbError::Code::Changed).
+// The write is journalled in its transaction; edit, when given, receives it
+// for the window's edit stack (MasterTableModel::pushEdit).
 DbError DatensatzSchreiben(DatabaseConnection &db, const QString &id, int editCode,
                            const QString &cellText, QChar decimalSeparator,
-                           const TableRecord *shown = nullptr);
+                           const TableRecord *shown = nullptr, SessionEdit *edit = nullptr);
 
 // The row (0-based) of the record with that ID in a list; empty when absent.
 std::optional<int> rowOfId(const QList<TableRecord> &records, const QString &id);

@@ -179,6 +179,13 @@ public:
     // done or left; nothing is told through the message port.
     UndoOutcome undo();
     UndoOutcome redo();
+    // A write of the window made beside the model (C301's calculation grid,
+    // MachineCostRecords::DatensatzSchreiben) joins the same stack.
+    void pushEdit(const SessionEdit &edit)
+    {
+        m_edits.push(edit);
+        Q_EMIT editStackChanged();
+    }
 
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -3,7 +3,10 @@
 #include "calcconfig/config_state.h"
 #include "calcconfig/language_paths.h"
 #include "calcconfig/read_calc_config.h"
+#include "help/settings_store.h"
+#include "masterdata/change_journal.h"
 #include "masterdata/jet/jet_conversion_offer.h"
+#include "masterdata/journal_context.h"
 #include "masterdata/server_login.h"
 #include "shell/folder_activation.h"
 #include "shell/program_state.h"
@@ -13,7 +16,9 @@
 #include "store/dialog_texts.h"
 #include "store/folder_config.h"
 #include "store/legacy_path.h"
+#include "store/message_port.h"
 #include "store/settings_write_report.h"
+#include "store/user_settings_file.h"
 #include "store/user_store.h"
 #include "store/vb_colour.h"
 
@@ -62,6 +67,20 @@ void ActivateAndReadConfig(ShellContext &ctx)
     }
 }
 
+// Removes the journal entries older than the workstation keeps them; a
+// journal that cannot be pruned is told, and the program goes on.
+static void pruneJournal(ShellContext &ctx)
+{
+    QString setting;
+    const int days = SettingsStore::journalRetentionDays(ctx.program.DataPath, &setting);
+    if (!setting.isEmpty())
+        ctx.messages.tell(setting, QStringLiteral("VARENO-Hinweis"),
+                          MessagePort::Icon::Information);
+    if (const DbError e = ChangeJournal::pruneFolder(ctx.program, days); !e.ok())
+        ctx.messages.tell(e.message, QStringLiteral("VARENO-Error"),
+                          MessagePort::Icon::Exclamation);
+}
+
 void CompleteLogin(ShellContext &ctx)
 {
     ctx.config.folder.Firmenordner = 2;
@@ -78,6 +97,12 @@ void CompleteLogin(ShellContext &ctx)
     ReadTableLayoutAndColours(ctx.config.layout, ctx.program);
     ServerLogin::signIn(ctx.program, ctx.messages, ctx.texts);
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
+    // Every change from here on is journalled with the signed-in user; the
+    // journal of the active folder keeps its entries for the days set.
+    JournalContext::setCurrent(
+        JournalContext::fromSystem(LoggedOnUserName().left(255), QStringLiteral("FT Config")));
+    pruneJournal(ctx);
+    ChangeJournal::journalFileSaves(ctx.program);
 }
 
 void ChooseDataFolder(ShellContext &ctx, int entry)

@@ -3,6 +3,9 @@
 #include "store/legacy_path.h"
 #include "store/write_target.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <memory>
 #include <vector>
 
@@ -12,7 +15,18 @@ namespace {
 
 const QString faultText = u"Failure made by a test."_s;
 
+FileSetWriter::Journal &journal()
+{
+    static FileSetWriter::Journal j;
+    return j;
+}
+
 } // namespace
+
+void FileSetWriter::setJournal(Journal j)
+{
+    journal() = std::move(j);
+}
 
 QStringList FileSetWriter::Result::replaced() const
 {
@@ -73,6 +87,33 @@ FileSetWriter::Result FileSetWriter::write() const
     }
     if (!allWritten)
         return result;
+
+    // The changes are recorded before any file is replaced; a journal that
+    // refuses them keeps every old file.
+    if (journal()) {
+        QList<Change> changes;
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            Change c;
+            c.path = result.files.at(i).path;
+            QFile old(c.path);
+            const QFileInfo info(c.path);
+            c.existed = info.isFile() && !info.isSymLink();
+            if (c.existed && old.open(QIODevice::ReadOnly))
+                c.before = old.readAll();
+            c.after = m_entries.at(i).bytes;
+            if (!c.existed || c.before != c.after)
+                changes.append(c);
+        }
+        if (!changes.isEmpty()) {
+            if (const QString refused = journal()(changes); !refused.isEmpty()) {
+                for (WriteResult &file : result.files) {
+                    file.ok = false;
+                    file.error = refused;
+                }
+                return result;
+            }
+        }
+    }
 
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         WriteTarget::SaveFile &save = *saves.at(std::size_t(i));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Files replaced as one: every file is first written whole to a temporary
 // file beside its target; the old files are replaced only when all of them
 // were written. A file that fails at that step leaves every old file as it
@@ -38,6 +40,20 @@ public:
         Step step = Step::None;
         int file = -1; // index in the order added
     };
+
+    // One file of a set about to be replaced: what it held and will hold.
+    struct Change
+    {
+        QString path; // native
+        bool existed = false;
+        QByteArray before;
+        QByteArray after;
+    };
+    // Records the changes of a set before its files are replaced (the journal
+    // of changes, which the program installs once); an error text refuses the
+    // set, and no file is replaced. Empty: nothing is recorded.
+    using Journal = std::function<QString(const QList<Change> &changes)>;
+    static void setJournal(Journal journal);
 
     void add(const QString &legacyPath, const QByteArray &bytes);
     void injectFault(Fault fault) { m_fault = fault; }
