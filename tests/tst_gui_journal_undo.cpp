@@ -347,6 +347,23 @@ private Q_SLOTS:
         QCOMPARE(f.port.messages(), 0);
     }
 
+    // C301: a new machine cost record is taken back and made again.
+    void newRecordUndoneInC301()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, {{u"Masch_Nr"_s, u"M1"_s}});
+        f.openC301();
+        f.press(Qt::Key_N);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 2);
+        QVERIFY(f.keyEnabled(ToolbarKey::UndoEdit));
+        f.press(Qt::Key_Z);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 1);
+        QCOMPARE(f.model()->rowCount(), 1);
+        f.press(Qt::Key_Y);
+        QCOMPARE(f.db.all(u"Maschinenkosten"_s).size(), 2);
+        QCOMPARE(f.port.messages(), 0);
+    }
+
     // C301: a deleted machine cost record comes back with its values.
     void deletedRecordBackInC301()
     {

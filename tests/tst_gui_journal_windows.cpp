@@ -20,6 +20,7 @@
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
+#include "store/file_set_writer.h"
 #include "store/message_texts.h"
 #include "store/user_store.h"
 #include "support/cli_run.h"
@@ -170,6 +171,14 @@ class TestGuiJournalWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A signed-in program journals the file saves of its folder, which goes
+    // with it; the next test's folder is another.
+    void cleanup()
+    {
+        FileSetWriter::setJournal({});
+        JournalContext::setCurrent(JournalContext::fromSystem({}, {}));
+    }
+
     // The history key of C300 opens the list of the current record's changes:
     // newest first, who, the field's heading, old and new value, the window.
     void recordHistoryFromC300()
@@ -240,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(JournalContext::current().user, u"Carla"_s);
         QVERIFY(!JournalContext::current().host.isEmpty());
         QVERIFY(!JournalContext::current().osUser.isEmpty());
-        JournalContext::setCurrent(JournalContext::fromSystem({}, {}));
+        QCOMPARE(JournalContext::current().source, u"FT Config"_s);
     }
 
     // A record without recorded changes says so; the list is empty.

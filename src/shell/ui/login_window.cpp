@@ -145,8 +145,11 @@ void LoginWindow::cmdOK_Click()
         return;
     }
     CompleteLogin(ctx);
-    // Every change from now on is journalled under the name signed in with.
-    JournalContext::setCurrent(JournalContext::fromSystem(txtUserName->text().trimmed(), {}));
+    // Every change from now on is journalled under the name signed in with
+    // (the login offers the system's user name, which may be changed).
+    JournalContext signedIn = JournalContext::current();
+    signedIn.user = txtUserName->text().trimmed();
+    JournalContext::setCurrent(signedIn);
     ctx.host.refreshCaption();
     closeWindow();
     ctx.host.openWindow(WindowCode::StartMenu);

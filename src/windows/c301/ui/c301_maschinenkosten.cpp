@@ -19,6 +19,7 @@
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "masterdata/database_connection.h"
+#include "masterdata/edit_stack.h"
 #include "masterdata/machine_cost_bulk_update.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_rate_transfer.h"
@@ -405,40 +406,31 @@ void C301_Maschinenkosten::onCalculationEdited(int row, int column)
     }
     const qint64 rowId = m_record.rowId().value_or(0);
     if (changed) {
-        // Written through the list's model, as an edit in the list is: only
-        // over what this window showed (another workstation's value is
-        // reported and shown, not overwritten), journalled with the window
-        // as its source, and on the window's edit stack for Ctrl+Z.
-        int listColumn = -1;
-        for (int c = 0; c < m_model->columnCount(); ++c)
-            if (m_model->columns().at(c).field.compare(field, Qt::CaseInsensitive) == 0)
-                listColumn = c;
-        const int listRow = m_model->rowOf(rowId);
-        const bool loading = m_loading;
-        m_loading = true; // the list's change is shown below, once
-        const DbError e = listColumn >= 0 && listRow >= 0
-                              ? m_model->writeValue(listRow, listColumn, text)
-                              : MachineCostRecords::DatensatzSchreiben(
-                                    *m_db, m_sheet.in.ID, code, text, m_view->decimal(), &m_record);
-        m_loading = loading;
+        // Written only over what this window showed: another workstation's
+        // value is reported and shown, not overwritten. The write is
+        // journalled and joins the list's edit stack, so that Ctrl+Z takes
+        // it back like an edit in the list.
+        SessionEdit edit;
+        const DbError e = MachineCostRecords::DatensatzSchreiben(
+            *m_db, m_sheet.in.ID, code, text, m_view->decimal(), &m_record, &edit);
         if (e.code == DbError::Code::Changed || e.code == DbError::Code::MissingRecord) {
-            // The model has told it; the window shows what the database
-            // holds now instead of what was typed.
-            if (listColumn < 0 || listRow < 0)
-                m_context.messages.tell(
-                    MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
-                                                            ? MessageTexts::ValueChangedElsewhere
-                                                            : MessageTexts::RecordDeletedElsewhere),
-                    u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+            m_context.messages.tell(
+                MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
+                                                        ? MessageTexts::ValueChangedElsewhere
+                                                        : MessageTexts::RecordDeletedElsewhere),
+                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+            // Shows what the database holds now instead of what was typed.
             reloadListKeeping(rowId);
             loadCurrent();
             return;
         }
-        if (!e.ok() && (listColumn < 0 || listRow < 0))
+        if (!e.ok())
             m_context.messages.tell(
                 MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
                     e.message,
                 u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+        else if (edit.table)
+            m_model->pushEdit(edit);
     }
     if (!MachineCostRecords::recalculatesAfterCell(column, row)) {
         // A cost name: the list shows it, the calculation keeps its labels.
@@ -500,6 +492,14 @@ void C301_Maschinenkosten::recordNew()
                                 u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
         return;
     }
+    // The new record joins the list's edit stack with the values it was
+    // added with, so that Ctrl+Z takes it back while it still holds them.
+    SessionEdit added;
+    added.kind = SessionEdit::Kind::NewRecord;
+    added.table = &MachineCostRecords::table();
+    added.recordId = id.toLongLong();
+    if (JournalRecords::read(*m_db, *added.table, added.recordId, added.values).ok())
+        m_model->pushEdit(added);
     m_list->setRedraw(false);
     reloadListKeeping(id.toLongLong());
     m_view->sizeColumns();
