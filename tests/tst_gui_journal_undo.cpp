@@ -274,6 +274,25 @@ private Q_SLOTS:
         QCOMPARE(f.model()->index(0, f.columnOf(u"Bezeichnung"_s)).data().toString(), u"fremd"_s);
     }
 
+    // The window's edits span the tables it showed: an undo of an edit made
+    // in another table shows that table again, with the value taken back.
+    void undoShowsTheTableOfTheEdit()
+    {
+        Fixture f;
+        const qint64 id =
+            f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}, {u"Bezeichnung"_s, u"alt"_s}});
+        f.db.add(u"Kunststoffstammdaten"_s, {{u"Mat_ID"_s, u"PA6"_s}});
+        f.openC300(Peripherals);
+        f.typeInto(u"Bezeichnung"_s, u"neu"_s);
+        f.c300()->showTable(6);
+        QCOMPARE(f.model()->table()->name, u"Kunststoffstammdaten"_s);
+        f.press(Qt::Key_Z);
+        QCOMPARE(f.c300()->slot(), Peripherals);
+        QCOMPARE(f.stored(u"Peripherie"_s, u"Bezeichnung"_s, id).toString(), u"alt"_s);
+        QCOMPARE(f.model()->index(0, f.columnOf(u"Bezeichnung"_s)).data().toString(), u"alt"_s);
+        QCOMPARE(f.port.messages(), 0);
+    }
+
     // A new record and a deleted one are taken back and made again.
     void newAndDeletedRecordsInC300()
     {

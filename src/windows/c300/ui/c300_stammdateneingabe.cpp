@@ -383,6 +383,7 @@ void C300_StammdatenEingabe::undoEdit()
 {
     if (m_grid->isEditing())
         m_grid->setFocus(); // the open edit is written first, and is the one undone
+    showTableOf(m_model->editStack().nextUndo());
     m_view->showUndoOutcome(m_model->undo(), false);
     updateCounter();
 }
@@ -391,8 +392,19 @@ void C300_StammdatenEingabe::redoEdit()
 {
     if (m_grid->isEditing())
         m_grid->setFocus();
+    showTableOf(m_model->editStack().nextRedo());
     m_view->showUndoOutcome(m_model->redo(), true);
     updateCounter();
+}
+
+// The window's edits span the tables it showed: a step of another table
+// shows that table first, so that the step is seen, and is made in the
+// table's own database.
+void C300_StammdatenEingabe::showTableOf(const SessionEdit *edit)
+{
+    if (edit && edit->table && edit->table != m_model->table() &&
+        DatabaseSchema::tableBySlot(edit->table->slot) == edit->table)
+        showTable(edit->table->slot);
 }
 
 void C300_StammdatenEingabe::switchColumnSizing()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+struct SessionEdit;
 struct WindowContext;
 class EditorToolbar;
 class GridView;
@@ -71,6 +72,7 @@ private:
     void addShortcuts();
     void updateCounter();
     void moveTo(int row);
+    void showTableOf(const SessionEdit *edit);
 
     WindowContext &m_context;
     int m_slot = 1;
