@@ -427,6 +427,41 @@ private Q_SLOTS:
         QVERIFY(!port.log.isEmpty());
     }
 
+    void aFullJournalStopsTheChange()
+    {
+        FT_SQLITE_FILE_ONLY();
+        FirmDbFixture f;
+        const qint64 id = f.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        int code = 0;
+        for (int c = 1; c < 500 && code == 0; ++c)
+            if (MachineCostRecords::fieldOfEditCode(c) == u"Zinsen"_s)
+                code = c;
+        auto db = f.master();
+        ChangeJournal journal(*db);
+        QVERIFY(journal.open(true).ok());
+        // The journal file may grow no further than it is.
+        QSqlQuery q(db->database());
+        QVERIFY(q.exec(u"PRAGMA ftjournal.page_count"_s) && q.next());
+        const int pages = q.value(0).toInt();
+        q.finish();
+        QVERIFY(db->exec(u"PRAGMA ftjournal.max_page_count = %1"_s.arg(pages)).ok());
+        bool refused = false;
+        for (int i = 0; i < 1000 && !refused; ++i) {
+            const DbError e = MachineCostRecords::DatensatzSchreiben(
+                *db, QString::number(id), code, QString::number(i) + u",5"_s, u',');
+            refused = !e.ok();
+            if (refused)
+                QVERIFY2(e.message.contains(u"journal"_s) || e.message.contains(u"full"_s),
+                         qPrintable(e.message));
+        }
+        QVERIFY(refused);
+        // The value is the last one journalled.
+        const QList<JournalEntry> all = entriesOf(f);
+        QVERIFY(!all.isEmpty());
+        QCOMPARE(valueOf(f, u"Maschinenkosten"_s, id, u"Zinsen"_s).toDouble(),
+                 all.first().newValue.toDouble());
+    }
+
     void aJournalPathThatIsNoFileIsRefused()
     {
         FT_SQLITE_FILE_ONLY();

@@ -73,7 +73,8 @@ QStringList createStatements(const QString &prefix, bool server)
         index(u"entries_table_key"_s, u"entries"_s, u"table_name, record_key, id"_s),
         index(u"entries_table_record"_s, u"entries"_s, u"table_name, record_id, id"_s),
         index(u"entries_run"_s, u"entries"_s, u"run_id"_s),
-        index(u"entries_user"_s, u"entries"_s, u"user_name, id"_s),
+        // Who: the signed-in user, else the operating system's (as the filter asks).
+        index(u"entries_user"_s, u"entries"_s, u"coalesce(nullif(user_name, ''), os_user), id"_s),
         index(u"entries_at"_s, u"entries"_s, u"at"_s),
         index(u"journal_run_values_run"_s, u"journal_run_values"_s,
               u"run_id, table_name, record_id"_s),
@@ -266,8 +267,7 @@ QString whereOf(const JournalFilter &f, QVariantList &binds)
         binds.append(isoTime(f.since));
     }
     if (!f.user.isEmpty()) {
-        parts.append(u"(user_name = ? OR (coalesce(user_name, '') = '' AND os_user = ?))"_s);
-        binds.append(f.user);
+        parts.append(u"coalesce(nullif(user_name, ''), os_user) = ?"_s);
         binds.append(f.user);
     }
     if (f.runId != 0) {

@@ -151,6 +151,12 @@ public:
     // After the write on the server: takes the new values of those records.
     DbError afterWrite(const TableSchema &table, const QVariantList &keys);
     DbError afterWriteIds(const TableSchema &table, const QList<qint64> &rowIds);
+    // Set-based instead of watch(): an UPDATE that sets fields to fixed
+    // values in the records whose row id lies from firstRowId to lastRowId
+    // is about to run (in its transaction). The old values of the fields it
+    // will change are copied by one INSERT … SELECT per field.
+    DbError beforeUpdate(const TableSchema &table, const QList<QPair<QString, QVariant>> &sets,
+                         qint64 firstRowId, qint64 lastRowId);
     // Inside the run's last transaction: the counts and whatever else the
     // run's entry should say; stops taking values.
     DbError finish(const QJsonObject &counts);
@@ -167,6 +173,7 @@ private:
     JournalContext m_context;
     qint64 m_runId = 0;
     QList<Watched *> m_watched;
+    QStringList m_tables; // written by beforeUpdate()
 };
 
 // What an undo or redo did, in words the window can put together.

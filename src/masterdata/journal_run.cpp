@@ -62,7 +62,7 @@ struct JournalRun::Watched
     const TableSchema *table = nullptr;
     QStringList fields;
     QStringList triggers;      // SQLite: the temporary triggers that take the values
-    qint64 maxRowIdBefore = 0; // server: records beyond it were added by the run
+    qint64 maxRowIdBefore = 0; // records beyond it were added by the run
 };
 
 JournalRun::JournalRun(ChangeJournal &journal, const QString &kind, const QJsonObject &options,
@@ -129,37 +129,35 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
                 u" IS NOT NEW."_s + c + u";"_s);
         }
         const QString updated = base + u"u_"_s + QString::number(m_watched.size());
-        const QString added = base + u"i_"_s + QString::number(m_watched.size());
-        QStringList sql;
-        if (!inserts.isEmpty())
-            sql.append(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(updated) +
-                       u" AFTER UPDATE ON main."_s + target + u" BEGIN "_s + inserts.join(u" "_s) +
-                       u" END"_s);
-        sql.append(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(added) +
-                   u" AFTER INSERT ON main."_s + target + u" BEGIN INSERT INTO "_s + runValuesHere +
-                   u" (run_id, table_name, record_id) VALUES ("_s + QString::number(m_runId) +
-                   u", "_s + literal(table.name) + u", NEW.rowid); END"_s);
-        for (const QString &s : sql)
-            if (DbError e = db.exec(s); !e.ok())
+        if (!inserts.isEmpty()) {
+            if (DbError e = db.exec(u"CREATE TEMP TRIGGER "_s + quotedIdentifier(updated) +
+                                    u" AFTER UPDATE ON main."_s + target + u" BEGIN "_s +
+                                    inserts.join(u" "_s) + u" END"_s);
+                !e.ok())
                 return journalError(e);
-        if (!inserts.isEmpty())
             w->triggers.append(updated);
-        w->triggers.append(added);
+        }
+    }
+    // The records the run adds come after the highest row id there is now;
+    // finish() names them all in one statement.
+    {
+        QSqlQuery q(db.database());
+        if (DbError e = runBound(db, q,
+                                 u"SELECT coalesce(max("_s + DatabaseConnection::rowIdColumn() +
+                                     u"), 0) FROM "_s + target,
+                                 {}, u"read "_s + table.name);
+            !e.ok())
+            return e;
+        if (q.next())
+            w->maxRowIdBefore = q.value(0).toLongLong();
+    }
+    if (!db.isServer()) {
         m_watched.append(w.release());
         return {};
     }
     // The server: the old values of every record, before the run writes;
     // finish() takes the new ones and drops what did not change.
     QSqlQuery q(db.database());
-    if (DbError e = runBound(db, q,
-                             u"SELECT coalesce(max("_s + DatabaseConnection::rowIdColumn() +
-                                 u"), 0) FROM "_s + target,
-                             {}, u"read "_s + table.name);
-        !e.ok())
-        return e;
-    if (q.next())
-        w->maxRowIdBefore = q.value(0).toLongLong();
-    q.finish();
     if (!w->fields.isEmpty()) {
         QStringList pairs;
         QVariantList binds{m_runId, table.name};
@@ -178,6 +176,39 @@ DbError JournalRun::watch(const TableSchema &table, const QStringList &fields)
         q.finish();
     }
     m_watched.append(w.release());
+    return {};
+}
+
+DbError JournalRun::beforeUpdate(const TableSchema &table,
+                                 const QList<QPair<QString, QVariant>> &sets, qint64 firstRowId,
+                                 qint64 lastRowId)
+{
+    if (m_runId == 0)
+        return DbError::make(DbError::Code::Failed, u"the run has not started"_s);
+    DatabaseConnection &db = m_journal.connection();
+    const bool server = db.isServer();
+    const QString rowId = DatabaseConnection::rowIdColumn();
+    if (!m_tables.contains(table.name))
+        m_tables.append(table.name);
+    QSqlQuery q(db.database());
+    for (const auto &[field, value] : sets) {
+        const QString c = quotedIdentifier(db.columnName(table.name, field));
+        const QString old = server ? u"CAST("_s + c + u" AS text)"_s : c;
+        const QString sql = u"INSERT INTO "_s + m_journal.tableName(u"journal_run_values"_s) +
+                            u" (run_id, table_name, record_id, field, old_value, new_value) "
+                            u"SELECT ?, ?, "_s +
+                            rowId + u", ?, "_s + old + u", ? FROM "_s +
+                            quotedIdentifier(table.name) + u" WHERE "_s + rowId +
+                            u" BETWEEN ? AND ? AND NOT ("_s + db.sameValue(c) + u")"_s;
+        if (DbError e =
+                runBound(db, q, sql,
+                         {m_runId, table.name, field, JournalValues::toStored(value, server),
+                          firstRowId, lastRowId, value},
+                         u"journal the run"_s);
+            !e.ok())
+            return journalError(e);
+        q.finish();
+    }
     return {};
 }
 
@@ -237,26 +268,32 @@ DbError JournalRun::finish(const QJsonObject &counts)
                 !e.ok())
                 return journalError(e);
             q.finish();
-            if (DbError e =
-                    runBound(db, q,
-                             u"INSERT INTO "_s + runValues +
-                                 u" (run_id, table_name, record_id) SELECT ?, ?, "_s +
-                                 DatabaseConnection::rowIdColumn() + u" FROM "_s + target +
-                                 u" WHERE "_s + DatabaseConnection::rowIdColumn() + u" > ?"_s,
-                             {m_runId, w->table->name, w->maxRowIdBefore}, u"journal the run"_s);
-                !e.ok())
-                return journalError(e);
-            q.finish();
         }
+    }
+    // The records added since the run began, in one statement.
+    for (const Watched *w : std::as_const(m_watched)) {
+        if (DbError e =
+                runBound(db, q,
+                         u"INSERT INTO "_s + runValues +
+                             u" (run_id, table_name, record_id) SELECT ?, ?, "_s +
+                             DatabaseConnection::rowIdColumn() + u" FROM "_s +
+                             quotedIdentifier(w->table->name) + u" WHERE "_s +
+                             DatabaseConnection::rowIdColumn() + u" > ?"_s,
+                         {m_runId, w->table->name, w->maxRowIdBefore}, u"journal the run"_s);
+            !e.ok())
+            return journalError(e);
+        q.finish();
     }
     QJsonObject details;
     details.insert(u"run"_s, m_kind);
     details.insert(u"options"_s, m_options);
     details.insert(u"counts"_s, counts);
     details.insert(u"finished"_s, true);
-    QJsonArray tables;
+    QStringList names = m_tables;
     for (const Watched *w : std::as_const(m_watched))
-        tables.append(w->table->name);
+        if (!names.contains(w->table->name))
+            names.append(w->table->name);
+    const QJsonArray tables = QJsonArray::fromStringList(names);
     details.insert(u"tables"_s, tables);
     if (DbError e = runBound(
             db, q,

@@ -112,6 +112,7 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     }
     QStringList sets;
     QVariantList bound;
+    QList<QPair<QString, QVariant>> journalled;
     for (int i = 0; i < rowCount(maintenanceMode); ++i) {
         if (!marked[i])
             continue;
@@ -120,6 +121,7 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
             return result;
         sets.append(quotedIdentifier(db.columnName(table.name, field)) + u" = ?"_s);
         bound.append(FieldValue::fromSingle(values[i]));
+        journalled.append({field, bound.last()});
     }
     const RunLock lock(db, progress);
     if (result.error = lock.error(); !result.error.ok())
@@ -132,18 +134,12 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
     QJsonObject options;
     options.insert(u"maintenanceMode"_s, maintenanceMode);
     QJsonObject rowValues;
-    QStringList watched;
-    for (int i = 0; i < rowCount(maintenanceMode); ++i) {
-        if (!marked[i])
-            continue;
-        rowValues.insert(QString::number(i + 1), double(values[i]));
-        watched.append(rows()[i].field);
-    }
+    for (int i = 0; i < rowCount(maintenanceMode); ++i)
+        if (marked[i])
+            rowValues.insert(QString::number(i + 1), double(values[i]));
     options.insert(u"rows"_s, rowValues);
     JournalRun run(journal, u"bulk-update"_s, options);
-    if (result.error = run.start(); result.error.ok() && !watched.isEmpty())
-        result.error = run.watch(table, watched);
-    if (!result.error.ok()) {
+    if (result.error = run.start(); !result.error.ok()) {
         db.rollback();
         return result;
     }
@@ -166,6 +162,10 @@ Result update(DatabaseConnection &db, const std::array<bool, MaxRows> &marked,
                 break;
             }
             const qint64 last = std::min(first + stride, result.total) - 1;
+            // The old values of the slice go to the journal first, set-based.
+            if (result.error = run.beforeUpdate(table, journalled, ids.at(first), ids.at(last));
+                !result.error.ok())
+                break;
             for (qsizetype i = 0; i < bound.size(); ++i)
                 q->bindValue(int(i), bound.at(i));
             q->bindValue(int(bound.size()), ids.at(first));
