@@ -252,6 +252,41 @@ private Q_SLOTS:
         QCOMPARE(JournalContext::current().source, u"FT Config"_s);
     }
 
+    // The main menu's entry of the data folder opens the folder's journal,
+    // which locks the menus while it is open; Ctrl+F4 closes it again.
+    void folderHistoryFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("German") << u"GER"_s << u"Änderungsprotokoll des Datenordners"_s;
+        QTest::newRow("English") << u"ENG"_s << u"Journal of changes of the data folder"_s;
+    }
+    void folderHistoryFromTheMenu()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        StartedProgram s;
+        s.installDataRoot();
+        s.start();
+        QApplication::setActiveWindow(s.form.get());
+        s.signIn(language);
+        if (QWidget *menu = s.form->window(WindowCode::StartMenu))
+            ChildWindow::close(menu);
+        QAction *entry = s.form->menuEntry(u"FolderJournal"_s);
+        QVERIFY(entry);
+        QCOMPARE(entry->text().remove(u'&'), caption);
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QWidget *window = s.form->window(u"FolderHistory"_s);
+        QVERIFY(window);
+        QVERIFY(s.form->menusLocked());
+        QVERIFY(window->windowTitle().endsWith(u"VQ_FIRM01"_s));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!s.form->window(u"FolderHistory"_s));
+        QVERIFY(!s.form->menusLocked());
+    }
+
     // A record without recorded changes says so; the list is empty.
     void recordWithoutChanges()
     {
