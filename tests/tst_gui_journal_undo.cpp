@@ -15,6 +15,7 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/folder_databases.h"
 #include "masterdata/master_table_model.h"
+#include "masterdata/master_window_argument.h"
 #include "shell/program_state.h"
 #include "store/access_codes.h"
 #include "store/dialog_texts.h"
@@ -272,6 +273,23 @@ private Q_SLOTS:
         QVERIFY2(told.contains(u"geschrieben: "_s + (redo ? u"alt"_s : u"neu"_s)),
                  qPrintable(told));
         QCOMPARE(f.model()->index(0, f.columnOf(u"Bezeichnung"_s)).data().toString(), u"fremd"_s);
+    }
+
+    // The staff table in the lower third of the machine selection editor
+    // has the keys too, and Ctrl+Z there takes back its own edit.
+    void undoInTheMachineSelectionsStaffTable()
+    {
+        Fixture f;
+        const qint64 id = f.db.add(u"Fertigung_Personal"_s,
+                                   {{u"Personal_ID"_s, u"S1"_s}, {u"Name"_s, u"Meier"_s}});
+        f.openC300(13 | MasterWindowArgument::HalfSize);
+        QVERIFY(f.c300()->isHalfSize());
+        f.typeInto(u"Name"_s, u"Maier"_s);
+        QCOMPARE(f.stored(u"Fertigung_Personal"_s, u"Name"_s, id).toString(), u"Maier"_s);
+        f.press(Qt::Key_Z);
+        QCOMPARE(f.stored(u"Fertigung_Personal"_s, u"Name"_s, id).toString(), u"Meier"_s);
+        f.press(Qt::Key_Y);
+        QCOMPARE(f.stored(u"Fertigung_Personal"_s, u"Name"_s, id).toString(), u"Maier"_s);
     }
 
     // The window's edits span the tables it showed: an undo of an edit made
