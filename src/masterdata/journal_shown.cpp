@@ -135,13 +135,22 @@ QString newSide(const JournalEntry &e, QChar decimal, const QHash<QString, QStri
         return recordValues(e.newValue, decimal, headings);
     case JournalEntry::Kind::DeletedRecord:
         return {};
-    case JournalEntry::Kind::Run:
-        return members(e.details, decimal, {});
+    case JournalEntry::Kind::Run: {
+        // What ran and what it counted ("bulk-update: updated: 120").
+        const QString counts = members(e.details.value(u"counts"_s).toObject(), decimal, {});
+        const QString kind = runKind(e);
+        return counts.isEmpty() ? kind : kind + u": "_s + counts;
+    }
     case JournalEntry::Kind::Edit:
     case JournalEntry::Kind::FileSave:
         break;
     }
     return value(e.newValue, decimal);
+}
+
+QString runKind(const JournalEntry &e)
+{
+    return e.details.value(u"run"_s).toString();
 }
 
 QString where(const JournalEntry &e, const Texts &texts)

@@ -32,11 +32,13 @@ QString field(const JournalEntry &entry, const Texts &texts,
 QString value(const QVariant &stored, QChar decimal);
 // The old and the new side of an entry: a field's values; the values of a
 // new or deleted record one after the other ("Feld: Wert; …"); a run's
-// counts.
+// kind and counts.
 QString oldSide(const JournalEntry &entry, QChar decimal,
                 const QHash<QString, QString> &headings = {});
 QString newSide(const JournalEntry &entry, QChar decimal,
                 const QHash<QString, QString> &headings = {});
+// What a run entry ran ("import", "transfer", "bulk-update", "undo-run").
+QString runKind(const JournalEntry &entry);
 // The window or command, and the run it belongs to.
 QString where(const JournalEntry &entry, const Texts &texts);
 

@@ -189,7 +189,10 @@ std::optional<qint64> FolderHistoryModel::runOf(int row) const
 QString FolderHistoryModel::whereOf(int row) const
 {
     const std::optional<JournalEntry> e = entryAt(row);
-    return e ? e->source : QString();
+    if (!e)
+        return {};
+    const QString kind = JournalShown::runKind(*e);
+    return kind.isEmpty() ? e->source : kind + u" ("_s + e->source + u')';
 }
 
 QString FolderHistoryModel::timeShownOf(int row) const

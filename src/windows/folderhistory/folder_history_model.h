@@ -82,7 +82,8 @@ public:
     std::optional<JournalEntry> entryAt(int row) const;
     // The run the entry of a row belongs to; empty for an entry of no run.
     std::optional<qint64> runOf(int row) const;
-    // The window or command and the time of a row's entry, as the list shows them.
+    // What a row's entry ran with its window or command ("bulk-update
+    // (C301)"), and its time as the list shows it.
     QString whereOf(int row) const;
     QString timeShownOf(int row) const;
 
