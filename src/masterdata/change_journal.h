@@ -93,7 +93,6 @@ public:
 
 private:
     friend class JournalRun;
-    friend class JournalUndo;
 
     DatabaseConnection &m_db;
     bool m_open = false;
@@ -143,14 +142,6 @@ public:
     // the values of the fields named (all fields when empty) of the table.
     DbError start();
     DbError watch(const TableSchema &table, const QStringList &fields = {});
-    // On the server, where nothing is taken by itself: the records of the
-    // table whose key is one of keys (or whose row id is one of rowIds) are
-    // about to be written; call before the write, in its transaction.
-    DbError beforeWrite(const TableSchema &table, const QVariantList &keys);
-    DbError beforeWriteIds(const TableSchema &table, const QList<qint64> &rowIds);
-    // After the write on the server: takes the new values of those records.
-    DbError afterWrite(const TableSchema &table, const QVariantList &keys);
-    DbError afterWriteIds(const TableSchema &table, const QList<qint64> &rowIds);
     // Set-based instead of watch(): an UPDATE that sets fields to fixed
     // values in the records whose row id lies from firstRowId to lastRowId
     // is about to run (in its transaction). The old values of the fields it

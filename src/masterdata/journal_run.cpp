@@ -190,7 +190,6 @@ DbError JournalRun::beforeUpdate(const TableSchema &table,
     const QString rowId = DatabaseConnection::rowIdColumn();
     if (!m_tables.contains(table.name))
         m_tables.append(table.name);
-    QSqlQuery q(db.database());
     for (const auto &[field, value] : sets) {
         const QString c = quotedIdentifier(db.columnName(table.name, field));
         const QString old = server ? u"CAST("_s + c + u" AS text)"_s : c;
@@ -200,35 +199,23 @@ DbError JournalRun::beforeUpdate(const TableSchema &table,
                             rowId + u", ?, "_s + old + u", ? FROM "_s +
                             quotedIdentifier(table.name) + u" WHERE "_s + rowId +
                             u" BETWEEN ? AND ? AND NOT ("_s + db.sameValue(c) + u")"_s;
-        if (DbError e =
-                runBound(db, q, sql,
-                         {m_runId, table.name, field, JournalValues::toStored(value, server),
-                          firstRowId, lastRowId, value},
-                         u"journal the run"_s);
-            !e.ok())
+        // Prepared once for the run's slices.
+        DbError e;
+        QSqlQuery *p = db.prepared(sql, e);
+        if (!p)
             return journalError(e);
-        q.finish();
+        const QVariantList binds{
+            m_runId,    table.name, field, JournalValues::toStored(value, server),
+            firstRowId, lastRowId,  value};
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            p->bindValue(int(i), binds.at(i));
+        if (!p->exec()) {
+            const DbError failed = db.errorFrom(p->lastError(), u"journal the run"_s);
+            p->finish();
+            return journalError(failed);
+        }
+        p->finish();
     }
-    return {};
-}
-
-DbError JournalRun::beforeWrite(const TableSchema &, const QVariantList &)
-{
-    return {}; // watch() took the values of every record
-}
-
-DbError JournalRun::beforeWriteIds(const TableSchema &, const QList<qint64> &)
-{
-    return {};
-}
-
-DbError JournalRun::afterWrite(const TableSchema &, const QVariantList &)
-{
-    return {};
-}
-
-DbError JournalRun::afterWriteIds(const TableSchema &, const QList<qint64> &)
-{
     return {};
 }
 
