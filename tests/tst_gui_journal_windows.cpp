@@ -171,6 +171,8 @@ class TestGuiJournalWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { FT_REQUIRE_TEST_BACKEND(); }
+
     // A signed-in program journals the file saves of its folder, which goes
     // with it; the next test's folder is another.
     void cleanup()

@@ -110,6 +110,22 @@ private Q_SLOTS:
         QCOMPARE(JournalShown::where(ofRun, texts), u"ftconfig-cli import (Lauf 12)"_s);
     }
 
+    // A number the server hands back as its text shows as the number of its
+    // field; a text field's text stays as it is.
+    void numbersGivenAsText()
+    {
+        JournalEntry e;
+        e.kind = JournalEntry::Kind::Edit;
+        e.table = u"Peripherie"_s;
+        e.field = u"Anschaffungspreis"_s;
+        e.oldValue = u"7"_s;
+        e.newValue = u"12.5"_s;
+        QCOMPARE(JournalShown::oldSide(e, u','), u"7"_s);
+        QCOMPARE(JournalShown::newSide(e, u','), u"12,5"_s);
+        e.field = u"Bezeichnung"_s;
+        QCOMPARE(JournalShown::newSide(e, u','), u"12.5"_s);
+    }
+
     void whenInLocalTime()
     {
         const QDateTime utc(QDate(2026, 7, 1), QTime(12, 30, 5), Qt::UTC);

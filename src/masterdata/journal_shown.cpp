@@ -1,5 +1,7 @@
 #include "masterdata/journal_shown.h"
 
+#include "masterdata/database_schema.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +57,26 @@ QString recordValues(const QVariant &stored, QChar decimal, const QHash<QString,
     if (!doc.isObject())
         return value(stored, decimal);
     return members(doc.object(), decimal, headings);
+}
+
+// A field's value as the journal gave it, typed as the schema's field: a
+// server hands a number back as its text ("12.5"), which shows as a number.
+QVariant typed(const JournalEntry &e, const QVariant &stored)
+{
+    if (stored.typeId() != QMetaType::QString)
+        return stored;
+    const TableSchema *table = DatabaseSchema::table(e.table);
+    const Field *f = table ? table->field(e.field) : nullptr;
+    if (!f || (f->type != FieldType::Single && f->type != FieldType::Integer &&
+               f->type != FieldType::YesNo && f->type != FieldType::Counter))
+        return stored;
+    bool ok = false;
+    const double number = stored.toString().toDouble(&ok);
+    if (!ok)
+        return stored;
+    if (f->type == FieldType::Single)
+        return double(float(number));
+    return qlonglong(number);
 }
 
 } // namespace
@@ -125,7 +147,7 @@ QString oldSide(const JournalEntry &e, QChar decimal, const QHash<QString, QStri
     case JournalEntry::Kind::FileSave:
         break;
     }
-    return value(e.oldValue, decimal);
+    return value(typed(e, e.oldValue), decimal);
 }
 
 QString newSide(const JournalEntry &e, QChar decimal, const QHash<QString, QString> &headings)
@@ -145,7 +167,7 @@ QString newSide(const JournalEntry &e, QChar decimal, const QHash<QString, QStri
     case JournalEntry::Kind::FileSave:
         break;
     }
-    return value(e.newValue, decimal);
+    return value(typed(e, e.newValue), decimal);
 }
 
 QString runKind(const JournalEntry &e)
