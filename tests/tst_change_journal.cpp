@@ -738,6 +738,13 @@ private Q_SLOTS:
         QCOMPARE(e.details.value(u"lines"_s).toArray().size(), 1);
         QVERIFY(all.at(1).details.value(u"newFile"_s).toBool());
 
+        // A report is no store: saved, not journalled.
+        f.root.mkdir(u"VQ_MATDAT"_s);
+        FileSetWriter report;
+        report.add(f.state.DataPath + u"VQ_MATDAT\\report.txt"_s, "r\r\n");
+        QVERIFY(report.write().ok());
+        QCOMPARE(entriesOf(f).size(), 2);
+
         // A journal that refuses keeps the old file.
         refuseEntries(f);
         const FileSetWriter::Result refused = save("x\r\n");

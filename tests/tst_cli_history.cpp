@@ -82,8 +82,14 @@ private Q_SLOTS:
                         .isValid());
         }
         const CliRun all = cli({u"history"_s, u"--folder"_s, u"2"_s});
-        QCOMPARE(all.json().value(u"count"_s).toInt(), 3);
-        const QJsonObject run = all.json().value(u"entries"_s).toArray().last().toObject();
+        // The two edits, the values the bulk update keeps in config.cfi, the run.
+        QCOMPARE(all.json().value(u"count"_s).toInt(), 4);
+        const QJsonArray listed = all.json().value(u"entries"_s).toArray();
+        const QJsonObject kept = listed.at(2).toObject();
+        QCOMPARE(kept.value(u"kind"_s).toString(), u"file"_s);
+        QCOMPARE(kept.value(u"file"_s).toString().toLower(), u"vq_init/user/config.cfi"_s);
+        QVERIFY(!kept.value(u"details"_s).toObject().value(u"lines"_s).toArray().isEmpty());
+        const QJsonObject run = listed.last().toObject();
         QCOMPARE(run.value(u"kind"_s).toString(), u"run"_s);
         QCOMPARE(run.value(u"source"_s).toString(), u"ftconfig-cli bulk-update"_s);
         QCOMPARE(run.value(u"details"_s).toObject().value(u"run"_s).toString(), u"bulk-update"_s);

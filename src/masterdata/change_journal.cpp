@@ -295,6 +295,12 @@ JournalEntry entryFrom(const QSqlQuery &q)
     e.field = q.value(10).toString();
     e.oldValue = q.value(11);
     e.newValue = q.value(12);
+    // The server keeps values as text: an edit's in the field's own type.
+    if (e.kind == JournalEntry::Kind::Edit)
+        if (const TableSchema *t = DatabaseSchema::table(e.table)) {
+            e.oldValue = JournalValues::typed(t->field(e.field), e.oldValue);
+            e.newValue = JournalValues::typed(t->field(e.field), e.newValue);
+        }
     e.runId = q.value(13).toLongLong();
     if (e.kind == JournalEntry::Kind::Run && e.runId == 0)
         e.runId = e.id;
@@ -421,8 +427,13 @@ DbError ChangeJournal::pruneFolder(const DataPaths &paths, int days, qint64 *rem
         return {};
     // One journal serves the folder's databases; the master database reaches it.
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    // A folder without databases of ours (none yet, or a Jet file not
+    // converted) has no journal.
     if (!db.isOpen())
-        return db.error().code == DbError::Code::MissingDatabase ? DbError() : db.error();
+        return db.error().code == DbError::Code::MissingDatabase ||
+                       db.error().code == DbError::Code::NotADatabase
+                   ? DbError()
+                   : db.error();
     ChangeJournal journal(db);
     if (DbError e = journal.open(false); !e.ok())
         return e;
@@ -478,16 +489,46 @@ void changedLines(const FileSetWriter::Change &c, JournalEntry &entry)
 
 } // namespace
 
+JournalEntry ChangeJournal::fileSaveEntry(const QString &dataPath,
+                                          const FileSetWriter::Change &change)
+{
+    JournalEntry entry;
+    entry.kind = JournalEntry::Kind::FileSave;
+    const QString root =
+        dataPath.isEmpty() ? QString() : QDir::cleanPath(LegacyPath::resolve(dataPath));
+    const QString file = QDir::cleanPath(change.path);
+    entry.field =
+        !root.isEmpty() && file.startsWith(root + u"/"_s) ? file.mid(root.size() + 1) : file;
+    changedLines(change, entry);
+    return entry;
+}
+
 QString ChangeJournal::recordFileSaves(const DataPaths &paths,
                                        const QList<FileSetWriter::Change> &changes,
                                        const JournalContext &context)
 {
-    if (paths.MasterDatabasePath.isEmpty())
+    if (paths.MasterDatabasePath.isEmpty() || paths.DataPath.isEmpty())
+        return {};
+    // Only the stores: below VQ_INIT and the folder's firmdata.
+    const QString init = QDir::cleanPath(LegacyPath::resolve(paths.DataPath + u"VQ_INIT"_s));
+    const QString firmdata =
+        QDir::cleanPath(LegacyPath::resolve(paths.FirmFolder + u"\\firmdata"_s));
+    QList<FileSetWriter::Change> stores;
+    for (const FileSetWriter::Change &c : changes) {
+        const QString file = QDir::cleanPath(c.path);
+        const auto below = [&file](const QString &dir) {
+            return !dir.isEmpty() && file.startsWith(dir + u"/"_s, Qt::CaseInsensitive);
+        };
+        if (below(init) || (!paths.FirmFolder.isEmpty() && below(firmdata)))
+            stores.append(c);
+    }
+    if (stores.isEmpty())
         return {};
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     if (!db.isOpen()) {
-        if (db.error().code == DbError::Code::MissingDatabase)
-            return {}; // no databases, no journal
+        if (db.error().code == DbError::Code::MissingDatabase ||
+            db.error().code == DbError::Code::NotADatabase)
+            return {}; // no databases of ours, no journal
         return u"the journal of changes cannot be written: "_s + db.error().message;
     }
     ChangeJournal journal(db);
@@ -495,14 +536,8 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
         return e.message;
     if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
         return u"the journal of changes cannot be written: "_s + e.message;
-    const QString root = QDir::cleanPath(LegacyPath::resolve(paths.DataPath));
-    for (const FileSetWriter::Change &c : changes) {
-        JournalEntry entry;
-        entry.kind = JournalEntry::Kind::FileSave;
-        const QString file = QDir::cleanPath(c.path);
-        entry.field =
-            !root.isEmpty() && file.startsWith(root + u"/"_s) ? file.mid(root.size() + 1) : file;
-        changedLines(c, entry);
+    for (const FileSetWriter::Change &c : std::as_const(stores)) {
+        JournalEntry entry = fileSaveEntry(paths.DataPath, c);
         if (DbError e = journal.add(entry, context); !e.ok()) {
             db.rollback();
             return e.message;
@@ -518,7 +553,7 @@ QString ChangeJournal::recordFileSaves(const DataPaths &paths,
 
 void ChangeJournal::journalFileSaves(const DataPaths &paths)
 {
-    FileSetWriter::setJournal([&paths](const QList<FileSetWriter::Change> &changes) {
+    FileSetWriter::setJournal([paths](const QList<FileSetWriter::Change> &changes) {
         return recordFileSaves(paths, changes);
     });
 }

@@ -73,17 +73,26 @@ public:
     // data folder's databases (nothing when it has none yet).
     static DbError pruneFolder(const DataPaths &paths, int days, qint64 *removed = nullptr);
 
-    // Journals the files of a set about to be replaced (FileSetWriter): one
-    // FileSave entry per file, the file named as below the data root, with
-    // the lines that changed, old and new (a file of bytes: its sizes). The
-    // journal of the folder's databases takes them; a folder without a
-    // master database has no journal, and its files are saved unrecorded.
-    // An error text when the journal refuses (the files then stay as they were).
+    // Journals the files of a set about to be replaced (FileSetWriter) that
+    // are stores of the program: below VQ_INIT of the data root and below
+    // the folder's firmdata (reports, logs and exports are not journalled).
+    // One FileSave entry per file, the file named as below the data root,
+    // with the lines that changed, old and new (a file of bytes: its sizes).
+    // The journal of the folder's databases takes them; a folder without a
+    // master database (or with one of another program's format) has no
+    // journal, and its files are saved unrecorded. An error text when the
+    // journal refuses (the files then stay as they were).
     static QString recordFileSaves(const DataPaths &paths,
                                    const QList<FileSetWriter::Change> &changes,
                                    const JournalContext &context = JournalContext::current());
+    // The FileSave entry of one file (named below the data root dataPath,
+    // legacy form): its changed lines, or its sizes. For a writer that puts
+    // its file in place with a transaction of its own (the bulk update's
+    // values), which adds the entry itself.
+    static JournalEntry fileSaveEntry(const QString &dataPath, const FileSetWriter::Change &change);
     // Makes every file set the program writes go through recordFileSaves for
-    // the folder the paths name at the time (held by reference).
+    // the folder the paths name now (a copy: call it again when another
+    // folder becomes active).
     static void journalFileSaves(const DataPaths &paths);
 
     // Test-only: when the environment variable FT_TEST_JOURNAL_STOP

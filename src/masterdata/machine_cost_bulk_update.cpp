@@ -18,6 +18,7 @@
 #include "store/write_target.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSqlError>
 
@@ -238,8 +239,21 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
                 kept.error = save->reason();
             }
         }
-        if (kept.ok)
-            return DbError{};
+        if (kept.ok) {
+            // The file's change is journalled with the records'.
+            FileSetWriter::Change change;
+            change.path = kept.path;
+            const QFileInfo info(kept.path);
+            change.existed = info.isFile() && !info.isSymLink();
+            if (QFile old(kept.path); change.existed && old.open(QIODevice::ReadOnly))
+                change.before = old.readAll();
+            change.after = TableLayoutBytes(after);
+            if (change.existed && change.before == change.after)
+                return DbError{};
+            JournalEntry entry = ChangeJournal::fileSaveEntry(dataPath, change);
+            ChangeJournal journal(db);
+            return journal.add(entry);
+        }
         out.kept = kept;
         return DbError::make(DbError::Code::Failed,
                              u"the bulk update values cannot be kept in %1 (%2); no record "

@@ -117,6 +117,7 @@ void ChooseDataFolder(ShellContext &ctx, int entry)
     ReadCalcConfigLabels(ctx.config.calc, ctx.program);
     ServerLogin::signIn(ctx.program, ctx.messages, ctx.texts);
     JetConversionOffer::offer(ctx.program, ctx.messages, ctx.texts);
+    ChangeJournal::journalFileSaves(ctx.program);
 }
 
 WriteResult ChooseLanguage(ShellContext &ctx, int entry)

@@ -1,5 +1,7 @@
 #include "support/data_root_checksums.h"
 
+#include "masterdata/change_journal.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,10 @@ FileChecksums fileChecksums(const QString &dir)
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The journal of changes records every save beside the stores; its
+        // own tests look at what it holds.
+        if (it.fileName() == QLatin1String(ChangeJournal::JournalFileName))
+            continue;
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
             sums.insert(QDir(dir).relativeFilePath(path),

@@ -7,7 +7,7 @@
 
 // Every file below a folder (hidden ones too), by relative path, with a
 // checksum of its bytes: taken before and after a step, they show which
-// files the step wrote.
+// files the step wrote. The journal of changes is left out.
 using FileChecksums = QMap<QString, QByteArray>;
 
 FileChecksums fileChecksums(const QString &dir);
