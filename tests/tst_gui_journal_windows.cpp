@@ -466,6 +466,35 @@ private Q_SLOTS:
         QCOMPARE(f.host.menuLocks, (QList<bool>{true, false}));
     }
 
+    // A file save names the lines it changed one after the other in its
+    // cell; the tooltip keeps them a line each.
+    void fileSaveShowsOnOneLine()
+    {
+        Fixture f;
+        {
+            auto conn = f.db.master();
+            ChangeJournal journal(*conn);
+            QVERIFY(journal.open(true).ok());
+            QVERIFY(conn->begin().ok());
+            JournalEntry e;
+            e.kind = JournalEntry::Kind::FileSave;
+            e.field = u"VQ_FIRM01/firmdata/01"_s;
+            e.oldValue = u"3: alt\n7: 12,5"_s;
+            e.newValue = u"3: neu\n7: 13"_s;
+            QVERIFY(journal.add(e).ok());
+            QVERIFY(conn->commit().ok());
+        }
+        auto *window =
+            qobject_cast<FolderHistoryWindow *>(FolderHistoryWindow::open(&f.area, f.context));
+        QVERIFY(window);
+        const QModelIndex cell = window->model()->index(0, FolderHistoryModel::NewValue);
+        QCOMPARE(cell.data().toString(), u"3: neu; 7: 13"_s);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), u"3: neu\n7: 13"_s);
+        QCOMPARE(window->model()->index(0, FolderHistoryModel::Field).data().toString(),
+                 u"VQ_FIRM01/firmdata/01"_s);
+        QVERIFY(!window->undoRunButton()->isEnabled());
+    }
+
     // "Undo this run": greyed on an entry of no run; the question defaults to
     // No and No changes nothing; Yes restores the records that still hold
     // the run's value and names the one another workstation changed since.

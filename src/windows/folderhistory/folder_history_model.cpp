@@ -247,7 +247,12 @@ QVariant FolderHistoryModel::data(const QModelIndex &index, int role) const
     const std::optional<JournalEntry> e = entryAt(index.row());
     if (!e)
         return {};
-    return text(*e, index.column());
+    const QString shown = text(*e, index.column());
+    // A cell shows one line (the lines a file save changed, a memo's
+    // lines, one after the other); its tooltip the text as it is.
+    if (role == Qt::ToolTipRole)
+        return shown;
+    return QString(shown).replace(u'\n', u"; "_s);
 }
 
 QVariant FolderHistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
