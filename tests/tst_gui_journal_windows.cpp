@@ -495,6 +495,34 @@ private Q_SLOTS:
         QVERIFY(!window->undoRunButton()->isEnabled());
     }
 
+    // A journal that can no longer be read is told, not shown as empty.
+    void journalThatCannotBeReadIsTold()
+    {
+        FT_SQLITE_FILE_ONLY();
+        Fixture f;
+        const qint64 p1 = f.db.add(u"Peripherie"_s, {{u"Per_NR"_s, u"P1"_s}});
+        {
+            C300_StammdatenEingabe *c300 = f.openC300(Peripherals);
+            Fixture::edit(c300->model(), c300->model()->rowOf(p1), u"Bezeichnung"_s, u"a"_s);
+            f.window->close();
+        }
+        auto *window =
+            qobject_cast<FolderHistoryWindow *>(FolderHistoryWindow::open(&f.area, f.context));
+        QVERIFY(window);
+        QCOMPARE(window->model()->entryCount(), 1);
+        {
+            auto conn = f.db.master();
+            ChangeJournal journal(*conn);
+            QVERIFY(journal.open(false).ok());
+            QVERIFY(conn->exec(u"DROP TABLE "_s + journal.tableName(u"entries"_s)).ok());
+        }
+        QVERIFY(window->applyFilters());
+        QTRY_COMPARE(f.port.messages(), 1);
+        QVERIFY2(f.port.log.last().text.startsWith(
+                     MessageTexts::text(f.texts, MessageTexts::JournalNotRead)),
+                 qPrintable(f.port.log.last().text));
+    }
+
     // "Undo this run": greyed on an entry of no run; the question defaults to
     // No and No changes nothing; Yes restores the records that still hold
     // the run's value and names the one another workstation changed since.

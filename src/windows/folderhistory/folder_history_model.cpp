@@ -153,7 +153,14 @@ const FolderHistoryModel::Page *FolderHistoryModel::loadPage(int page) const
     f.limit = PageSize;
     Page p;
     if (const DbError e = m_journal->entries(f, p.entries); !e.ok()) {
-        m_error = e.message;
+        if (e.message != m_error) {
+            m_error = e.message;
+            // Told after the read: the grid may be painting now.
+            auto *self = const_cast<FolderHistoryModel *>(this);
+            QMetaObject::invokeMethod(
+                self, [self, reason = e.message] { Q_EMIT self->readFailed(reason); },
+                Qt::QueuedConnection);
+        }
         return nullptr;
     }
     if (m_pages.size() >= MaxCachedPages) {

@@ -99,6 +99,9 @@ public:
 Q_SIGNALS:
     // The number of entries became known.
     void countChanged(qint64 count);
+    // A page of entries could not be read (its rows stay empty); sent once
+    // per reason, after the read.
+    void readFailed(const QString &reason);
 
 private:
     struct Page
@@ -124,7 +127,7 @@ private:
     int m_rows = 0;
     bool m_countKnown = false;
     qint64 m_count = 0;
-    mutable QString m_error;
+    mutable QString m_error; // the last reason told
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_useClock = 0;
 };

@@ -140,6 +140,11 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { updateUndoKey(); });
     connect(m_model, &FolderHistoryModel::countChanged, this, [this] { updateCounter(); });
+    connect(m_model, &FolderHistoryModel::readFailed, this, [this](const QString &reason) {
+        m_context.messages.tell(MessageTexts::text(m_context.texts, MessageTexts::JournalNotRead) +
+                                    u"\n"_s + reason,
+                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         updateCounter();
         updateUndoKey();
