@@ -578,6 +578,22 @@ private Q_SLOTS:
                 QCOMPARE(r.value(density).toDouble(), 2.5);
         }
         Q_UNUSED(changedDensity);
+        // The history of a record the run changed shows the run's value.
+        JournalFilter ofRecord;
+        ofRecord.table = u"Kunststoffstammdaten"_s;
+        ofRecord.recordId = *before.at(0).rowId();
+        QList<JournalEntry> history;
+        QVERIFY(journal.entries(ofRecord, history).ok());
+        qint64 historyCount = 0;
+        QVERIFY(journal.count(ofRecord, historyCount).ok());
+        QCOMPARE(historyCount, qint64(history.size()));
+        QVERIFY(!history.isEmpty());
+        bool fromTheImport = false;
+        for (const JournalEntry &h : history)
+            fromTheImport =
+                fromTheImport || (h.runId == runId && h.field == density &&
+                                  h.oldValue.toDouble() == 2.5 && h.newValue.toDouble() == 3.5);
+        QVERIFY(fromTheImport);
         // The undo is a run of its own, and can be undone in turn.
         JournalEntry undoEntry;
         QVERIFY(journal.entry(o.undoRunId, undoEntry).ok());

@@ -316,6 +316,38 @@ constexpr auto EntryColumns =
 
 } // namespace
 
+// The history of one record (a table and a row id) holds the fields runs
+// changed in it too: each as an edit entry of the run (its id, time, who).
+QString ChangeJournal::runValuesOfRecord(const JournalFilter &filter, QVariantList &binds,
+                                         bool idOnly) const
+{
+    if (filter.table.isEmpty() || filter.recordId == 0)
+        return {};
+    const TableSchema *t = DatabaseSchema::table(filter.table);
+    QStringList where{u"r.table_name = ?"_s, u"r.record_id = ?"_s, u"r.field IS NOT NULL"_s};
+    binds.append(t ? t->name : filter.table);
+    binds.append(filter.recordId);
+    if (filter.since.isValid()) {
+        where.append(u"e.at >= ?"_s);
+        binds.append(isoTime(filter.since));
+    }
+    if (!filter.user.isEmpty()) {
+        where.append(u"coalesce(nullif(e.user_name, ''), e.os_user) = ?"_s);
+        binds.append(filter.user);
+    }
+    if (filter.runId != 0) {
+        where.append(u"r.run_id = ?"_s);
+        binds.append(filter.runId);
+    }
+    const QString columns =
+        idOnly ? u"e.id"_s
+               : u"e.id, e.at, e.user_name, e.os_user, e.host, e.source, 'edit', r.table_name, "
+                 u"r.record_id, NULL, r.field, r.old_value, r.new_value, r.run_id, NULL"_s;
+    return u" UNION ALL SELECT "_s + columns + u" FROM "_s + tableName(u"journal_run_values"_s) +
+           u" AS r JOIN "_s + tableName(u"entries"_s) + u" AS e ON e.id = r.run_id WHERE "_s +
+           where.join(u" AND "_s);
+}
+
 DbError ChangeJournal::entries(const JournalFilter &filter, QList<JournalEntry> &out)
 {
     out.clear();
@@ -327,7 +359,7 @@ DbError ChangeJournal::entries(const JournalFilter &filter, QList<JournalEntry> 
     QVariantList binds;
     const QString sql = u"SELECT "_s + QString::fromUtf16(EntryColumns) + u" FROM "_s +
                         tableName(u"entries"_s) + whereOf(filter, binds) +
-                        u" ORDER BY id DESC LIMIT ? OFFSET ?"_s;
+                        runValuesOfRecord(filter, binds) + u" ORDER BY id DESC LIMIT ? OFFSET ?"_s;
     binds.append(qMax(0, filter.limit));
     binds.append(qMax<qint64>(0, filter.offset));
     QSqlQuery q(m_db.database());
@@ -348,8 +380,9 @@ DbError ChangeJournal::count(const JournalFilter &filter, qint64 &out)
     if (!m_exists)
         return {};
     QVariantList binds;
-    const QString sql =
-        u"SELECT count(*) FROM "_s + tableName(u"entries"_s) + whereOf(filter, binds);
+    const QString sql = u"SELECT count(*) FROM (SELECT id FROM "_s + tableName(u"entries"_s) +
+                        whereOf(filter, binds) + runValuesOfRecord(filter, binds, true) +
+                        u") AS selected"_s;
     QSqlQuery q(m_db.database());
     if (DbError e = runBound(m_db, q, sql, binds, u"count the journal of changes"_s); !e.ok())
         return e;

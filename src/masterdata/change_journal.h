@@ -60,7 +60,9 @@ public:
     // written (read-only, full, refused).
     DbError add(JournalEntry &entry, const JournalContext &context = JournalContext::current());
 
-    // The entries the filter selects, newest first, and their number.
+    // The entries the filter selects, newest first, and their number. With a
+    // table and a row id, the fields runs changed in that record come too,
+    // each as an edit entry bearing the run's id, time and who.
     DbError entries(const JournalFilter &filter, QList<JournalEntry> &out);
     DbError count(const JournalFilter &filter, qint64 &out);
     DbError entry(qint64 id, JournalEntry &out);
@@ -102,6 +104,9 @@ public:
 
 private:
     friend class JournalRun;
+
+    QString runValuesOfRecord(const JournalFilter &filter, QVariantList &binds,
+                              bool idOnly = false) const;
 
     DatabaseConnection &m_db;
     bool m_open = false;
