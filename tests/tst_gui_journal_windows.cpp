@@ -33,6 +33,7 @@
 #include "windows/c301/ui/c301_maschinenkosten.h"
 #include "windows/folderhistory/folder_history_model.h"
 #include "windows/folderhistory/ui/folder_history_window.h"
+#include "windows/recordhistory/record_history_lines.h"
 #include "windows/recordhistory/ui/record_history_window.h"
 #include "windows/window_list.h"
 
@@ -536,6 +537,19 @@ private Q_SLOTS:
         const qint64 run = f.runSetting(u"Zinsen"_s, 9.0);
         QVERIFY(run > 0);
         f.writeElsewhere(u"Maschinenkosten"_s, u"Zinsen"_s, b, 11.0);
+        // The run is in the history of the records it changed.
+        {
+            QString error;
+            const QList<RecordHistory::Line> lines =
+                RecordHistory::linesOf(f.program, {u"Maschinenkosten"_s, a, {}}, {}, u',', error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines.at(0).field, u"Zinsen"_s);
+            QCOMPARE(lines.at(0).oldValue, u"8"_s);
+            QCOMPARE(lines.at(0).newValue, u"9"_s);
+            QVERIFY2(lines.at(0).where.endsWith(u"(Lauf %1)"_s.arg(run)),
+                     qPrintable(lines.at(0).where));
+        }
 
         auto *window =
             qobject_cast<FolderHistoryWindow *>(FolderHistoryWindow::open(&f.area, f.context));
