@@ -11,6 +11,7 @@
 #include "shell/ui/program_look.h"
 #include "shell/ui/start_menu.h"
 #include "shell/ui/start_screen.h"
+#include "support/record_history_sample.h"
 #include "support/started_program.h"
 
 #include <QAccessible>
@@ -34,11 +35,13 @@ struct Opened
 const QList<Opened> &everyWindow()
 {
     static const QList<Opened> all{
-        {u"C04"_s},     {u"C05"_s},        {u"C06"_s},        {u"C100"_s},    {u"C101"_s},
-        {u"C200"_s},    {u"C201"_s},       {u"C202"_s},       {u"C204"_s},    {u"C207"_s},
-        {u"C208"_s},    {u"C209"_s},       {u"C210"_s},       {u"C300"_s, 1}, {u"C300"_s, 6},
-        {u"C301"_s},    {u"C400"_s, 20},   {u"C501"_s},       {u"InfoPr"_s},  {u"hotline"_s},
-        {u"SysInfo"_s}, {u"Opt_Valdis"_s}, {u"wwwBrowser"_s},
+        {u"C04"_s},           {u"C05"_s},        {u"C06"_s},        {u"C100"_s},
+        {u"C101"_s},          {u"C200"_s},       {u"C201"_s},       {u"C202"_s},
+        {u"C204"_s},          {u"C207"_s},       {u"C208"_s},       {u"C209"_s},
+        {u"C210"_s},          {u"C300"_s, 1},    {u"C300"_s, 6},    {u"C301"_s},
+        {u"C400"_s, 20},      {u"C501"_s},       {u"InfoPr"_s},     {u"hotline"_s},
+        {u"SysInfo"_s},       {u"Opt_Valdis"_s}, {u"wwwBrowser"_s}, {u"FolderHistory"_s},
+        {u"RecordHistory"_s},
     };
     return all;
 }
@@ -192,7 +195,7 @@ struct Session : StartedProgram
     {
         if (QWidget *menu = form->window(WindowCode::StartMenu))
             ChildWindow::close(menu);
-        form->openWindow(w.code, w.argument);
+        form->openWindow(w.code, walkArgument(w.code, w.argument));
         return form->window(w.code);
     }
 };

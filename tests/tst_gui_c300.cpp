@@ -143,16 +143,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("keys");
-        // The full toolbar's keys, the .xlsx export key beside the .xls one.
+        // The full toolbar's keys, the .xlsx export key beside the .xls one,
+        // undo, redo and the record's history.
         QTest::newRow("machines from the menu")
-            << 1 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 21;
-        QTest::newRow("masterbatch labels of table 7") << 7 << u"Farben"_s << u"T7 Feld 1"_s << 21;
+            << 1 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 24;
+        QTest::newRow("masterbatch labels of table 7") << 7 << u"Farben"_s << u"T7 Feld 1"_s << 24;
         QTest::newRow("project table shows field names")
-            << 14 << u"projects_single_parts"_s << u"Angebotsnummer"_s << 21;
-        QTest::newRow("chain: no slot") << 0 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 21;
+            << 14 << u"projects_single_parts"_s << u"Angebotsnummer"_s << 24;
+        QTest::newRow("chain: no slot") << 0 << u"SpritzgiessMaschinen1"_s << u"T1 Feld 1"_s << 24;
         QTest::newRow("machine selection: half size")
             << (13 | MasterWindowArgument::HalfSize) << u"Fertigung_Personal"_s << u"T13 Feld 1"_s
-            << 2;
+            << 5;
     }
 
     void opening()
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QVERIFY(!f.visibleKeys().contains(u"Print_Preview"_s));
         QCOMPARE(f.visibleKeys().size(), keys);
         if (MasterWindowArgument::halfSize(argument)) {
-            QCOMPARE(f.visibleKeys(), (QStringList{u"TabMaxBest"_s, u"help"_s}));
+            QCOMPARE(f.visibleKeys(), (QStringList{u"DSUndo"_s, u"DSRedo"_s, u"DSHistory"_s,
+                                                   u"TabMaxBest"_s, u"help"_s}));
             QCOMPARE(f.window->width(), Twips::toPixels(10500));
             QCOMPARE(f.window->y(), f.area.viewport()->height() * 2 / 3);
         } else {

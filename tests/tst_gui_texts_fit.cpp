@@ -5,6 +5,7 @@
 #include "kit/child_window.h"
 #include "shell/ui/program_look.h"
 #include "support/clipped_texts.h"
+#include "support/record_history_sample.h"
 #include "support/started_program.h"
 
 #include <QApplication>
@@ -23,11 +24,13 @@ struct Opened
 const QList<Opened> &everyWindow()
 {
     static const QList<Opened> all{
-        {u"StartMenue"_s}, {u"C04"_s},     {u"C05"_s},        {u"C06"_s},  {u"C100"_s},
-        {u"C101"_s},       {u"C200"_s},    {u"C201"_s},       {u"C202"_s}, {u"C204"_s},
-        {u"C207"_s},       {u"C208"_s},    {u"C209"_s},       {u"C210"_s}, {u"C300"_s, 1},
-        {u"C300"_s, 6},    {u"C301"_s},    {u"C400"_s, 20},   {u"C501"_s}, {u"InfoPr"_s},
-        {u"hotline"_s},    {u"SysInfo"_s}, {u"Opt_Valdis"_s},
+        {u"StartMenue"_s},    {u"C04"_s},      {u"C05"_s},        {u"C06"_s},
+        {u"C100"_s},          {u"C101"_s},     {u"C200"_s},       {u"C201"_s},
+        {u"C202"_s},          {u"C204"_s},     {u"C207"_s},       {u"C208"_s},
+        {u"C209"_s},          {u"C210"_s},     {u"C300"_s, 1},    {u"C300"_s, 6},
+        {u"C301"_s},          {u"C400"_s, 20}, {u"C501"_s},       {u"InfoPr"_s},
+        {u"hotline"_s},       {u"SysInfo"_s},  {u"Opt_Valdis"_s}, {u"FolderHistory"_s},
+        {u"RecordHistory"_s},
     };
     return all;
 }
@@ -73,7 +76,7 @@ void TestGuiTextsFit::everyWindow()
     s.config.layout.Schriftgroesse = qint16(fontSize);
     if (QWidget *menu = s.form->window(WindowCode::StartMenu))
         ChildWindow::close(menu);
-    s.form->openWindow(code, argument);
+    s.form->openWindow(code, walkArgument(code, argument));
     QWidget *window = s.form->window(code);
     QVERIFY(window);
     QTest::qWait(20);

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void keyboardAlone();
     void masterDataFromTheMenu_data();
     void masterDataFromTheMenu();
+    void journalOfAnEdit_data();
+    void journalOfAnEdit();
     void tableLabelsInTheDialogLanguage();
     void masterTableKeysInTheDialogLanguage();
 };
@@ -377,6 +379,74 @@ void TestGuiUserWalk::masterDataFromTheMenu()
     QCOMPARE(s.messages.log.size(), 0);
     child->close();
     QTRY_VERIFY(!s.childWindow(u"C300_StammdatenEingabe"_s));
+    QVERIFY(!s.form->menusLocked());
+}
+
+void TestGuiUserWalk::journalOfAnEdit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German journal") << u"GER"_s;
+    QTest::newRow("English journal") << u"ENG"_s;
+}
+
+// An edit in the master data, taken back and written again by keyboard, is
+// in the record's history (Ctrl+H) and in the folder's journal of the
+// "Datei" menu; neither window cuts a text, and closing them gives the
+// menus back.
+void TestGuiUserWalk::journalOfAnEdit()
+{
+    QFETCH(QString, language);
+    Session s;
+    StartMenu *menu = s.signIn();
+    QVERIFY(menu);
+    if (language == u"ENG"_s) {
+        menu->Combo2[1]->setCurrentIndex(1);
+        Q_EMIT menu->Combo2[1]->activated(1);
+    }
+    menu->Com0_Click(1);
+    s.form->menuEntry(u"Kunststoffe"_s)->trigger();
+    QMdiSubWindow *child = s.childWindow(u"C300_StammdatenEingabe"_s);
+    QVERIFY(child);
+    auto *c300 = qobject_cast<C300_StammdatenEingabe *>(child->widget());
+    MasterTableModel *model = c300->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->columns().at(c).field == u"Handelsname"_s)
+            column = c;
+    QVERIFY(column >= 0);
+    const QString before = model->index(0, column).data().toString();
+    QVERIFY(model->setData(model->index(0, column), u"Ultramid Größe 2"_s, Qt::EditRole));
+    QApplication::setActiveWindow(s.form.get());
+    s.form->workspace()->setActiveSubWindow(child);
+    c300->grid()->setCurrentIndex(model->index(0, column));
+    c300->grid()->setFocus();
+    QTest::keyClick(c300->grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(model->index(0, column).data().toString(), before);
+    QTest::keyClick(c300->grid(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(model->index(0, column).data().toString(), u"Ultramid Größe 2"_s);
+    QTest::keyClick(c300->grid(), Qt::Key_H, Qt::ControlModifier);
+    QMdiSubWindow *history = s.childWindow(u"RecordHistory"_s);
+    QVERIFY(history);
+    s.shoot(u"record-history"_s);
+    QStringList faults = clippedTexts(history);
+    faults << clippedHeaders(history);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!s.childWindow(u"RecordHistory"_s));
+    child->close();
+    QTRY_VERIFY(!s.childWindow(u"C300_StammdatenEingabe"_s));
+
+    s.form->menuEntry(u"FolderJournal"_s)->trigger();
+    QMdiSubWindow *journal = s.childWindow(u"FolderHistory"_s);
+    QVERIFY(journal);
+    QVERIFY(s.form->menusLocked());
+    s.shoot(u"folder-history"_s);
+    faults = clippedTexts(journal);
+    faults << clippedHeaders(journal);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n")));
+    QCOMPARE(s.messages.messages(), 0);
+    journal->close();
+    QTRY_VERIFY(!s.childWindow(u"FolderHistory"_s));
     QVERIFY(!s.form->menusLocked());
 }
 

@@ -145,7 +145,8 @@ const CliRegistration printReg{CliCommand{
     u"[--id ID]"_s,
     u"print the grid of a print source (C200_FTConfig_CFG, Dialogtexte with --group N, "
     u"Stammdaten with --slot S, Stammdaten_Maschinen, Stammdaten_Maschinen_Detail with --id ID, "
-    u"userlist) of data folder N (1-11) into a PDF file"_s,
+    u"Datensatz_Aenderungen with --id ROWID [--slot S], userlist) of data folder N (1-11) into a "
+    u"PDF file"_s,
     &print}};
 
 } // namespace

@@ -26,6 +26,10 @@ QString themeName(const QString &image)
         return u"edit-delete"_s;
     if (image == u"undo")
         return u"edit-undo"_s;
+    if (image == u"redo")
+        return u"edit-redo"_s;
+    if (image == u"history")
+        return u"document-open-recent"_s;
     if (image == u"sort1bis")
         return u"view-sort-ascending"_s;
     return {};

@@ -31,7 +31,8 @@ public:
     void bindShortcuts(QWidget &window) const;
 
     // A named picture: "back", "main", "next", "profile", "preview",
-    // "sort1bis", "help", "lt", "tback", "tnext", "delete", "undo". The desktop
+    // "sort1bis", "help", "lt", "tback", "tnext", "delete", "undo", "redo",
+    // "history". The desktop
     // theme's icon where one fits, else our own drawing.
     static QIcon picture(const QString &image);
     static int pictureSize(bool large) { return large ? 30 : 20; }

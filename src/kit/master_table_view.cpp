@@ -9,11 +9,13 @@
 #include "kit/editor_toolbar.h"
 #include "kit/grid_view.h"
 #include "kit/master_data_pictures.h"
+#include "kit/record_history_request.h"
 #include "kit/table_search_bar.h"
 #include "kit/toolbar_keys.h"
 #include "kit/window_chain.h"
 #include "kit/window_context.h"
 #include "kit/window_host.h"
+#include "masterdata/journal_shown.h"
 #include "masterdata/master_table_model.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
@@ -99,6 +101,93 @@ void MasterTableView::addKey(const QString &key, const QString &image, const QSt
     QAction *action = m_toolbar->button(key);
     if (const QIcon own = MasterDataPictures::drawn(image); !own.isNull())
         action->setIcon(own);
+}
+
+void MasterTableView::addJournalKeys()
+{
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
+    addKey(ToolbarKey::UndoEdit, u"undo"_s, text(MessageTexts::UndoEditKey));
+    addKey(ToolbarKey::RedoEdit, u"redo"_s, text(MessageTexts::RedoEditKey));
+    addKey(ToolbarKey::RecordHistory, u"history"_s, text(MessageTexts::RecordHistoryKey));
+    setUndoRedoEnabled(false, false);
+}
+
+void MasterTableView::setUndoRedoEnabled(bool undo, bool redo)
+{
+    if (QAction *action = m_toolbar->button(ToolbarKey::UndoEdit))
+        action->setEnabled(undo);
+    if (QAction *action = m_toolbar->button(ToolbarKey::RedoEdit))
+        action->setEnabled(redo);
+}
+
+bool MasterTableView::showUndoOutcome(const UndoOutcome &outcome, bool redo)
+{
+    const auto text = [this](MessageTexts::Entry e) {
+        return MessageTexts::text(m_context.texts, e);
+    };
+    int column = -1;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->columns().at(c).field.compare(outcome.field, Qt::CaseInsensitive) == 0)
+            column = c;
+    const auto shown = [this, column](const QVariant &value) {
+        return column >= 0 ? m_model->displayText(column, value)
+                           : JournalShown::value(value, decimal());
+    };
+    switch (outcome.status) {
+    case UndoOutcome::Status::Nothing:
+        return false;
+    case UndoOutcome::Status::Done:
+        if (const int row = m_model->rowOf(outcome.recordId); row >= 0) {
+            const int at = column >= 0 ? column : qMax(0, m_grid->currentIndex().column());
+            m_grid->setCurrentIndex(m_model->index(row, at));
+            m_grid->scrollTo(m_grid->currentIndex());
+        }
+        return true;
+    case UndoOutcome::Status::ChangedElsewhere: {
+        const QString heading = column >= 0 ? m_model->columns().at(column).heading : outcome.field;
+        m_context.messages.tell(
+            text(redo ? MessageTexts::RedoChangedElsewhere : MessageTexts::UndoChangedElsewhere)
+                .arg(u'"' + heading + u'"', shown(outcome.expected), shown(outcome.found)),
+            u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
+        // The grid shows what the record holds now.
+        if (const int row = m_model->rowOf(outcome.recordId); row >= 0 && column >= 0)
+            m_grid->setCurrentIndex(m_model->index(row, column));
+        return false;
+    }
+    case UndoOutcome::Status::RecordGone:
+        m_context.messages.tell(
+            text(redo ? MessageTexts::RedoRecordGone : MessageTexts::UndoRecordGone)
+                .arg(outcome.recordKey),
+            u"VARENO-Hinweis"_s, MessagePort::Icon::Information);
+        return false;
+    case UndoOutcome::Status::Failed:
+        m_context.messages.tell(text(MessageTexts::UndoFailed) + u"\n"_s + outcome.error.message,
+                                u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+        return false;
+    }
+    return false;
+}
+
+void MasterTableView::openRecordHistory(int row, const QString &tableShown)
+{
+    const std::optional<qint64> id = row >= 0 ? m_model->recordId(row) : std::nullopt;
+    if (!id || !m_model->table())
+        return;
+    if (m_grid->isEditing())
+        m_grid->setFocus(); // the open edit is written first, so that it is listed
+    RecordHistoryRequest request;
+    request.table = m_model->table()->name;
+    request.tableShown = tableShown.isEmpty() ? request.table : tableShown;
+    request.rowId = *id;
+    if (m_model->keyColumn() >= 0)
+        request.key = m_model->data(m_model->index(row, m_model->keyColumn())).toString();
+    for (const MasterColumn &c : m_model->columns())
+        request.fields.append({c.field, c.heading});
+    m_context.host.closeWindow(RecordHistoryRequests::WindowCode);
+    m_context.host.openWindow(RecordHistoryRequests::WindowCode,
+                              RecordHistoryRequests::put(request));
 }
 
 void MasterTableView::bindShortcuts(QWidget &window)

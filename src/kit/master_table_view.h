@@ -11,6 +11,7 @@
 #include <utility>
 
 struct MasterColumn;
+struct UndoOutcome;
 struct WindowContext;
 struct CellType;
 class EditorToolbar;
@@ -51,6 +52,19 @@ public:
 
     // A toolbar key, with the master data picture where one is drawn.
     void addKey(const QString &key, const QString &image, const QString &tooltip);
+    // The keys of the journal: undo and redo of the window's own edits, the
+    // changes of the current record. Greyed until there is something to undo
+    // or redo (setUndoRedoEnabled).
+    void addJournalKeys();
+    void setUndoRedoEnabled(bool undo, bool redo);
+    // What an undo or redo did, shown: a written value in the grid at once
+    // (the record made current, on the field), a value another workstation
+    // wrote since named with the one the step expected, a record deleted
+    // meanwhile or a failure told. True when it wrote.
+    bool showUndoOutcome(const UndoOutcome &outcome, bool redo);
+    // Opens the record history window on the record of a row (nothing for a
+    // row that does not exist); an open one shows that record instead.
+    void openRecordHistory(int row, const QString &tableShown);
     // The shortcuts of the toolbar keys, answered anywhere in the window.
     void bindShortcuts(QWidget &window);
     // The chain keys ("back", "next", "up") of the window of that code greyed

@@ -39,6 +39,11 @@ inline const QString ExportCalculation = QStringLiteral("EXCEL_Grid5");
 // Beside the two export keys: the same grid as an Office Open XML workbook.
 inline const QString ExportTableXlsx = QStringLiteral("EXCEL_xlsx");
 inline const QString ExportCalculationXlsx = QStringLiteral("EXCEL_Grid5_xlsx");
+// The window's own edits taken back and written again, and the changes of
+// the current record as the journal keeps them.
+inline const QString UndoEdit = QStringLiteral("DSUndo");
+inline const QString RedoEdit = QStringLiteral("DSRedo");
+inline const QString RecordHistory = QStringLiteral("DSHistory");
 
 // The table keys of the master data window, one per table slot.
 inline const QString ShowInjectionMachines1 = QStringLiteral("sprg1");

@@ -44,8 +44,12 @@ bool paint(QPainter &p, const QString &name)
         p.drawLine(QPointF(22, 6), QPointF(8, 24));
         return true;
     }
-    if (name == u"undo") {
-        // An arrow turning back to the left.
+    if (name == u"undo" || name == u"redo") {
+        // An arrow turning back to the left; "redo" the same to the right.
+        if (name == u"redo") {
+            p.translate(30, 0);
+            p.scale(-1, 1);
+        }
         QPainterPath bow;
         bow.moveTo(9, 12);
         bow.cubicTo(15, 7, 27, 9, 25, 19);
@@ -58,6 +62,21 @@ bool paint(QPainter &p, const QString &name)
         head.lineTo(12, 18);
         head.closeSubpath();
         p.fillPath(head, Blue);
+        return true;
+    }
+    if (name == u"history") {
+        // A clock face over the lines of a list.
+        p.setPen(QPen(Grey, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3, 3, 17, 22));
+        p.drawLine(QLineF(6, 8, 16, 8));
+        p.drawLine(QLineF(6, 12, 16, 12));
+        p.drawLine(QLineF(6, 16, 12, 16));
+        p.setPen(QPen(Blue, 2.5));
+        p.drawEllipse(QPointF(20, 20), 7, 7);
+        p.setPen(QPen(Blue, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QLineF(20, 20, 20, 15.5));
+        p.drawLine(QLineF(20, 20, 23.5, 22));
         return true;
     }
     if (name == u"main") {

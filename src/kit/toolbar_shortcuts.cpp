@@ -39,6 +39,10 @@ QKeySequence of(const QString &key)
         // The same exports as .xlsx workbooks.
         {ExportTableXlsx, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
         {ExportCalculationXlsx, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G)},
+        // The journal of changes.
+        {UndoEdit, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {RedoEdit, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {RecordHistory, QKeySequence(Qt::CTRL | Qt::Key_H)},
     };
     return shortcuts.value(key);
 }

@@ -3,6 +3,7 @@
 #include "calcconfig/calc_config.h"
 #include "calcconfig/calc_table_labels.h"
 #include "store/dialog_texts.h"
+#include "store/message_texts.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ QList<MenuCaption> MenuCaptions(const DialogTexts &texts, const CalcConfig &calc
         {QStringLiteral("MBaugruppe"), QString(QStringLiteral("C101: ") + ft(20))},
         {QStringLiteral("GrundConfig"), QString(QStringLiteral("C200: ") + ft(9))},
         {QStringLiteral("laender"), QString(QStringLiteral("C201: ") + c00(11))},
+        {QStringLiteral("FolderJournal"),
+         MessageTexts::text(texts, MessageTexts::FolderHistoryMenu)},
         {QStringLiteral("MEnde"), ft(11)},
         {QStringLiteral("mFormteil"), ft(12)},
         {QStringLiteral("Stammdaten"), ft(36)},

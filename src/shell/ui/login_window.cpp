@@ -6,6 +6,7 @@
 #include "kit/message_box_port.h"
 #include "kit/window_host.h"
 #include "kit/window_mnemonics.h"
+#include "masterdata/journal_context.h"
 #include "shell/program_state.h"
 #include "shell/shell_context.h"
 #include "shell/shell_steps.h"
@@ -144,6 +145,11 @@ void LoginWindow::cmdOK_Click()
         return;
     }
     CompleteLogin(ctx);
+    // Every change from now on is journalled under the name signed in with
+    // (the login offers the system's user name, which may be changed).
+    JournalContext signedIn = JournalContext::current();
+    signedIn.user = txtUserName->text().trimmed();
+    JournalContext::setCurrent(signedIn);
     ctx.host.refreshCaption();
     closeWindow();
     ctx.host.openWindow(WindowCode::StartMenu);

@@ -12,6 +12,9 @@ const MenuTreeItem kMenuTree[] = {
     {K::Separator, "ms11"},
     {K::Entry, "GrundConfig", "Grundkonfiguration"},
     {K::Entry, "laender", "Ländereinstellungen"},
+    // The journal of changes of the active data folder.
+    {K::Separator, "msJournal"},
+    {K::Entry, "FolderJournal", "Änderungsprotokoll des Datenordners"},
     {K::Separator, "ms15"},
     {K::Entry, "MEnde", "&Ende"},
 

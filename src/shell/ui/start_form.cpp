@@ -16,6 +16,7 @@
 #include "shell/ui/menu_bar_mnemonics.h"
 #include "shell/ui/menu_tree.h"
 #include "shell/ui/qt_translations.h"
+#include "store/file_set_writer.h"
 #include "store/menu_mnemonics.h"
 #include "store/message_texts.h"
 #include "store/open_or_run.h"
@@ -54,6 +55,12 @@ StartForm::StartForm(ProgramState &program, ConfigState &config, DialogTexts &te
     setCommand(QStringLiteral("MStart"), [this] { openWindow(WindowCode::StartMenu); });
     setCommand(QStringLiteral("MEnde"), [this] { close(); });
 }
+
+StartForm::~StartForm()
+{
+    FileSetWriter::setJournal({});
+}
+
 void StartForm::buildMenus()
 {
     QMenu *menu = nullptr;

@@ -31,6 +31,9 @@ public:
     // them to its windows in one context, with itself as their host.
     StartForm(ProgramState &program, ConfigState &config, DialogTexts &texts, UserStore &users,
               AccessCodeList &codes, MessagePort &messages, QWidget *parent = nullptr);
+    // The file saves of the program's folder are journalled while the
+    // program state lives (CompleteLogin installs it); it ends with this window.
+    ~StartForm() override;
 
     ShellContext &context() { return m_context; }
     QMdiArea *workspace() const { return m_workspace; }

@@ -121,6 +121,11 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
         m_grid->scrollTo(m_grid->currentIndex());
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateCounter(); });
+    // The window's own writes are journalled under its code; undo and redo
+    // are greyed while there is nothing to take back or write again.
+    m_model->setJournalSource(QString::fromUtf16(Code));
+    connect(m_model, &MasterTableModel::editStackChanged, this,
+            [this] { m_view->setUndoRedoEnabled(m_model->canUndo(), m_model->canRedo()); });
     connect(m_view->searchBar(), &TableSearchBar::searchChanged, this,
             [this](const QString &t, int column) {
                 m_model->setFilter(t, column);
@@ -205,6 +210,8 @@ void C300_StammdatenEingabe::buildFullToolbar()
     addKey(ToolbarKey::NewRecord, u"ds_add"_s, text(MessageTexts::NewRecordKey));
     addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, text(MessageTexts::DeleteRecordKey));
     toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
+    toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, text(MessageTexts::PrintPreviewKey));
     addKey(ToolbarKey::ExportTable, u"excel"_s, text(MessageTexts::ExportTableKey));
     addKey(ToolbarKey::ExportTableXlsx, u"excel"_s, text(MessageTexts::ExportXlsxTooltip));
@@ -237,6 +244,8 @@ void C300_StammdatenEingabe::buildReducedToolbar()
     };
     toolbar->addSeparatorButton();
     toolbar->addWidget(m_view->navigator())->setObjectName(u"data1"_s);
+    toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::SwitchColumnWidths, u"tab_max_best"_s,
            MessageTexts::text(m_context.texts, MessageTexts::ColumnWidthsKey));
@@ -370,6 +379,34 @@ void C300_StammdatenEingabe::recordDel()
         m_grid->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), column));
 }
 
+void C300_StammdatenEingabe::undoEdit()
+{
+    if (m_grid->isEditing())
+        m_grid->setFocus(); // the open edit is written first, and is the one undone
+    showTableOf(m_model->editStack().nextUndo());
+    m_view->showUndoOutcome(m_model->undo(), false);
+    updateCounter();
+}
+
+void C300_StammdatenEingabe::redoEdit()
+{
+    if (m_grid->isEditing())
+        m_grid->setFocus();
+    showTableOf(m_model->editStack().nextRedo());
+    m_view->showUndoOutcome(m_model->redo(), true);
+    updateCounter();
+}
+
+// The window's edits span the tables it showed: a step of another table
+// shows that table first, so that the step is seen, and is made in the
+// table's own database.
+void C300_StammdatenEingabe::showTableOf(const SessionEdit *edit)
+{
+    if (edit && edit->table && edit->table != m_model->table() &&
+        DatabaseSchema::tableBySlot(edit->table->slot) == edit->table)
+        showTable(edit->table->slot);
+}
+
 void C300_StammdatenEingabe::switchColumnSizing()
 {
     m_view->switchColumnSizing();
@@ -405,6 +442,13 @@ bool C300_StammdatenEingabe::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
         leaveWindow(*this, m_context.host, *target);
+    } else if (key == ToolbarKey::UndoEdit) {
+        undoEdit();
+    } else if (key == ToolbarKey::RedoEdit) {
+        redoEdit();
+    } else if (key == ToolbarKey::RecordHistory) {
+        m_view->openRecordHistory(m_grid->currentIndex().row(),
+                                  m_model->table() ? m_model->table()->name : QString());
     } else if (key == ToolbarKey::NewRecord) {
         recordNew();
     } else if (key == ToolbarKey::DeleteRecord) {

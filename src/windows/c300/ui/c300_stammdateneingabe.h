@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+struct SessionEdit;
 struct WindowContext;
 class EditorToolbar;
 class GridView;
@@ -52,6 +53,11 @@ public:
 
     void recordNew();
     void recordDel();
+    // Ctrl+Z and Ctrl+Y: the window's last edit taken back, the last edit
+    // taken back written again, each only where the field still holds what
+    // the step found; a value another workstation wrote since is named and kept.
+    void undoEdit();
+    void redoEdit();
     void switchColumnSizing();
     void exportTable(GridSpreadsheetExport::Format format);
     // What the print key hands to printing.
@@ -66,6 +72,7 @@ private:
     void addShortcuts();
     void updateCounter();
     void moveTo(int row);
+    void showTableOf(const SessionEdit *edit);
 
     WindowContext &m_context;
     int m_slot = 1;

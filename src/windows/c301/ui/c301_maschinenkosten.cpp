@@ -19,6 +19,7 @@
 #include "kit/window_context.h"
 #include "kit/window_host.h"
 #include "masterdata/database_connection.h"
+#include "masterdata/edit_stack.h"
 #include "masterdata/machine_cost_bulk_update.h"
 #include "masterdata/machine_cost_records.h"
 #include "masterdata/machine_rate_transfer.h"
@@ -112,6 +113,11 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
     connect(m_model, &MasterTableModel::recordMoved, this,
             [this](qint64, int row) { makeCurrent(row); });
     connect(m_model, &MasterTableModel::recordCountChanged, this, [this] { updateCounter(); });
+    // The window's own writes are journalled under its code; undo and redo
+    // are greyed while there is nothing to take back or write again.
+    m_model->setJournalSource(QString::fromUtf16(Code));
+    connect(m_model, &MasterTableModel::editStackChanged, this,
+            [this] { m_view->setUndoRedoEnabled(m_model->canUndo(), m_model->canRedo()); });
 
     m_frame->setObjectName(u"Frame3D2"_s);
     m_frame->setTitle(context.texts.text(u"C301"_s, 32));
@@ -179,6 +185,8 @@ void C301_Maschinenkosten::buildToolbar()
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::NewRecord, u"ds_add"_s, c301(44));
     addKey(ToolbarKey::DeleteRecord, u"ds_del"_s, c301(45));
+    toolbar->addSeparatorButton();
+    m_view->addJournalKeys();
     toolbar->addSeparatorButton();
     addKey(ToolbarKey::PrintTable, u"preview"_s, c301(47) + u": DB"_s);
     addKey(ToolbarKey::ExportTable, u"excel"_s, c301(48));
@@ -402,9 +410,12 @@ void C301_Maschinenkosten::onCalculationEdited(int row, int column)
     const qint64 rowId = m_record.rowId().value_or(0);
     if (changed) {
         // Written only over what this window showed: another workstation's
-        // value is reported and shown, not overwritten.
-        const DbError e = MachineCostRecords::DatensatzSchreiben(*m_db, m_sheet.in.ID, code, text,
-                                                                 m_view->decimal(), &m_record);
+        // value is reported and shown, not overwritten. The write is
+        // journalled and joins the list's edit stack, so that Ctrl+Z takes
+        // it back like an edit in the list.
+        SessionEdit edit;
+        const DbError e = MachineCostRecords::DatensatzSchreiben(
+            *m_db, m_sheet.in.ID, code, text, m_view->decimal(), &m_record, &edit);
         if (e.code == DbError::Code::Changed || e.code == DbError::Code::MissingRecord) {
             m_context.messages.tell(
                 MessageTexts::text(m_context.texts, e.code == DbError::Code::Changed
@@ -421,6 +432,8 @@ void C301_Maschinenkosten::onCalculationEdited(int row, int column)
                 MessageTexts::text(m_context.texts, MessageTexts::CellNotSaved) + u"\n"_s +
                     e.message,
                 u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
+        else if (edit.table)
+            m_model->pushEdit(edit);
     }
     if (!MachineCostRecords::recalculatesAfterCell(column, row)) {
         // A cost name: the list shows it, the calculation keeps its labels.
@@ -482,6 +495,14 @@ void C301_Maschinenkosten::recordNew()
                                 u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
         return;
     }
+    // The new record joins the list's edit stack with the values it was
+    // added with, so that Ctrl+Z takes it back while it still holds them.
+    SessionEdit added;
+    added.kind = SessionEdit::Kind::NewRecord;
+    added.table = &MachineCostRecords::table();
+    added.recordId = id.toLongLong();
+    if (JournalRecords::read(*m_db, *added.table, added.recordId, added.values).ok())
+        m_model->pushEdit(added);
     m_list->setRedraw(false);
     reloadListKeeping(id.toLongLong());
     m_view->sizeColumns();
@@ -494,9 +515,18 @@ void C301_Maschinenkosten::recordDel()
     if (!m_db || !m_db->isOpen() || !m_sheet.hasRecord)
         return;
     const int row = m_currentRow;
-    bool deleted = false;
-    const DbError e = MachineCostRecords::RecordDel(*m_db, m_sheet.in.ID, m_context.texts,
-                                                    m_context.messages, &deleted);
+    // RecordDel's question, No by default; the record then goes through the
+    // list's model, journalled with all its values and on the edit stack.
+    const DialogTexts &t = m_context.texts;
+    if (m_context.messages.ask(t.text(u"C301"_s, 54), u"VARENO-"_s + t.text(u"C301"_s, 52),
+                               MessagePort::Icon::Question,
+                               MessagePort::Answer::No) != MessagePort::Answer::Yes)
+        return;
+    const int listRow = m_model->rowOf(m_record.rowId().value_or(0));
+    m_loading = true;
+    const DbError e = listRow >= 0 ? m_model->removeRow(listRow)
+                                   : DbError::make(DbError::Code::MissingRecord, QString());
+    m_loading = false;
     if (!e.ok()) {
         m_context.messages.tell(
             e.code == DbError::Code::MissingRecord
@@ -505,8 +535,6 @@ void C301_Maschinenkosten::recordDel()
                       e.message,
             u"VARENO-Error"_s, MessagePort::Icon::Exclamation);
     }
-    if (!deleted && e.ok())
-        return;
     m_view->storeColumnWidths(TableLayoutSettings::MachineCostSlot);
     m_list->setRedraw(false);
     m_loading = true;
@@ -518,6 +546,34 @@ void C301_Maschinenkosten::recordDel()
     if (m_model->rowCount() == 0)
         loadCurrent();
     updateCounter();
+}
+
+void C301_Maschinenkosten::undoEdit()
+{
+    stepEdits(true);
+}
+
+void C301_Maschinenkosten::redoEdit()
+{
+    stepEdits(false);
+}
+
+// An undo or redo: open cell edits are written first (and are the ones
+// taken back), then the list and the calculation show what the record holds.
+void C301_Maschinenkosten::stepEdits(bool undo)
+{
+    for (GridView *grid : {m_list, m_calculation})
+        if (grid->isEditing())
+            grid->setFocus();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    const qint64 kept = m_record.rowId().value_or(0);
+    const UndoOutcome outcome = undo ? m_model->undo() : m_model->redo();
+    if (outcome.status == UndoOutcome::Status::Nothing)
+        return;
+    reloadListKeeping(
+        outcome.recordId != 0 && m_model->rowOf(outcome.recordId) >= 0 ? outcome.recordId : kept);
+    loadCurrent();
+    m_view->showUndoOutcome(outcome, !undo);
 }
 
 void C301_Maschinenkosten::transfer(bool all)
@@ -661,6 +717,12 @@ bool C301_Maschinenkosten::handleKey(const QString &key)
     const int fallback = m_context.config.calc.ConfigFallbackFlag;
     if (const auto target = m_context.chain.forKey(key, QString::fromUtf16(Code), fallback)) {
         leaveWindow(*this, m_context.host, *target);
+    } else if (key == ToolbarKey::UndoEdit) {
+        undoEdit();
+    } else if (key == ToolbarKey::RedoEdit) {
+        redoEdit();
+    } else if (key == ToolbarKey::RecordHistory) {
+        m_view->openRecordHistory(m_currentRow, MachineCostRecords::table().name);
     } else if (key == ToolbarKey::NewRecord) {
         recordNew();
     } else if (key == ToolbarKey::DeleteRecord) {

@@ -66,6 +66,11 @@ public:
     // RecordNew and RecordDel.
     void recordNew();
     void recordDel();
+    // Ctrl+Z and Ctrl+Y: the window's last edit taken back, the last edit
+    // taken back written again, each only where the field still holds what
+    // the step found; a value another workstation wrote since is named and kept.
+    void undoEdit();
+    void redoEdit();
     // The transfer in mode "single" (the current record) or "all".
     void transfer(bool all);
     // Apply of the bulk update panel.
@@ -93,6 +98,7 @@ private:
     void onCalculationEdited(int row, int column);
     void onCalculationLeft(int row, int column);
     void reloadListKeeping(qint64 rowId);
+    void stepEdits(bool undo);
     void placePanels();
     void exportList(GridSpreadsheetExport::Format format);
     void exportCalculation(GridSpreadsheetExport::Format format);
