@@ -357,7 +357,7 @@ const QList<BuiltIn> &builtIns()
          u"\"%1\" is no time; expected is YYYY-MM-DD or YYYY-MM-DD HH:MM (local time). The filter stays as it was."_s},
         {FolderHistoryMenu, u"Änderungsprotokoll des Datenordners"_s,
          u"Journal of changes of the data folder"_s},
-        {HistoryEntryCount, u"%1 Einträge"_s, u"%1 entries"_s},
+        {HistoryEntryCount, u"Einträge: %1"_s, u"Entries: %1"_s},
         {JournalNotRead, u"Das Änderungsprotokoll konnte nicht gelesen werden:"_s,
          u"The journal of changes could not be read:"_s},
         {UndoRunNoRun,
