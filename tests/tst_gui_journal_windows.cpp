@@ -441,7 +441,7 @@ private Q_SLOTS:
         QTest::mouseClick(window->filterButton(), Qt::LeftButton);
         QCOMPARE(model->entryCount(), 2);
         QCOMPARE(model->index(0, FolderHistoryModel::Key).data().toString(), u"P1"_s);
-        QVERIFY2(window->counter()->text().startsWith(u"2 "_s),
+        QVERIFY2(window->counter()->text().endsWith(u": 2"_s),
                  qPrintable(window->counter()->text()));
 
         window->keyFilter()->setText(u"P9"_s);
