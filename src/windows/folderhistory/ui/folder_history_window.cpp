@@ -175,7 +175,13 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     updateUndoKey();
 }
 
-FolderHistoryWindow::~FolderHistoryWindow() = default;
+FolderHistoryWindow::~FolderHistoryWindow()
+{
+    // The model closes as the window's child, after the window is gone; what
+    // it signals then must not reach the window.
+    m_model->disconnect(this);
+    m_grid->selectionModel()->disconnect(this);
+}
 
 QChar FolderHistoryWindow::decimal() const
 {
