@@ -81,6 +81,9 @@ private Q_SLOTS:
     void headerRowsAndJoins();
     void redrawAndWidths();
     void rowsFollowTheFont();
+    void narrowColumnsWrapTextsNotNumbers_data();
+    void narrowColumnsWrapTextsNotNumbers();
+    void textsLoadedLaterAreFittedAgain();
     void delegateOverSqlTable();
     void demoScreenshot();
 
@@ -593,6 +596,104 @@ void TestGuiGrid::rowsFollowTheFont()
     QVERIFY(m_view->rowHeight(0) > small);
     QVERIFY(m_view->rowHeight(0) >= QFontMetrics(m_model->defaultFont()).height() + 4);
     QTRY_VERIFY(m_view->horizontalHeader()->height() > smallHeader);
+}
+
+namespace {
+
+// The room a cell draws its text in, and whether its text shows whole there:
+// on one line, or wrapped at its spaces when the cell wraps.
+bool showsWhole(const GridView &view, int row, int column)
+{
+    const QModelIndex cell = view.model()->index(row - 1, column - 1);
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    const QFontMetrics metrics(view.gridModel()->defaultFont());
+    const QRect room = view.visualRect(cell).adjusted(CellDelegate::TextPadding, 1,
+                                                      -CellDelegate::TextPadding, -1);
+    if (metrics.horizontalAdvance(text) <= room.width())
+        return true;
+    if (!view.cellDelegate()->wrapsText(cell))
+        return false;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room.width())
+            return false;
+    return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text)
+               .height() <= room.height();
+}
+
+} // namespace
+
+void TestGuiGrid::narrowColumnsWrapTextsNotNumbers_data()
+{
+    QTest::addColumn<int>("gridWidth");
+    QTest::addColumn<bool>("labelWraps");
+    QTest::addColumn<bool>("scrollsSideways");
+    QTest::newRow("room for one line") << 700 << false << false;
+    QTest::newRow("labels wrap") << 320 << true << false;
+    QTest::newRow("even wrapped too wide") << 120 << true << true;
+}
+
+void TestGuiGrid::narrowColumnsWrapTextsNotNumbers()
+{
+    QFETCH(int, gridWidth);
+    QFETCH(bool, labelWraps);
+    QFETCH(bool, scrollsSideways);
+    GridView view;
+    GridModel &model = *view.gridModel();
+    model.setDefaultFont(QFont(u"Arial"_qs, 12));
+    model.setSize(3, 2);
+    model.setLocked(CellRange::column(1, 1, 3), true);
+    model.setText(1, 1, u"6,5 % Zinsen auf halbe Investition /Jahr"_qs);
+    model.setText(2, 1, u"Abschreibungsdauer"_qs);
+    model.setText(3, 1, u"kurz"_qs);
+    model.setCellType(CellRange::column(2, 1, 3), CellType::number(3, true, u',', u'.'));
+    model.setValue(1, 2, 11440.5);
+    model.setValue(2, 2, 13598.833);
+    model.setValue(3, 2, 8.0);
+    view.setColumnHeadersVisible(false);
+    view.setRowHeadersVisible(false);
+    view.resize(gridWidth, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setColumnShares(300, {0.6, 0.4}); // a margin for the frame
+
+    const int oneLine = view.verticalHeader()->defaultSectionSize();
+    QCOMPARE(view.rowHeight(0) > oneLine, labelWraps);
+    QCOMPARE(view.rowHeight(1), oneLine); // one word: never wrapped
+    QCOMPARE(view.rowHeight(2), oneLine);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            QVERIFY2(showsWhole(view, r, c), qPrintable(model.text(r, c)));
+    const int columns = view.columnWidth(0) + view.columnWidth(1);
+    QCOMPARE(columns > view.viewport()->width(), scrollsSideways);
+    QCOMPARE(view.narrowestWidth() > gridWidth, scrollsSideways);
+}
+
+void TestGuiGrid::textsLoadedLaterAreFittedAgain()
+{
+    // A window fits its grid before it loads the record: the values that
+    // come later get their room too, and the rows their heights.
+    GridView view;
+    GridModel &model = *view.gridModel();
+    model.setDefaultFont(QFont(u"Arial"_qs, 12));
+    model.setSize(2, 3);
+    model.setLocked(CellRange::column(1, 1, 2), true);
+    model.setText(1, 1, u"Bezeichnung"_qs);
+    model.setText(2, 1, u"Grundpreis"_qs);
+    model.setCellType(2, 2, CellType::number(2, true, u',', u'.'));
+    model.setLocked(CellRange::column(3, 1, 2), true);
+    model.setText(1, 3, u"Gebaeudeumlage / Nebenkosten /Jahr"_qs);
+    view.setColumnHeadersVisible(false);
+    view.resize(330, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setColumnShares(300, {0.3, 0.3, 0.4});
+
+    model.setText(1, 2, u"Ultraschallschweissanlage"_qs);
+    model.setValue(2, 2, 185000.0);
+    QTRY_VERIFY(showsWhole(view, 1, 2));
+    QVERIFY(showsWhole(view, 2, 2));
+    QVERIFY(showsWhole(view, 1, 3));
+    QVERIFY(showsWhole(view, 1, 1));
 }
 
 void TestGuiGrid::delegateOverSqlTable()

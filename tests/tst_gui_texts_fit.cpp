@@ -9,6 +9,7 @@
 #include "support/started_program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -80,12 +81,14 @@ void TestGuiTextsFit::everyWindow()
     QWidget *window = s.form->window(code);
     QVERIFY(window);
     QTest::qWait(20);
+    if (const QString shots = qEnvironmentVariable("FT_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        s.form->grab().save(QDir(shots).filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'-') + u".png"_s));
+    }
     QStringList faults = clippedTexts(window);
     faults << clippedHeaders(window);
     faults.removeDuplicates();
-    // Known: the three labels of the country settings need more room than
-    // the editor's width at 12 pt in German, and label cells do not wrap.
-    QEXPECT_FAIL("C201/0 GER 12pt", "label cells of C201 do not wrap at 12 pt", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 

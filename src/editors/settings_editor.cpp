@@ -191,6 +191,9 @@ GridView *SettingsEditor::makeGridView(int i)
                 tellRefusedValue(m_context.messages, &m_context.texts, view->cellType(row, column),
                                  typed);
             });
+    if (m_declarations.at(i).fitsRows)
+        connect(view, &GridView::rowHeightsFitted, this, &SettingsEditor::placeGrids,
+                Qt::QueuedConnection);
     connect(view, &GridView::textCut, this, [this](int, int, int maxLength) {
         m_context.messages.tell(
             MessageTexts::text(m_context.texts, MessageTexts::TextCut).arg(maxLength),
@@ -538,6 +541,18 @@ void SettingsEditor::placeGrids()
     const int top = placeToolbar();
     if (m_grids.isEmpty())
         return;
+    // A grid as high as its rows gets its width first: labels that wrap
+    // in it make its rows higher.
+    for (int i = 0; i < m_grids.size() && m_options.stackedGrids; ++i) {
+        const EditorGrid &g = m_declarations.at(i);
+        if (!g.fitsRows)
+            continue;
+        GridView *view = m_grids.at(i);
+        const int w =
+            g.maxWidthTwips > 0 ? qMin(width(), Twips::toPixels(g.maxWidthTwips)) : width();
+        view->resize(w, view->height());
+        view->setColumnShares(g.shareMarginTwips, g.columnShares);
+    }
     // Grids of a fixed extent keep it; the others share the room left.
     const auto extentOf = [this](int i) {
         const EditorGrid &g = m_declarations.at(i);

@@ -93,18 +93,18 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             paintComboArrow(painter, opt);
             textOpt.rect.setRight(opt.rect.right() - 14);
         }
-        paintText(painter, textOpt, CellValue::displayText(type, value), type);
+        paintText(painter, textOpt, CellValue::displayText(type, value), type, false);
         break;
     }
     default:
-        paintText(painter, opt, CellValue::displayText(type, value), type);
+        paintText(painter, opt, CellValue::displayText(type, value), type, wrapsText(index));
         break;
     }
     paintCurrentFrame(painter, opt, index);
 }
 
 void CellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QString &text, const CellType &type) const
+                             const QString &text, const CellType &type, bool wraps) const
 {
     if (text.isEmpty())
         return;
@@ -124,9 +124,13 @@ void CellDelegate::paintText(QPainter *painter, const QStyleOptionViewItem &opti
         const QFontMetrics metrics(option.font);
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (!type.isNumeric())
-            line = metrics.elidedText(line, Qt::ElideRight, rect.width());
-        painter->drawText(rect, int(option.displayAlignment), line);
+        if (wraps && metrics.horizontalAdvance(line) > rect.width())
+            painter->drawText(rect, int(option.displayAlignment) | Qt::TextWordWrap, line);
+        else if (!type.isNumeric())
+            painter->drawText(rect, int(option.displayAlignment),
+                              metrics.elidedText(line, Qt::ElideRight, rect.width()));
+        else
+            painter->drawText(rect, int(option.displayAlignment), line);
     }
     painter->restore();
 }
@@ -202,6 +206,41 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
         type.kind == CellKind::MultiLineText ? qMax(1, int(text.count(u'\n')) + 1) : 1;
     const int height = metrics.height() * lines + 8;
     return QSize(width, height);
+}
+
+bool CellDelegate::wrapsText(const QModelIndex &index) const
+{
+    const CellType type = cellType(index);
+    if (type.kind != CellKind::Text && type.kind != CellKind::StaticText)
+        return false;
+    return CellValue::displayText(type, index.data(Qt::EditRole)).trimmed().contains(u' ');
+}
+
+int CellDelegate::narrowestWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QFontMetrics metrics(opt.font);
+    int widest = 0;
+    const QString text = CellValue::displayText(cellType(index), index.data(Qt::EditRole));
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+        widest = qMax(widest, metrics.horizontalAdvance(word));
+    return widest + 2 * TextPadding + 2;
+}
+
+int CellDelegate::heightForWidth(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                 int width) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QFontMetrics metrics(opt.font);
+    QString text = CellValue::displayText(cellType(index), index.data(Qt::EditRole));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Measured a little narrower than paintText draws (the padding on both
+    // sides, the grid line), as sizeHint measures: the lines drawn are never
+    // more than those measured.
+    const QRect room(0, 0, qMax(1, width - 2 * TextPadding - 2), 1 << 20);
+    return metrics.boundingRect(room, Qt::TextWordWrap, text).height() + 8;
 }
 
 QWidget *CellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -33,6 +33,17 @@ public:
     // locked, and of a kind that is edited.
     bool isEditable(const QModelIndex &index) const;
 
+    // A text cell may show its text wrapped at its spaces when its column
+    // is too narrow for it on one line; its row grows. Numbers, lists and
+    // check boxes never wrap, and a cell being edited shows one line.
+    bool wrapsText(const QModelIndex &index) const;
+    // The narrowest width that shows a wrapping label whole: its longest
+    // word and the padding.
+    int narrowestWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The height a cell's text needs in a column of that width, wrapped.
+    int heightForWidth(const QStyleOptionViewItem &option, const QModelIndex &index,
+                       int width) const;
+
     // Extra room around the text of a cell, in pixels.
     static constexpr int TextPadding = 4;
 
@@ -74,7 +85,7 @@ private:
                      const QString &caption) const;
     void paintComboArrow(QPainter *painter, const QStyleOptionViewItem &option) const;
     void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QString &text,
-                   const CellType &type) const;
+                   const CellType &type, bool wraps) const;
     void paintCurrentFrame(QPainter *painter, const QStyleOptionViewItem &option,
                            const QModelIndex &index) const;
 

@@ -100,6 +100,9 @@ void GridView::setModel(QAbstractItemModel *model)
         connect(m_gridModel, &QAbstractItemModel::headerDataChanged, this,
                 [this] { horizontalHeader()->updateGeometry(); });
         connect(m_gridModel, &GridModel::defaultFontChanged, this, &GridView::fitRowHeight);
+        // New texts may need other widths: a fitted grid fits itself again.
+        connect(m_gridModel, &QAbstractItemModel::dataChanged, this, &GridView::scheduleFit);
+        connect(m_gridModel, &QAbstractItemModel::modelReset, this, &GridView::scheduleFit);
         fitRowHeight();
     }
 }
@@ -141,6 +144,8 @@ void GridView::setRowHeightTwips(int row, int twips)
 
 void GridView::setColumnShares(int marginTwips, const QList<double> &shares)
 {
+    m_shareMarginTwips = marginTwips;
+    m_columnShares = shares;
     const int available = qMax(0, Twips::fromPixels(width()) - marginTwips);
     for (int i = 0; i < shares.size(); ++i)
         setColumnWidthTwips(i + 1, int(available * shares.at(i)));
@@ -149,48 +154,132 @@ void GridView::setColumnShares(int marginTwips, const QList<double> &shares)
 
 void GridView::fitColumnsToTexts(int columns)
 {
-    // A larger font or a longer language needs more room than a share gives:
-    // columns that would cut a heading or a cell take it from those with
-    // room to spare, as far as they have it.
+    // A larger font or a longer language needs more room than a share gives.
+    // First, columns that would cut a heading or a cell take it from those
+    // with room to spare. When all texts do not fit on one line, texts wrap
+    // at their spaces (their rows grow), every column as narrow as the same
+    // part of the way from one line to its narrowest. Numbers and single
+    // words are never cut: when even the narrowest columns do not fit, the
+    // grid scrolls sideways.
     if (!model())
         return;
-    columns = qMin(columns, model()->columnCount());
+    m_fitColumns = columns = qMin(columns, model()->columnCount());
     QStyleOptionViewItem option;
     option.initFrom(this);
     const QFontMetrics heading = horizontalHeader()->fontMetrics();
-    QList<int> need(columns, 0);
+    QList<int> need(columns, 0);  // every text on one line
+    QList<int> least(columns, 0); // texts wrapped
     QList<int> width(columns, 0);
     for (int c = 0; c < columns; ++c) {
         width[c] = columnWidth(c);
         if (isColumnHidden(c))
             continue;
         if (!horizontalHeader()->isHidden())
-            need[c] = heading.horizontalAdvance(
-                          model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                      6;
+            need[c] = least[c] =
+                heading.horizontalAdvance(
+                    model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                6;
         for (int r = 0; r < model()->rowCount(); ++r) {
             const QModelIndex cell = model()->index(r, c);
             if (cell.data(Qt::DisplayRole).toString().isEmpty())
                 continue;
-            need[c] = qMax(need[c], itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+            const int oneLine = itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+            need[c] = qMax(need[c], oneLine);
+            least[c] = qMax(least[c], m_delegate->wrapsText(cell)
+                                          ? m_delegate->narrowestWidth(option, cell)
+                                          : oneLine);
         }
     }
-    int deficit = 0;
-    int slack = 0;
+    qint64 total = 0;
+    qint64 needed = 0;
+    qint64 narrowest = 0;
     for (int c = 0; c < columns; ++c) {
-        deficit += qMax(0, need[c] - width[c]);
-        slack += qMax(0, width[c] - need[c]);
+        if (isColumnHidden(c))
+            continue;
+        total += width[c];
+        needed += need[c];
+        narrowest += least[c];
     }
-    const int moved = qMin(deficit, slack);
-    if (moved <= 0)
+    if (needed <= total) {
+        int deficit = 0;
+        int slack = 0;
+        for (int c = 0; c < columns; ++c) {
+            deficit += qMax(0, need[c] - width[c]);
+            slack += qMax(0, width[c] - need[c]);
+        }
+        for (int c = 0; c < columns && deficit > 0; ++c) {
+            if (need[c] > width[c])
+                width[c] = need[c];
+            else
+                width[c] -= int(qint64(width[c] - need[c]) * deficit / slack);
+        }
+    } else {
+        const qint64 room = qMax<qint64>(0, total - narrowest);
+        for (int c = 0; c < columns; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            width[c] = least[c];
+            if (needed > narrowest)
+                width[c] += int(qint64(need[c] - least[c]) * room / (needed - narrowest));
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (!isColumnHidden(c) && columnWidth(c) != width[c])
+            setColumnWidth(c, width[c]);
+    }
+    fitRowsToWrappedTexts(columns);
+    if (narrowest != m_narrowestColumns) {
+        m_narrowestColumns = int(narrowest);
+        Q_EMIT narrowestWidthChanged(narrowestWidth());
+    }
+}
+
+int GridView::narrowestWidth() const
+{
+    const int margin = m_columnShares.isEmpty() ? 0 : Twips::toPixels(m_shareMarginTwips);
+    const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    return m_narrowestColumns + margin + rowHeaders + 2 * frameWidth();
+}
+
+void GridView::fitRowsToWrappedTexts(int columns)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    const int standard = verticalHeader()->defaultSectionSize();
+    bool changed = false;
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        int height = standard;
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex cell = model()->index(r, c);
+            if (isColumnHidden(c) || !m_delegate->wrapsText(cell) ||
+                m_delegate->sizeHint(option, cell).width() <= columnWidth(c))
+                continue;
+            height = qMax(height, m_delegate->heightForWidth(option, cell, columnWidth(c)));
+        }
+        if (rowHeight(r) != height) {
+            setRowHeight(r, height);
+            changed = true;
+        }
+    }
+    if (changed)
+        Q_EMIT rowHeightsFitted();
+}
+
+void GridView::scheduleFit()
+{
+    if (m_fitColumns <= 0 || m_fitPending)
         return;
-    for (int c = 0; c < columns; ++c) {
-        if (need[c] > width[c])
-            width[c] += int(qint64(need[c] - width[c]) * moved / deficit);
-        else
-            width[c] -= int(qint64(width[c] - need[c]) * moved / slack);
-        setColumnWidth(c, width[c]);
-    }
+    m_fitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitPending = false;
+            if (!m_columnShares.isEmpty())
+                setColumnShares(m_shareMarginTwips, m_columnShares);
+            else
+                fitColumnsToTexts(m_fitColumns);
+        },
+        Qt::QueuedConnection);
 }
 
 void GridView::setRowHeadersVisible(bool visible)
@@ -246,6 +335,8 @@ void GridView::fitRowHeight()
     verticalHeader()->setMinimumWidth(QFontMetrics(font).horizontalAdvance(u"0000"_qs) + 8);
     horizontalHeader()->updateGeometry();
     updateGeometries();
+    // The new height was given to every row, wrapped texts' rows too.
+    scheduleFit();
 }
 
 void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

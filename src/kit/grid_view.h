@@ -39,11 +39,16 @@ public:
     // Sets the columns to shares of the grid's width less a margin (twips),
     // as the windows do on every resize. Columns without a share keep theirs.
     // Columns whose texts need more room than their share take it from
-    // those with room to spare.
+    // those with room to spare; see fitColumnsToTexts.
     void setColumnShares(int marginTwips, const QList<double> &shares);
     // The first columns as they stand, but those that would cut a heading
-    // or a cell take the room they need from those with room to spare.
+    // or a cell take the room they need from those with room to spare; when
+    // there is not room for every text on one line, texts wrap and their
+    // rows grow. The grid fits itself again when its texts change.
     void fitColumnsToTexts(int columns);
+    // The width the grid needs to show its fitted columns at their narrowest
+    // (texts wrapped) without scrolling sideways.
+    int narrowestWidth() const;
 
     void setRowHeadersVisible(bool visible);
     void setColumnHeadersVisible(bool visible);
@@ -79,6 +84,11 @@ public:
     void setUniformRowHeight(int pixels);
 
 Q_SIGNALS:
+    // Rows grew or shrank to show their wrapped texts (a window that sizes
+    // itself to the grid's rows lays itself out again).
+    void rowHeightsFitted();
+    // A fit found another narrowest width (other texts or another font).
+    void narrowestWidthChanged(int width);
     // The user left a cell: the cell left and the cell entered (0, 0 when the
     // grid has no cell any more).
     void cellLeft(int row, int column, int newRow, int newColumn);
@@ -114,6 +124,8 @@ protected:
 private:
     void moveAfterEnter();
     void clearCurrentCell();
+    void fitRowsToWrappedTexts(int columns);
+    void scheduleFit();
     void moveTo(CursorAction action);
     // The next (step 1) or previous (step -1) editable cell in reading order
     // after a position, wrapping round; invalid when there is none.
@@ -126,4 +138,10 @@ private:
     EnterMove m_enterMove = EnterMove::Down;
     bool m_tabToEditable = false;
     bool m_tabLeaves = false;
+    // What the last fit was asked for, to fit again after a change of texts.
+    int m_shareMarginTwips = 0;
+    QList<double> m_columnShares;
+    int m_fitColumns = 0;
+    int m_narrowestColumns = 0;
+    bool m_fitPending = false;
 };

@@ -3,6 +3,8 @@
 // What the walks through the windows check of each window: no text cut off.
 // Only the GUI tests include it (they link the widgets).
 
+#include "kit/cell_delegate.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,8 +81,9 @@ inline QStringList clippedHeaders(const QWidget *root)
 {
     QStringList found;
     for (const QTableView *view : root->findChildren<QTableView *>()) {
-        if (!view->isVisibleTo(root) || !view->horizontalHeader()->isVisible())
+        if (!view->isVisibleTo(root))
             continue;
+        const bool captions = view->horizontalHeader()->isVisible();
         const QAbstractItemModel *model = view->model();
         for (int c = 0; c < model->columnCount(); ++c) {
             if (view->isColumnHidden(c))
@@ -88,18 +91,40 @@ inline QStringList clippedHeaders(const QWidget *root)
             const QString text = model->headerData(c, Qt::Horizontal).toString();
             const int captionNeeds =
                 view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
-            if (!text.isEmpty() && captionNeeds > view->columnWidth(c))
+            if (captions && !text.isEmpty() && captionNeeds > view->columnWidth(c))
                 found << describeClipped(view, text);
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QModelIndex cell = model->index(r, c);
                 const QString shown = cell.data(Qt::DisplayRole).toString();
+                if (shown.isEmpty())
+                    continue;
                 // The room the cell's delegate asks for: text, padding, a combo's arrow.
                 QStyleOptionViewItem option;
                 option.initFrom(view);
                 const int cellNeeds =
                     view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
-                if (!shown.isEmpty() && cellNeeds > view->columnWidth(c))
-                    found << describeClipped(view, shown);
+                if (cellNeeds <= view->columnWidth(c))
+                    continue;
+                // A text of the grids may wrap: measured in the room the cell
+                // draws it in, its longest word fits the width and its lines
+                // the height.
+                const auto *cells =
+                    qobject_cast<const CellDelegate *>(view->itemDelegateForIndex(cell));
+                if (cells && cells->wrapsText(cell)) {
+                    const QVariant cellFont = cell.data(Qt::FontRole);
+                    const QFontMetrics metrics(cellFont.isValid() ? qvariant_cast<QFont>(cellFont)
+                                                                  : view->font());
+                    const QRect room = view->visualRect(cell).adjusted(
+                        CellDelegate::TextPadding, 1, -CellDelegate::TextPadding, -1);
+                    int widestWord = 0;
+                    for (const QString &word : shown.split(u' ', Qt::SkipEmptyParts))
+                        widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+                    const QRect lines = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                             Qt::TextWordWrap, shown);
+                    if (widestWord <= room.width() && lines.height() <= room.height())
+                        continue;
+                }
+                found << describeClipped(view, shown);
             }
         }
     }

@@ -83,7 +83,7 @@ StandalonePrintSources::Grid buildDetail(const StandalonePrintSources::Inputs &i
     sheet.load(record);
     auto model = std::make_unique<GridModel>();
     // The cells are read once, here: the sheet goes with this function.
-    const EditorGrid declared = MachineCostSheet::grid(sheet, in.config.calc, in.texts);
+    const EditorGrid declared = MachineCostSheet::grid(sheet, in.config, in.texts);
     EditorGridFill::fill(*model, declared, {in.config.layout.Schriftgroesse, in.look.BaseColor});
     grid.settings = EditorPrint::settingsFor(MachineCostSheet::DetailPrint,
                                              MachineCostSheet::printTitle(in.texts), in.config,

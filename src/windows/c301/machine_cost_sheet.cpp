@@ -1,6 +1,8 @@
 #include "windows/c301/machine_cost_sheet.h"
 
 #include "calcconfig/calc_config.h"
+#include "calcconfig/calc_table_labels.h"
+#include "calcconfig/config_state.h"
 #include "grid/editor_cells.h"
 #include "grid/grid_conventions.h"
 #include "masterdata/table_record.h"
@@ -65,10 +67,12 @@ double shown(float value)
 class Builder
 {
 public:
-    Builder(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts)
+    Builder(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts,
+            const ConfigState *shown = nullptr)
         : m_sheet(sheet)
         , m_calc(calc)
         , m_texts(texts)
+        , m_shown(shown)
     {
         const bool special = calc.SpezielleVorgabenGrids == 1;
         m_separators =
@@ -80,6 +84,8 @@ public:
     QString c301(int entry) const { return m_texts.text(u"C301"_s, entry); }
     QString label(int n) const
     {
+        if (m_shown)
+            return TableLabelShown(*m_shown, 14, n);
         return n >= 0 && n <= CalcLabels::MaxLabels ? m_calc.TableFieldLabels[14][n] : QString();
     }
     QString perYear() const { return u" /"_s + c301(61); }
@@ -363,6 +369,7 @@ private:
     const Sheet &m_sheet;
     const CalcConfig &m_calc;
     const DialogTexts &m_texts;
+    const ConfigState *m_shown;
     NumberSeparators m_separators;
     QChar m_decimal;
 };
@@ -385,6 +392,11 @@ EditorGrid grid(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &t
 {
     // The builder's cells hold the sheet, not the builder.
     return Builder(sheet, calc, texts).build();
+}
+
+EditorGrid grid(const Sheet &sheet, const ConfigState &config, const DialogTexts &texts)
+{
+    return Builder(sheet, config.calc, texts, &config).build();
 }
 
 QString frameCaption(const Sheet &sheet, const DialogTexts &texts)

@@ -9,6 +9,7 @@
 #include <QString>
 
 struct CalcConfig;
+struct ConfigState;
 class DialogTexts;
 class TableRecord;
 
@@ -61,6 +62,9 @@ struct Sheet
 // the field labels of table 14; with SpezielleVorgabenGrids 1 the numbers use
 // Dezimaltrennung and Tausendertrennung.
 EditorGrid grid(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts);
+// The same with the field labels shown in the dialog language where they
+// are defaults (TableLabelShown), as the window and its printout show them.
+EditorGrid grid(const Sheet &sheet, const ConfigState &config, const DialogTexts &texts);
 
 // The separators the grid's numbers show, as characters: with
 // SpezielleVorgabenGrids 1 those of the basic configuration, else the user's.

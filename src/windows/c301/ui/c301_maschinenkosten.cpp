@@ -140,6 +140,10 @@ C301_Maschinenkosten::C301_Maschinenkosten(WindowContext &context, QWidget *pare
                 tellRefusedValue(m_context.messages, &m_context.texts,
                                  m_calculation->cellType(row, column), typed);
             });
+    // At a large font the grid takes room from the chart, as long as the
+    // chart keeps a sixth of the frame; beyond that the grid scrolls.
+    connect(m_calculation, &GridView::narrowestWidthChanged, this,
+            &C301_Maschinenkosten::giveGridItsRoom);
     auto *frameLayout = new QHBoxLayout(m_frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(m_calculation, 3);
@@ -289,7 +293,7 @@ QMdiSubWindow *C301_Maschinenkosten::openIn(QMdiArea *area)
 void C301_Maschinenkosten::buildCalculation()
 {
     m_sheet.maintenanceMode = m_context.config.calc.Wartungskosten == 1 ? 1 : 0;
-    m_declaration = MachineCostSheet::grid(m_sheet, m_context.config.calc, m_context.texts);
+    m_declaration = MachineCostSheet::grid(m_sheet, m_context.config, m_context.texts);
     m_chart->setSeparators(m_declaration.numberSeparators);
     m_calculation->setRedraw(false);
     EditorGridFill::fill(*m_calculation->gridModel(), m_declaration,
@@ -299,9 +303,22 @@ void C301_Maschinenkosten::buildCalculation()
     m_calculation->setRedraw(true);
 }
 
+void C301_Maschinenkosten::giveGridItsRoom()
+{
+    QLayout *layout = m_frame->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int spacing = qMax(0, layout->spacing());
+    const int room = m_frame->contentsRect().width() - margins.left() - margins.right() - spacing;
+    const int chart = room / 6;
+    m_chart->setMinimumWidth(chart);
+    m_calculation->setMinimumWidth(qMax(0, qMin(m_calculation->narrowestWidth(), room - chart)));
+    layout->activate();
+}
+
 void C301_Maschinenkosten::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    giveGridItsRoom();
     m_calculation->setColumnShares(m_declaration.shareMarginTwips, m_declaration.columnShares);
     placePanels();
 }

@@ -89,6 +89,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void giveGridItsRoom();
     void buildToolbar();
     void addShortcuts();
     void buildCalculation();

@@ -7,7 +7,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -25,6 +27,7 @@ MachineRateChart::MachineRateChart(const DialogTexts &texts, QWidget *parent)
     , m_full(new QLineSeries)
     , m_variable(new QLineSeries)
     , m_y(new QValueAxis)
+    , m_legend(new QLabel(this))
 {
     setObjectName(u"RateChart"_s);
     const QString c301 = u"C301"_s;
@@ -52,6 +55,24 @@ MachineRateChart::MachineRateChart(const DialogTexts &texts, QWidget *parent)
     }
     m_chart->setTitle(texts.text(c301, 25));
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // On screen the legend is a label below the chart: in a narrow chart its
+    // entries go one below the other instead of being cut. The printout's
+    // picture has the chart's own legend.
+    m_chart->legend()->hide();
+    m_legend->setObjectName(u"RateChartLegend"_s);
+    m_legend->setWordWrap(true);
+    m_legend->setAlignment(Qt::AlignCenter);
+    m_legend->setTextFormat(Qt::RichText);
+    QStringList entries;
+    QStringList plain;
+    for (const QLineSeries *series : {m_full, m_variable}) {
+        QString name = series->name().toHtmlEscaped();
+        entries.append(u"<span style=\"color:%1\">\u25A0</span>&nbsp;%2"_s.arg(
+            series->pen().color().name(), name.replace(u' ', u"&nbsp;"_s)));
+        plain.append(series->name());
+    }
+    m_legend->setText(entries.join(u" &nbsp; "_s));
+    m_legend->setAccessibleName(plain.join(u", "_s));
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_view->setChart(m_chart);
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -59,6 +80,7 @@ MachineRateChart::MachineRateChart(const DialogTexts &texts, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    layout->addWidget(m_legend);
 }
 
 void MachineRateChart::setSeparators(const NumberSeparators &separators)
@@ -124,9 +146,14 @@ QImage MachineRateChart::picture(const QSize &size) const
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
+    // The chart's own legend, for this picture only.
+    m_chart->legend()->show();
+    m_chart->layout()->activate();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     m_chart->scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)),
                              m_chart->sceneBoundingRect());
+    m_chart->legend()->hide();
+    m_chart->layout()->activate();
     return image;
 }

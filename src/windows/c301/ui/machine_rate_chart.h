@@ -7,6 +7,7 @@
 
 class QChart;
 class QChartView;
+class QLabel;
 class QLineSeries;
 class QValueAxis;
 class DialogTexts;
@@ -45,5 +46,6 @@ private:
     QLineSeries *m_full;
     QLineSeries *m_variable;
     QValueAxis *m_y;
+    QLabel *m_legend;
     QChar m_decimal = u'.';
 };
