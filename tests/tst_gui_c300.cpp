@@ -524,6 +524,45 @@ private Q_SLOTS:
 
     // Every key, the record control, the search line and the grid's cells
     // can be found and read by assistive tools.
+    // Opened from the menu the table shows its numbers with Dezimaltrennung;
+    // below the machine selection editor in the marks of that editor's grid,
+    // so one screen does not show "38.50" above "52,00".
+    void numbersInTheMarksOfTheScreen_data()
+    {
+        QTest::addColumn<int>("argument");
+        QTest::addColumn<int>("special");
+        QTest::addColumn<QString>("decimal");
+        const QString user = QLocale().decimalPoint();
+        QTest::newRow("from the menu") << 13 << 0 << u","_s;
+        QTest::newRow("below C204, the user's marks")
+            << (13 | MasterWindowArgument::HalfSize) << 0 << user;
+        QTest::newRow("below C204, special marks")
+            << (13 | MasterWindowArgument::HalfSize) << 1 << u";"_s;
+    }
+    void numbersInTheMarksOfTheScreen()
+    {
+        QFETCH(int, argument);
+        QFETCH(int, special);
+        QFETCH(QString, decimal);
+        Fixture f;
+        f.config.calc.SpezielleVorgabenGrids = qint16(special);
+        if (special)
+            f.config.calc.Dezimaltrennung = u";"_s;
+        const qint64 id = f.db.add(u"Fertigung_Personal"_s,
+                                   {{u"Personal_ID"_s, u"P1"_s}, {u"Stundensatz"_s, u"52,5"_s}});
+        QVERIFY(id > 0);
+        f.open(argument);
+        const int rate = f.columnOf(u"Stundensatz"_s);
+        const QModelIndex cell = f.model()->index(0, rate);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), u"52"_s + decimal + u"50"_s);
+        // A number typed in the marks shown is read in them.
+        f.grid()->setCurrentIndex(cell);
+        f.grid()->setFocus();
+        typeText(u"4"_s + decimal + u"25"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.stored(u"Fertigung_Personal"_s, u"Stundensatz"_s, id).toDouble(), 4.25);
+    }
+
     void accessible()
     {
         Fixture f;

@@ -2,6 +2,8 @@
 
 #include "grid/grid_model.h"
 
+#include <QLocale>
+
 namespace GridConventions {
 
 QFont font(int schriftgroesse)
@@ -28,6 +30,18 @@ NumberSeparators separators(bool specialSeparators, const QString &dezimaltrennu
             chosen.thousands = tausendertrennung.front();
     }
     return chosen;
+}
+
+NumberSeparators shownSeparators(bool specialSeparators, const QString &dezimaltrennung,
+                                 const QString &tausendertrennung)
+{
+    NumberSeparators shown = separators(specialSeparators, dezimaltrennung, tausendertrennung);
+    const NumberSeparators user = NumberSeparators::of(QLocale());
+    if (shown.decimal.isNull())
+        shown.decimal = user.decimal;
+    if (shown.thousands.isNull())
+        shown.thousands = user.thousands;
+    return shown;
 }
 
 CellType numberType(int decimals, bool specialSeparators, const QString &dezimaltrennung,

@@ -29,6 +29,10 @@ QFont font(int schriftgroesse);
 // Tausendertrennung; otherwise, or where a text is empty, none: the user's.
 NumberSeparators separators(bool specialSeparators, const QString &dezimaltrennung,
                             const QString &tausendertrennung);
+// The same as characters the grid shows: the user's where none is declared.
+// A list beside such a grid shows its numbers in these.
+NumberSeparators shownSeparators(bool specialSeparators, const QString &dezimaltrennung,
+                                 const QString &tausendertrennung);
 
 // A number cell with the given decimals. With special separators
 // (SpezielleVorgabenGrids 1) the first characters of Dezimaltrennung and

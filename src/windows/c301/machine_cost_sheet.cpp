@@ -378,14 +378,8 @@ private:
 
 NumberSeparators shownSeparators(const CalcConfig &calc)
 {
-    NumberSeparators shown = GridConventions::separators(
-        calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung, calc.Tausendertrennung);
-    const NumberSeparators user = NumberSeparators::of(QLocale());
-    if (shown.decimal.isNull())
-        shown.decimal = user.decimal;
-    if (shown.thousands.isNull())
-        shown.thousands = user.thousands;
-    return shown;
+    return GridConventions::shownSeparators(calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung,
+                                            calc.Tausendertrennung);
 }
 
 EditorGrid grid(const Sheet &sheet, const CalcConfig &calc, const DialogTexts &texts)

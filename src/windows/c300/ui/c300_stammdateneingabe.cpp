@@ -157,6 +157,13 @@ C300_StammdatenEingabe::C300_StammdatenEingabe(WindowContext &context, int argum
     else
         buildFullToolbar();
     addShortcuts();
+    // Below a settings editor the table shows and reads its numbers in the
+    // marks of the editor's grid, so the screen has one convention.
+    if (m_halfSize) {
+        const CalcConfig &calc = context.config.calc;
+        m_view->useSeparators(GridConventions::shownSeparators(
+            calc.SpezielleVorgabenGrids == 1, calc.Dezimaltrennung, calc.Tausendertrennung));
+    }
 }
 
 // The keys reached from the keyboard anywhere in the window: the toolbar's,
