@@ -165,6 +165,33 @@ QList<std::pair<QChar, QWidget *>> mnemonicsOf(QWidget *window)
     return out;
 }
 
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+}
+
+// Letters taken twice: by two of the window's controls, or by one of them and
+// a menu open beside the window; and greyed menus that keep theirs.
+QStringList letterClashes(const QMenuBar *menus, QWidget *window)
+{
+    QStringList faults;
+    QHash<QChar, const QWidget *> seen;
+    for (QAction *top : menus->actions())
+        if (const QChar letter = MenuMnemonics::of(top->text()); !letter.isNull()) {
+            if (!top->isEnabled())
+                faults << u"greyed menu "_s + top->text() + u" keeps its letter"_s;
+            else
+                seen.insert(letter.toLower(), menus);
+        }
+    for (const auto &[letter, w] : mnemonicsOf(window)) {
+        if (const QWidget *other = seen.value(letter.toLower()))
+            faults << u"Alt+"_s + letter + u": "_s + nameOf(w) + u" and "_s + nameOf(other);
+        seen.insert(letter.toLower(), w);
+    }
+    return faults;
+}
+
 void addLanguageRows(const QList<Opened> &windows)
 {
     QTest::addColumn<QString>("language");
@@ -196,6 +223,8 @@ private Q_SLOTS:
     void mnemonicsDistinctAndWorking();
     void returnPressesTheFocusedButton();
     void greyedMenusLeaveTheirLetters();
+    void lettersFollowTheMenusOpenBeside();
+    void startMenuKeepsItsFrameAfterAMaximisedWindow();
     void startMenuAndLoginHaveMnemonics();
     void typingInALockedCellDoesNothing();
     void helpOpensInTheProgramsBrowser_data();
@@ -408,24 +437,7 @@ void TestGuiKeyboardWalk::mnemonicsDistinctAndWorking()
     Session s(language);
     QWidget *window = s.open({code, argument});
     QVERIFY(window);
-    QStringList faults;
-    QHash<QChar, QWidget *> seen;
-    for (QAction *top : s.form->menuBar()->actions())
-        if (const QChar letter = MenuMnemonics::of(top->text()); !letter.isNull()) {
-            if (!top->isEnabled())
-                faults << u"greyed menu "_s + top->text() + u" keeps its letter"_s;
-            else
-                seen.insert(letter, s.form->menuBar());
-        }
-    const auto nameOf = [](const QWidget *w) {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                         : w->objectName();
-    };
-    for (const auto &[letter, w] : mnemonicsOf(window)) {
-        if (QWidget *other = seen.value(letter))
-            faults << u"Alt+"_s + letter + u": "_s + nameOf(w) + u" and "_s + nameOf(other);
-        seen.insert(letter, w);
-    }
+    QStringList faults = letterClashes(s.form->menuBar(), window);
     for (const auto &[letter, w] : mnemonicsOf(window)) {
         QWidget *expected = nullptr;
         if (auto *label = qobject_cast<QLabel *>(w))
@@ -514,6 +526,51 @@ void TestGuiKeyboardWalk::greyedMenusLeaveTheirLetters()
     QTRY_VERIFY(!s.form->menusLocked());
     for (QAction *top : s.form->menuBar()->actions())
         QVERIFY2(!MenuMnemonics::of(top->text()).isNull(), qPrintable(top->text()));
+}
+
+// The start menu opened again after the first one closed stands beside open
+// menus: its letters avoid theirs, and still do after the dialog language
+// changed every caption (Alt+F had reached "Data folder", not "File").
+void TestGuiKeyboardWalk::lettersFollowTheMenusOpenBeside()
+{
+    Session s(u"GER"_s);
+    s.form->closeWindow(WindowCode::StartMenu);
+    QTRY_VERIFY(!s.form->menusLocked());
+    s.form->openWindow(WindowCode::StartMenu);
+    auto *menu = qobject_cast<StartMenu *>(s.form->window(WindowCode::StartMenu));
+    QVERIFY(menu);
+    QCoreApplication::processEvents();
+    QStringList faults = letterClashes(s.form->menuBar(), menu);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+    menu->Combo2[1]->setCurrentIndex(1);
+    Q_EMIT menu->Combo2[1]->activated(1);
+    QCOMPARE(s.form->menuBar()->actions().constFirst()->text().remove(u'&'), u"File"_s);
+    QCoreApplication::processEvents();
+    faults = letterClashes(s.form->menuBar(), menu);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QVERIFY(!MenuMnemonics::of(menu->Panel3D1_folder->text()).isNull());
+}
+
+// An editor opened from the menus beside the start menu fills the workspace;
+// when it closes, the start menu stands framed and centred as before, not
+// maximised without its title in the top left corner.
+void TestGuiKeyboardWalk::startMenuKeepsItsFrameAfterAMaximisedWindow()
+{
+    Session s(u"GER"_s);
+    s.form->closeWindow(WindowCode::StartMenu);
+    s.form->openWindow(WindowCode::StartMenu);
+    QMdiSubWindow *menu = ChildWindow::frameOf(s.form->window(WindowCode::StartMenu));
+    QVERIFY(menu);
+    const QRect before = menu->geometry();
+    s.form->openWindow(u"C301"_s);
+    QWidget *c301 = s.form->window(u"C301"_s);
+    QVERIFY(c301);
+    QVERIFY(ChildWindow::frameOf(c301)->isMaximized());
+    ChildWindow::close(c301);
+    QTRY_VERIFY(!s.form->window(u"C301"_s));
+    QTRY_VERIFY(!menu->isMaximized());
+    QTRY_COMPARE(menu->geometry(), before);
 }
 
 // The start menu's buttons and the login's password label carry letters of

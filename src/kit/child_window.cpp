@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,16 @@ QMdiSubWindow *addFixed(QMdiArea *workspace, QWidget *window)
     } else {
         child->setFixedSize(child->sizeHint());
     }
+    // A maximised window closing hands the maximised state on to the one
+    // activated next; a window of fixed size keeps its frame and its place.
+    QObject::connect(child, &QMdiSubWindow::windowStateChanged, child,
+                     [child](Qt::WindowStates, Qt::WindowStates now) {
+                         if (now.testFlag(Qt::WindowMaximized))
+                             QTimer::singleShot(0, child, [child] {
+                                 child->showNormal();
+                                 centre(child);
+                             });
+                     });
     centre(child);
     child->show();
     return child;

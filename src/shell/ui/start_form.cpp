@@ -101,6 +101,7 @@ void StartForm::setMenuCaptions()
             action->setText(c.caption);
     }
     AssignMenuMnemonics(menuBar());
+    windowMnemonicsAfterMenus();
     // Every change of the dialog language passes here.
     QtTranslations::follow(m_context.config.folder.Dialogsprache);
 }
@@ -110,6 +111,40 @@ void StartForm::lockMenus(bool locked)
     for (const QString &name : TopMenuNames())
         menuEntry(name)->setEnabled(!locked);
     AssignMenuMnemonics(menuBar());
+    windowMnemonicsAfterMenus();
+}
+
+QString StartForm::openMenuLetters() const
+{
+    // The letters of the menus open beside the windows stay theirs.
+    QString letters;
+    for (QAction *top : menuBar()->actions()) {
+        if (const QChar letter = MenuMnemonics::of(top->text());
+            top->isEnabled() && !letter.isNull())
+            letters += letter;
+    }
+    return letters;
+}
+
+void StartForm::windowMnemonicsAfterMenus()
+{
+    // Menus opened up or relabelled: the open windows give up the letters
+    // the menus now take. Once the window that caused it has set its own
+    // captions (a change of language relabels the start menu after the
+    // menus).
+    if (m_mnemonicsPending)
+        return;
+    m_mnemonicsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_mnemonicsPending = false;
+            const QString letters = openMenuLetters();
+            for (const QPointer<QWidget> &open : std::as_const(m_open))
+                if (open)
+                    WindowMnemonics::assign(open, letters);
+        },
+        Qt::QueuedConnection);
 }
 
 bool StartForm::menusLocked() const
@@ -188,14 +223,7 @@ void StartForm::openWindow(const QString &code, int argument)
     if (QWidget *opened = opener(m_workspace, argument)) {
         m_open.insert(code, opened);
         ChildWindow::bindCloseKeys(opened);
-        // The letters of the menus open beside the window stay theirs.
-        QString menuLetters;
-        for (QAction *top : menuBar()->actions()) {
-            if (const QChar letter = MenuMnemonics::of(top->text());
-                top->isEnabled() && !letter.isNull())
-                menuLetters += letter;
-        }
-        WindowMnemonics::assign(opened, menuLetters);
+        WindowMnemonics::assign(opened, openMenuLetters());
         // How the keyboard leaves a grid, in its tooltip and for the
         // assistive technology.
         const QString leave = MessageTexts::text(m_context.texts, MessageTexts::GridLeaveKeys);

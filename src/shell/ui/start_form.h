@@ -81,6 +81,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString openMenuLetters() const;
+    void windowMnemonicsAfterMenus();
     void buildMenus();
 
     FolderDatabases m_databases;
@@ -91,6 +93,7 @@ private:
     QHash<QString, std::function<void()>> m_commands;
     QHash<QString, WindowOpener> m_openers;
     QHash<QString, QPointer<QWidget>> m_open;
+    bool m_mnemonicsPending = false;
     bool m_ending = false;
     QString m_helpPage; // while showHelp opens the browser window
 };
