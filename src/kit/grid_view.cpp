@@ -174,11 +174,16 @@ void GridView::fitColumnsToTexts(int columns)
         width[c] = columnWidth(c);
         if (isColumnHidden(c))
             continue;
-        if (!horizontalHeader()->isHidden())
+        if (!horizontalHeader()->isHidden()) {
+            // A heading in its own font, bold where the grid makes it so.
+            const QVariant font = model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics metrics =
+                font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font)) : heading;
             need[c] = least[c] =
-                heading.horizontalAdvance(
+                metrics.horizontalAdvance(
                     model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
                 6;
+        }
         for (int r = 0; r < model()->rowCount(); ++r) {
             const QModelIndex cell = model()->index(r, c);
             if (cell.data(Qt::DisplayRole).toString().isEmpty())
@@ -190,6 +195,7 @@ void GridView::fitColumnsToTexts(int columns)
                                           : oneLine);
         }
     }
+    needJoinedHeaders(columns, need, least);
     qint64 total = 0;
     qint64 needed = 0;
     qint64 narrowest = 0;
@@ -239,6 +245,35 @@ int GridView::narrowestWidth() const
     const int margin = m_columnShares.isEmpty() ? 0 : Twips::toPixels(m_shareMarginTwips);
     const int rowHeaders = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
     return m_narrowestColumns + margin + rowHeaders + 2 * frameWidth();
+}
+
+void GridView::needJoinedHeaders(int columns, QList<int> &need, QList<int> &least) const
+{
+    // A header cell joined over several columns (a firm's three rights)
+    // needs its text's width from them together, each taking an even part
+    // of what is missing.
+    if (!m_gridModel || horizontalHeader()->isHidden())
+        return;
+    for (int r = 0; r < m_gridModel->headerRowCount(); ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            const int span = qMin(m_gridModel->headerSpan(r, c), columns - c + 1);
+            if (span < 2)
+                continue;
+            const QString text = m_gridModel->headerText(r, c);
+            if (text.isEmpty())
+                continue;
+            const QFontMetrics metrics(m_gridModel->effectiveFont(*m_gridModel->headerCell(r, c)));
+            const int wanted = metrics.horizontalAdvance(text) + 10; // the label's inset, a gap
+            for (QList<int> *widths : {&need, &least}) {
+                int have = 0;
+                for (int k = 0; k < span; ++k)
+                    have += widths->at(c - 1 + k);
+                const int missing = wanted - have;
+                for (int k = 0; missing > 0 && k < span; ++k)
+                    (*widths)[c - 1 + k] += missing / span + (k < missing % span ? 1 : 0);
+            }
+        }
+    }
 }
 
 void GridView::fitRowsToWrappedTexts(int columns)

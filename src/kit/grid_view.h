@@ -124,6 +124,7 @@ protected:
 private:
     void moveAfterEnter();
     void clearCurrentCell();
+    void needJoinedHeaders(int columns, QList<int> &need, QList<int> &least) const;
     void fitRowsToWrappedTexts(int columns);
     void scheduleFit();
     void moveTo(CursorAction action);

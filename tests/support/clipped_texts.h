@@ -3,6 +3,7 @@
 // What the walks through the windows check of each window: no text cut off.
 // Only the GUI tests include it (they link the widgets).
 
+#include "grid/grid_model.h"
 #include "kit/cell_delegate.h"
 
 #include <QAbstractButton>
@@ -85,12 +86,31 @@ inline QStringList clippedHeaders(const QWidget *root)
             continue;
         const bool captions = view->horizontalHeader()->isVisible();
         const QAbstractItemModel *model = view->model();
+        // Header cells joined over several columns: their text within the
+        // columns together, less the label's inset.
+        if (const auto *cells = qobject_cast<const GridModel *>(model); cells && captions) {
+            for (int r = 0; r < cells->headerRowCount(); ++r)
+                for (int c = 1; c <= cells->columnCount(); ++c) {
+                    const int span = cells->headerSpan(r, c);
+                    const QString text = cells->headerText(r, c);
+                    if (span < 2 || text.isEmpty())
+                        continue;
+                    int room = -8;
+                    for (int k = c - 1; k < c - 1 + span && k < cells->columnCount(); ++k)
+                        room += view->columnWidth(k);
+                    const QFontMetrics metrics(cells->effectiveFont(*cells->headerCell(r, c)));
+                    if (metrics.horizontalAdvance(text) > room)
+                        found << describeClipped(view, text);
+                }
+        }
         for (int c = 0; c < model->columnCount(); ++c) {
             if (view->isColumnHidden(c))
                 continue;
             const QString text = model->headerData(c, Qt::Horizontal).toString();
-            const int captionNeeds =
-                view->horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6;
+            const QVariant font = model->headerData(c, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics heading = font.isValid() ? QFontMetrics(qvariant_cast<QFont>(font))
+                                                        : view->horizontalHeader()->fontMetrics();
+            const int captionNeeds = heading.horizontalAdvance(text) + 6;
             if (captions && !text.isEmpty() && captionNeeds > view->columnWidth(c))
                 found << describeClipped(view, text);
             for (int r = 0; r < model->rowCount(); ++r) {
