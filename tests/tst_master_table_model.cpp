@@ -518,6 +518,9 @@ private Q_SLOTS:
         QVERIFY(added);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.data(m.index(0, 0)).toString(), u"-"_s);
+        // The program's record is no edit of the user's: undo has nothing
+        // to take back, so it cannot empty the table again.
+        QVERIFY(!m.canUndo());
         QVERIFY(m.addRecordIfEmpty(&added).ok());
         QVERIFY(!added);
         QCOMPARE(m.rowCount(), 1);

@@ -967,6 +967,11 @@ DbError MasterTableModel::writeValue(int row, int column, const QVariant &value)
 
 DbError MasterTableModel::addRecord(qint64 *rowId)
 {
+    return insertRecord(rowId, true);
+}
+
+DbError MasterTableModel::insertRecord(qint64 *rowId, bool undoable)
+{
     if (!m_db)
         return DbError::make(DbError::Code::Failed, u"no table open"_s);
     if (m_readOnly)
@@ -1015,14 +1020,16 @@ DbError MasterTableModel::addRecord(qint64 *rowId)
         tell(entry.id != 0 ? m_texts.writeFailed : m_texts.journalFailed, written);
         return written;
     }
-    SessionEdit edit;
-    edit.kind = SessionEdit::Kind::NewRecord;
-    edit.table = m_table;
-    edit.recordId = id;
-    edit.recordKey = u"-"_s;
-    edit.values = values;
-    edit.journalId = entry.id;
-    m_edits.push(edit);
+    if (undoable) {
+        SessionEdit edit;
+        edit.kind = SessionEdit::Kind::NewRecord;
+        edit.table = m_table;
+        edit.recordId = id;
+        edit.recordKey = u"-"_s;
+        edit.values = values;
+        edit.journalId = entry.id;
+        m_edits.push(edit);
+    }
     if (rowId)
         *rowId = id;
     reload();
@@ -1043,7 +1050,9 @@ DbError MasterTableModel::addRecordIfEmpty(bool *added)
     q.finish();
     if (!empty)
         return {};
-    if (DbError e = addRecord(); !e.ok())
+    // The program's own record is in the journal, but not the user's to
+    // take back: undo would leave the table empty again.
+    if (DbError e = insertRecord(nullptr, false); !e.ok())
         return e;
     if (added)
         *added = true;

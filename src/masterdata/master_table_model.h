@@ -155,7 +155,8 @@ public:
 
     // Adds a record with the key "-"; its row id. Reloads the rows.
     DbError addRecord(qint64 *rowId = nullptr);
-    // Adds a record with the key "-" when the table has none at all.
+    // Adds a record with the key "-" when the table has none at all (the
+    // journal has it; the edits that undo takes back do not).
     DbError addRecordIfEmpty(bool *added = nullptr);
     // Deletes the record of a row; MissingRecord when another program deleted
     // it first. Reloads the rows.
@@ -213,6 +214,7 @@ Q_SIGNALS:
     void editStackChanged();
 
 private:
+    DbError insertRecord(qint64 *rowId, bool undoable);
     struct Row
     {
         qint64 rowId = 0;
