@@ -761,12 +761,34 @@ private Q_SLOTS:
         QVERIFY(report.write().ok());
         QCOMPARE(entriesOf(f).size(), 2);
 
+        // A set whose second file cannot be replaced after all: the journal
+        // keeps the save of the first and shows none of the second.
+        const QString second = f.state.FirmFolder + u"\\firmdata\\second.cfg"_s;
+        FileSetWriter both;
+        both.add(file, "a\r\nB\r\nC\r\n");
+        both.add(second, "s\r\n");
+        both.injectFault({FileSetWriter::Fault::Step::Replace, 1});
+        const FileSetWriter::Result half = both.write();
+        QCOMPARE(half.replacedCount, 1);
+        all = entriesOf(f);
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.first().newValue.toString(), u"3: C"_s);
+        for (const JournalEntry &entry : std::as_const(all))
+            QVERIFY2(!entry.field.endsWith(u"second.cfg"_s), qPrintable(entry.field));
+        // Nothing replaced: nothing listed.
+        FileSetWriter none;
+        none.add(file, "n\r\n");
+        none.injectFault({FileSetWriter::Fault::Step::Replace, 0});
+        QCOMPARE(none.write().replacedCount, 0);
+        QCOMPARE(entriesOf(f).size(), 3);
+        QCOMPARE(f.root.readBytes(u"VQ_FIRM01/firmdata/test.cfg"_s), QByteArray("a\r\nB\r\nC\r\n"));
+
         // A journal that refuses keeps the old file.
         refuseEntries(f);
         const FileSetWriter::Result refused = save("x\r\n");
         QVERIFY(!refused.ok());
         QVERIFY(refused.files.first().error.contains(u"journal"_s));
-        QCOMPARE(f.root.readBytes(u"VQ_FIRM01/firmdata/test.cfg"_s), QByteArray("a\r\nB\r\nc\r\n"));
+        QCOMPARE(f.root.readBytes(u"VQ_FIRM01/firmdata/test.cfg"_s), QByteArray("a\r\nB\r\nC\r\n"));
     }
 
     void readingAFolderWithoutJournal()

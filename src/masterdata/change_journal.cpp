@@ -536,59 +536,115 @@ JournalEntry ChangeJournal::fileSaveEntry(const QString &dataPath,
     return entry;
 }
 
-QString ChangeJournal::recordFileSaves(const DataPaths &paths,
-                                       const QList<FileSetWriter::Change> &changes,
-                                       const JournalContext &context)
+FileSetWriter::JournalReceipt
+ChangeJournal::recordFileSaves(const DataPaths &paths, const QList<FileSetWriter::Change> &changes,
+                               const JournalContext &context)
 {
+    FileSetWriter::JournalReceipt receipt;
+    receipt.entries.fill(0, changes.size());
     if (paths.MasterDatabasePath.isEmpty() || paths.DataPath.isEmpty())
-        return {};
+        return receipt;
     // Only the stores: below VQ_INIT and the folder's firmdata.
     const QString init = QDir::cleanPath(LegacyPath::resolve(paths.DataPath + u"VQ_INIT"_s));
     const QString firmdata =
         QDir::cleanPath(LegacyPath::resolve(paths.FirmFolder + u"\\firmdata"_s));
-    QList<FileSetWriter::Change> stores;
-    for (const FileSetWriter::Change &c : changes) {
-        const QString file = QDir::cleanPath(c.path);
+    QList<qsizetype> stores;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const QString file = QDir::cleanPath(changes.at(i).path);
         const auto below = [&file](const QString &dir) {
             return !dir.isEmpty() && file.startsWith(dir + u"/"_s, Qt::CaseInsensitive);
         };
         if (below(init) || (!paths.FirmFolder.isEmpty() && below(firmdata)))
-            stores.append(c);
+            stores.append(i);
     }
     if (stores.isEmpty())
-        return {};
+        return receipt;
     DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
     if (!db.isOpen()) {
         if (db.error().code == DbError::Code::MissingDatabase ||
             db.error().code == DbError::Code::NotADatabase)
-            return {}; // no databases of ours, no journal
-        return u"the journal of changes cannot be written: "_s + db.error().message;
+            return receipt; // no databases of ours, no journal
+        receipt.refused = u"the journal of changes cannot be written: "_s + db.error().message;
+        return receipt;
     }
     ChangeJournal journal(db);
-    if (DbError e = journal.open(true); !e.ok())
-        return e.message;
-    if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
-        return u"the journal of changes cannot be written: "_s + e.message;
-    for (const FileSetWriter::Change &c : std::as_const(stores)) {
-        JournalEntry entry = fileSaveEntry(paths.DataPath, c);
+    if (DbError e = journal.open(true); !e.ok()) {
+        receipt.refused = e.message;
+        return receipt;
+    }
+    if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok()) {
+        receipt.refused = u"the journal of changes cannot be written: "_s + e.message;
+        return receipt;
+    }
+    for (const qsizetype i : std::as_const(stores)) {
+        JournalEntry entry = fileSaveEntry(paths.DataPath, changes.at(i));
         if (DbError e = journal.add(entry, context); !e.ok()) {
             db.rollback();
-            return e.message;
+            receipt.refused = e.message;
+            return receipt;
         }
+        receipt.entries[i] = entry.id;
     }
     testStopPoint();
     if (DbError e = db.commit(); !e.ok()) {
         db.rollback();
-        return u"the journal of changes cannot be written: "_s + e.message;
+        receipt.refused = u"the journal of changes cannot be written: "_s + e.message;
     }
-    return {};
+    return receipt;
+}
+
+DbError ChangeJournal::withdrawFileSaves(const DataPaths &paths, const QList<qint64> &entries)
+{
+    if (entries.isEmpty())
+        return {};
+    DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+    if (!db.isOpen())
+        return db.error();
+    return withdrawFileSaves(db, entries);
+}
+
+DbError ChangeJournal::withdrawFileSaves(DatabaseConnection &db, const QList<qint64> &entries)
+{
+    if (entries.isEmpty())
+        return {};
+    ChangeJournal journal(db);
+    if (DbError e = journal.open(false); !e.ok() || !journal.exists())
+        return e;
+    // Only what recordFileSaves wrote: entries of the kind FileSave.
+    const QString sql =
+        u"DELETE FROM "_s + journal.tableName(u"entries"_s) + u" WHERE id = ? AND kind = ?"_s;
+    if (DbError e = db.beginWrite(Progress::none(), 2); !e.ok())
+        return e;
+    for (const qint64 id : entries) {
+        DbError e;
+        QSqlQuery *q = db.prepared(sql, e);
+        if (!q) {
+            db.rollback();
+            return e;
+        }
+        q->bindValue(0, id);
+        q->bindValue(1, JournalEntry::kindName(JournalEntry::Kind::FileSave));
+        if (!q->exec()) {
+            const DbError failed = db.errorFrom(q->lastError(), u"withdraw a file save"_s);
+            q->finish();
+            db.rollback();
+            return failed;
+        }
+        q->finish();
+    }
+    return db.commit();
 }
 
 void ChangeJournal::journalFileSaves(const DataPaths &paths)
 {
-    FileSetWriter::setJournal([paths](const QList<FileSetWriter::Change> &changes) {
-        return recordFileSaves(paths, changes);
-    });
+    FileSetWriter::setJournal(
+        [paths](const QList<FileSetWriter::Change> &changes) {
+            return recordFileSaves(paths, changes);
+        },
+        [paths](const QList<qint64> &entries) {
+            const DbError e = withdrawFileSaves(paths, entries);
+            return e.ok() ? QString() : e.message;
+        });
 }
 
 JournalledWrite::JournalledWrite(DatabaseConnection &db)

@@ -83,10 +83,15 @@ public:
     // The journal of the folder's databases takes them; a folder without a
     // master database (or with one of another program's format) has no
     // journal, and its files are saved unrecorded. An error text when the
-    // journal refuses (the files then stay as they were).
-    static QString recordFileSaves(const DataPaths &paths,
-                                   const QList<FileSetWriter::Change> &changes,
-                                   const JournalContext &context = JournalContext::current());
+    // journal refuses (the files then stay as they were); else the entry of
+    // each change recorded.
+    static FileSetWriter::JournalReceipt
+    recordFileSaves(const DataPaths &paths, const QList<FileSetWriter::Change> &changes,
+                    const JournalContext &context = JournalContext::current());
+    // Removes FileSave entries recorded for files that were not replaced
+    // after all (a replacement that failed).
+    static DbError withdrawFileSaves(const DataPaths &paths, const QList<qint64> &entries);
+    static DbError withdrawFileSaves(DatabaseConnection &db, const QList<qint64> &entries);
     // The FileSave entry of one file (named below the data root dataPath,
     // legacy form): its changed lines, or its sizes. For a writer that puts
     // its file in place with a transaction of its own (the bulk update's

@@ -227,6 +227,7 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
     WriteResult kept;
     kept.path = LegacyPath::resolve(TableLayoutPath(dataPath));
     std::unique_ptr<WriteTarget::SaveFile> save;
+    qint64 fileEntry = 0; // the file's journal entry
     const auto prepare = [&] {
         if (dataPath.isEmpty() || !EnsureUserFolder(dataPath)) {
             kept.ok = false;
@@ -252,7 +253,9 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
                 return DbError{};
             JournalEntry entry = ChangeJournal::fileSaveEntry(dataPath, change);
             ChangeJournal journal(db);
-            return journal.add(entry);
+            const DbError added = journal.add(entry);
+            fileEntry = entry.id;
+            return added;
         }
         out.kept = kept;
         return DbError::make(DbError::Code::Failed,
@@ -266,10 +269,17 @@ PanelResult applyAndKeep(DatabaseConnection &db, const std::array<bool, MaxRows>
         kept.ok = false;
         kept.error = save->reason();
         out.kept = kept;
-        out.update.error = DbError::make(
-            DbError::Code::Failed,
+        QString message =
             u"the records were updated, but the bulk update values cannot be kept in %1 (%2)"_s.arg(
-                kept.path, kept.error));
+                kept.path, kept.error);
+        // The journal lists the records' changes, not the file's.
+        if (fileEntry != 0) {
+            if (const DbError withdrawn = ChangeJournal::withdrawFileSaves(db, {fileEntry});
+                !withdrawn.ok())
+                message +=
+                    u"; the journal of changes still lists the file's save: "_s + withdrawn.message;
+        }
+        out.update.error = DbError::make(DbError::Code::Failed, message);
         return out;
     }
     layout = after;

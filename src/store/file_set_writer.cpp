@@ -21,11 +21,18 @@ FileSetWriter::Journal &journal()
     return j;
 }
 
+FileSetWriter::Withdraw &withdraw()
+{
+    static FileSetWriter::Withdraw w;
+    return w;
+}
+
 } // namespace
 
-void FileSetWriter::setJournal(Journal j)
+void FileSetWriter::setJournal(Journal j, Withdraw w)
 {
     journal() = std::move(j);
+    withdraw() = std::move(w);
 }
 
 QStringList FileSetWriter::Result::replaced() const
@@ -90,8 +97,10 @@ FileSetWriter::Result FileSetWriter::write() const
 
     // The changes are recorded before any file is replaced; a journal that
     // refuses them keeps every old file.
+    QList<qint64> entryOfFile(m_entries.size(), 0);
     if (journal()) {
         QList<Change> changes;
+        QList<qsizetype> fileOfChange;
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
             Change c;
             c.path = result.files.at(i).path;
@@ -101,17 +110,22 @@ FileSetWriter::Result FileSetWriter::write() const
             if (c.existed && old.open(QIODevice::ReadOnly))
                 c.before = old.readAll();
             c.after = m_entries.at(i).bytes;
-            if (!c.existed || c.before != c.after)
+            if (!c.existed || c.before != c.after) {
                 changes.append(c);
+                fileOfChange.append(i);
+            }
         }
         if (!changes.isEmpty()) {
-            if (const QString refused = journal()(changes); !refused.isEmpty()) {
+            const JournalReceipt receipt = journal()(changes);
+            if (!receipt.refused.isEmpty()) {
                 for (WriteResult &file : result.files) {
                     file.ok = false;
-                    file.error = refused;
+                    file.error = receipt.refused;
                 }
                 return result;
             }
+            for (qsizetype k = 0; k < receipt.entries.size() && k < fileOfChange.size(); ++k)
+                entryOfFile[fileOfChange.at(k)] = receipt.entries.at(k);
         }
     }
 
@@ -128,6 +142,17 @@ FileSetWriter::Result FileSetWriter::write() const
             break;
         }
         ++result.replacedCount;
+    }
+    // The files from the one that failed on keep their old content: their
+    // entries go again.
+    QList<qint64> notSaved;
+    for (qsizetype i = result.replacedCount; i < m_entries.size(); ++i)
+        if (entryOfFile.at(i) != 0)
+            notSaved.append(entryOfFile.at(i));
+    if (!notSaved.isEmpty() && withdraw()) {
+        if (const QString kept = withdraw()(notSaved); !kept.isEmpty())
+            result.files[result.replacedCount].error +=
+                u"\n"_s + u"The journal of changes still lists this save: "_s + kept;
     }
     return result;
 }

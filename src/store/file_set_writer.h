@@ -49,11 +49,23 @@ public:
         QByteArray before;
         QByteArray after;
     };
+    // What the journal made of a set's changes: refused them (an error text;
+    // no file is then replaced) or recorded them, each under an entry
+    // (in the order of the changes; 0 where a change was not recorded).
+    struct JournalReceipt
+    {
+        QString refused;
+        QList<qint64> entries;
+    };
     // Records the changes of a set before its files are replaced (the journal
-    // of changes, which the program installs once); an error text refuses the
-    // set, and no file is replaced. Empty: nothing is recorded.
-    using Journal = std::function<QString(const QList<Change> &changes)>;
-    static void setJournal(Journal journal);
+    // of changes, which the program installs once). Empty: nothing is
+    // recorded.
+    using Journal = std::function<JournalReceipt(const QList<Change> &changes)>;
+    // Takes back the entries of changes whose files were not replaced after
+    // all, so the journal never shows a save that did not happen; an error
+    // text when it cannot (the failed file's error then names it).
+    using Withdraw = std::function<QString(const QList<qint64> &entries)>;
+    static void setJournal(Journal journal, Withdraw withdraw = {});
 
     void add(const QString &legacyPath, const QByteArray &bytes);
     void injectFault(Fault fault) { m_fault = fault; }
