@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -191,6 +192,34 @@ private Q_SLOTS:
             points += w->accessibleDescription();
         QVERIFY2(points.contains(QRegularExpression(u"\\d,\\d\\d"_s)), qPrintable(points));
         QVERIFY2(!points.contains(QRegularExpression(u"\\d\\.\\d\\d\\b"_s)), qPrintable(points));
+    }
+
+    // On screen the legend is a label below the chart whose two entries go
+    // one below the other in a narrow chart, never cut; the printout's
+    // picture has the chart's own legend (its orange marker at the bottom).
+    void legendWrapsOnScreenAndPrints()
+    {
+        Fixture f;
+        f.db.add(u"Maschinenkosten"_s, machine(u"M1"_s, true));
+        f.open();
+        auto *chart = f.c301()->findChild<MachineRateChart *>();
+        QVERIFY(chart);
+        auto *legend = chart->findChild<QLabel *>(u"RateChartLegend"_s);
+        QVERIFY(legend);
+        QVERIFY(legend->isVisibleTo(chart));
+        const int oneLine = legend->heightForWidth(2000);
+        QVERIFY(legend->heightForWidth(120) > oneLine);
+        QVERIFY(!legend->accessibleName().isEmpty());
+
+        const QImage picture = chart->picture(QSize(400, 300));
+        bool marker = false;
+        for (int y = 300 * 85 / 100; y < 300 && !marker; ++y)
+            for (int x = 0; x < 400 && !marker; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                marker = c.red() > 200 && c.green() > 90 && c.green() < 135 && c.blue() < 40;
+            }
+        QVERIFY2(marker, "no legend in the printout's picture");
+        QVERIFY(legend->isVisibleTo(chart)); // the screen keeps its own
     }
 
     // The list above the calculation shows its numbers with the grid's

@@ -210,10 +210,14 @@ void GridView::fitColumnsToTexts(int columns)
         int deficit = 0;
         int slack = 0;
         for (int c = 0; c < columns; ++c) {
+            if (isColumnHidden(c))
+                continue;
             deficit += qMax(0, need[c] - width[c]);
             slack += qMax(0, width[c] - need[c]);
         }
         for (int c = 0; c < columns && deficit > 0; ++c) {
+            if (isColumnHidden(c))
+                continue;
             if (need[c] > width[c])
                 width[c] = need[c];
             else
