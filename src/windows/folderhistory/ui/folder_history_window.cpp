@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -118,7 +119,8 @@ FolderHistoryWindow::FolderHistoryWindow(WindowContext &context, QWidget *parent
     addFilter(MessageTexts::FilterKey, m_key, u"key"_s);
     addFilter(MessageTexts::FilterUser, m_user, u"user"_s);
     addFilter(MessageTexts::FilterSince, m_since, u"since"_s);
-    m_since->setPlaceholderText(u"2026-01-31 08:00"_s);
+    // The form a date is typed in, shown on this morning.
+    m_since->setPlaceholderText(QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u" 08:00"_s);
     m_since->setMinimumWidth(m_since->fontMetrics().horizontalAdvance(u"2026-01-31 08:00:00"_s) +
                              16);
     m_apply->setObjectName(u"filter"_s);
