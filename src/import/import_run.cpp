@@ -486,11 +486,14 @@ ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config
                                 const ImportOptions &options, ArticleListRows list,
                                 Progress &progress)
 {
+    // The window's preview shares the records: they are copied one at a time,
+    // never the list as a whole.
+    const QList<ImportRecord> &records = list.records;
     qsizetype at = 0;
-    const auto next = [&list, &at](ImportRecord &row) {
-        if (at >= list.records.size())
+    const auto next = [&records, &at](ImportRecord &row) {
+        if (at >= records.size())
             return false;
-        row = std::move(list.records[at++]);
+        row = records.at(at++);
         return true;
     };
     return importWorkbook(paths, config, options, list.path, list.read, list.records.size(), next,
