@@ -13,19 +13,24 @@
 //              database (with a unique key index); the two processes' times
 //              added, the higher peak memory.
 //
+// With --xlsx also "ours" on the same list saved as an Office Open XML
+// workbook (VQ_MATDAT/artlist.xlsx of a data root of its own, beside no .xls
+// list), written by our .xlsx export: the same goals.
+//
 // Then the reader program alone on the same workbook, ours against FreeXL.
 // The sides run interleaved (which goes first alternates), --runs times
 // (default 5); medians of wall and CPU time, the highest peak memory and the
 // load average are printed. The goal: ours at most 1.5 times the reference,
 // and under 80 MB.
 //
-//   bench_xls_import [--rows N] [--runs K] [--long-texts] [--keep]
+//   bench_xls_import [--rows N] [--runs K] [--long-texts] [--xlsx] [--keep]
 //
 // --long-texts gives every row an eleventh column, a remark of 300
 // characters that the import does not read: a string table of some 20 MB
 // over many CONTINUE records, which every reader must go through.
 #include "masterdata/database_setup.h"
 #include "masterdata/spreadsheet/workbook_export.h"
+#include "masterdata/spreadsheet/xlsx_export.h"
 #include "support/child_run.h"
 
 #include <QCoreApplication>
@@ -45,9 +50,10 @@ QTextStream out(stdout);
 
 // The article list as the sample folder's file 05 reads it: key, name, date,
 // supplier, three quantities and their prices.
-bool writeList(const QString &path, int rows, bool longTexts)
+void fillList(QStandardItemModel &model, int rows, bool longTexts)
 {
-    QStandardItemModel model(rows, longTexts ? 11 : 10);
+    model.setRowCount(rows);
+    model.setColumnCount(longTexts ? 11 : 10);
     for (int i = 0; i < rows; ++i) {
         const QString name = u"Polyamid %1 Größe"_s.arg(i % 977);
         // A remark the import does not read, but whose string the table holds.
@@ -64,7 +70,16 @@ bool writeList(const QString &path, int rows, bool longTexts)
             model.setData(model.index(i, c), c % 2 == 0 ? QVariant(25 + i % 100 * c)
                                                         : QVariant(2.5 + (i % 100) / 7.0));
     }
-    return WorkbookExport::write(model, path, WriteTarget::Links::Follow, u"Liste"_s).ok();
+}
+
+// The list as .xls, and as .xlsx where that path is given.
+bool writeList(const QString &path, const QString &xlsxPath, int rows, bool longTexts)
+{
+    QStandardItemModel model;
+    fillList(model, rows, longTexts);
+    return WorkbookExport::write(model, path, WriteTarget::Links::Follow, u"Liste"_s).ok() &&
+           (xlsxPath.isEmpty() ||
+            XlsxExport::write(model, xlsxPath, WriteTarget::Links::Follow, u"Liste"_s).ok());
 }
 
 // The database of folder 1, the sample folder.
@@ -153,6 +168,7 @@ int main(int argc, char **argv)
     int runs = 5;
     bool longTexts = false;
     bool keep = false;
+    bool xlsx = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == u"--rows"_s && i + 1 < args.size())
             rows = args.at(++i).toInt();
@@ -162,8 +178,11 @@ int main(int argc, char **argv)
             longTexts = true;
         else if (args.at(i) == u"--keep"_s)
             keep = true;
+        else if (args.at(i) == u"--xlsx"_s)
+            xlsx = true;
         else {
-            out << "usage: bench_xls_import [--rows N] [--runs K] [--long-texts] [--keep]\n";
+            out << "usage: bench_xls_import [--rows N] [--runs K] [--long-texts] [--xlsx] "
+                   "[--keep]\n";
             return 2;
         }
     }
@@ -195,13 +214,29 @@ int main(int argc, char **argv)
     }
     const QString list = root + u"/VQ_MATDAT/artlist.xls"_s;
     const QString database = samplesDatabase(root);
+    // The .xlsx twin in a data root of its own.
+    const QString xlsxRoot = work.filePath(u"dataroot-xlsx"_s);
+    QString xlsxDatabase;
+    if (xlsx) {
+        if (!runChild(cli, {u"init-dataroot"_s, xlsxRoot}).ok) {
+            out << "bench_xls_import: init-dataroot failed" << Qt::endl;
+            return 1;
+        }
+        xlsxDatabase = samplesDatabase(xlsxRoot);
+        // The sample list the data root comes with would be read before the twin.
+        QDir matdat(xlsxRoot + u"/VQ_MATDAT"_s);
+        for (const QString &name : matdat.entryList({u"artlist.xls"_s}, QDir::Files))
+            matdat.remove(name);
+    }
     const QString pristine = work.filePath(u"pristine.mdb"_s);
     const QString referenceDb = work.filePath(u"reference.db"_s);
     const QString referencePristine = work.filePath(u"reference-pristine.db"_s);
     const QString csv = work.filePath(u"list.csv"_s);
     const QString script = work.filePath(u"set-based.sql"_s);
     const QString xlrdScript = work.filePath(u"to_csv.py"_s);
-    if (!writeList(list, rows, longTexts) || database.isEmpty() ||
+    if (!writeList(list, xlsx ? xlsxRoot + u"/VQ_MATDAT/artlist.xlsx"_s : QString(), rows,
+                   longTexts) ||
+        database.isEmpty() || (xlsx && xlsxDatabase.isEmpty()) ||
         !QFile::copy(database, pristine) || !QFile::copy(database, referencePristine) ||
         !runChild(sqlite3, {referencePristine, u"CREATE UNIQUE INDEX reference_key ON "
                                                u"\"Kunststoffstammdaten\" (\"Mat_ID\")"_s})
@@ -241,12 +276,12 @@ int main(int argc, char **argv)
         return 1;
     const QString loadBefore = loadAverage();
     const QString lastKey = u"KS%1"_s.arg(rows - 1, 8, 10, QLatin1Char('0'));
-    const QStringList importArgs{u"--data-root"_s, root, u"import"_s, u"--folder"_s, u"1"_s};
-    Series ours, freexl, reference, readerOurs, readerFreexl;
-    const auto tool = [&](const QString &program, Series &series) {
-        if (!freshDatabase(pristine, database))
+    Series ours, freexl, reference, readerOurs, readerFreexl, oursXlsx;
+    const auto tool = [&](const QString &program, Series &series, bool twin = false) {
+        if (!freshDatabase(pristine, twin ? xlsxDatabase : database))
             return false;
-        const ChildRun r = runChild(program, importArgs);
+        const ChildRun r = runChild(program, {u"--data-root"_s, twin ? xlsxRoot : root, u"import"_s,
+                                              u"--folder"_s, u"1"_s});
         if (!r.ok || !r.output.contains(u"\"added\": %1,"_s.arg(rows)) ||
             !r.output.contains(u"\"updated\": 0\n"_s)) {
             out << "bench_xls_import: the import failed: " << r.output.left(1500)
@@ -303,7 +338,7 @@ int main(int argc, char **argv)
                                   readerAlone(false, readerOurs) && readerAlone(true, readerFreexl)
                             : standard() && tool(beforeCli, freexl) && tool(cli, ours) &&
                                   readerAlone(true, readerFreexl) && readerAlone(false, readerOurs);
-        if (!ok)
+        if (!ok || (xlsx && !tool(cli, oursXlsx, true)))
             return 1;
     }
 
@@ -315,6 +350,8 @@ int main(int argc, char **argv)
         << "                                            wall s    cpu s  peak MB\n";
     line("ftconfig-cli import (our reader):         ", ours);
     line("ftconfig-cli import (FreeXL, before):     ", freexl);
+    if (xlsx)
+        line("ftconfig-cli import (.xlsx twin):         ", oursXlsx);
     line("xlrd -> CSV -> sqlite3 set-based:         ", reference);
     line("ftconfig-xlsread alone (our reader):      ", readerOurs);
     line("ftconfig-xlsread alone (FreeXL, before):  ", readerFreexl);
@@ -331,6 +368,12 @@ int main(int argc, char **argv)
         << '\n'
         << "peak memory of our import: " << ours.peakMb() << " MB"
         << (ours.peakMb() < 80 ? " (goal < 80 MB: met)" : " (goal < 80 MB: not met)") << '\n';
+    if (xlsx)
+        out << "ratio .xlsx twin / reference (wall): "
+            << ratioText(ratio(oursXlsx, reference, false), 1.5) << '\n'
+            << "peak memory of the .xlsx twin's import: " << oursXlsx.peakMb() << " MB"
+            << (oursXlsx.peakMb() < 80 ? " (goal < 80 MB: met)" : " (goal < 80 MB: not met)")
+            << '\n';
     if (keep)
         out << "files kept in " << work.path() << '\n';
     out.flush();

@@ -1,6 +1,7 @@
 #include "calcconfig/calc_config.h"
 #include "import/import_run.h"
 #include "import/record_type.h"
+#include "masterdata/change_journal.h"
 #include "masterdata/database_connection.h"
 #include "masterdata/database_setup.h"
 #include "masterdata/table_records.h"
@@ -8,6 +9,7 @@
 #include "store/dialog_texts.h"
 #include "store/legacy_path.h"
 #include "store/message_texts.h"
+#include "support/fake_workbook_reader.h"
 #include "support/scripted_message_port.h"
 #include "support/scripted_progress.h"
 #include "support/temp_root.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -73,9 +76,10 @@ struct Fixture
         root.writeLines(u"VQ_MATDAT\\ARTLIST.TXT"_s, lines);
     }
 
-    ImportRunResult run(Progress &progress = Progress::none())
+    ImportRunResult run(Progress &progress = Progress::none(),
+                        const WorkbookReaderLaunch &launch = {})
     {
-        return ImportRun::run(program, config, options, port, progress);
+        return ImportRun::run(program, config, options, port, progress, launch);
     }
 
     // The first record with the key, or a record without table when there is none.
@@ -88,6 +92,16 @@ struct Fixture
         if (TableRecords::findFirst(db, *schema, schema->keyField, key, id).ok() && id)
             TableRecords::read(db, *schema, *id, r);
         return r;
+    }
+
+    qint64 journalEntries()
+    {
+        DatabaseConnection db(program, DatabaseKind::Master, DatabaseConnection::Access::ReadOnly);
+        ChangeJournal journal(db);
+        qint64 n = -1;
+        if (journal.open(false).ok() && journal.exists())
+            journal.count({}, n);
+        return journal.exists() ? n : 0;
     }
 
     qint64 count(const QString &table)
@@ -144,6 +158,8 @@ private Q_SLOTS:
     void fieldWithoutBordersIsNotWritten();
     void listThatCannotBeReadLeavesTheDatabase_data();
     void listThatCannotBeReadLeavesTheDatabase();
+    void readerFailingAfterManyRowsLeavesTheDatabase_data();
+    void readerFailingAfterManyRowsLeavesTheDatabase();
 };
 
 void TestImportRun::recordType_data()
@@ -933,6 +949,101 @@ void TestImportRun::listThatCannotBeReadLeavesTheDatabase()
                      qPrintable(line));
         }
     }
+}
+
+namespace {
+
+// What the reader program writes for a list of `rows` keys K00001… (the
+// other nine cells empty), without its end record.
+QByteArray readerRows(int rows)
+{
+    QByteArray bytes = QByteArrayLiteral("F18:ftconfig-xlsread 1\nS7:Artikel\n");
+    const QByteArray emptyCells = QByteArrayLiteral("E0:\n").repeated(9);
+    for (int n = 1; n <= rows; ++n)
+        bytes += "R0:\nT6:K" + QByteArray::number(n).rightJustified(5, '0') + '\n' + emptyCells;
+    return bytes;
+}
+
+} // namespace
+
+void TestImportRun::readerFailingAfterManyRowsLeavesTheDatabase_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<qint64>("outputLimit");
+    QTest::addColumn<int>("imported");
+
+    // More rows than one commit takes: a failure after them must still take
+    // back every row, not only those of the last batch.
+    const QByteArray rows = readerRows(25000);
+    const QByteArray end = QByteArrayLiteral("Z6:read 0\n");
+    const QString cat = u"cat \"$OUTPUT\""_s;
+    const qint64 noLimit = WorkbookReadOutputLimit;
+    QTest::newRow("the reader ends normally") << cat << rows + end << 20000 << noLimit << 25000;
+    QTest::newRow("crash after the rows")
+        << cat + u"; kill -SEGV $$"_s << rows << 20000 << noLimit << 0;
+    QTest::newRow("exit code 1 after the rows")
+        << cat + u"; exit 1"_s << rows + end << 20000 << noLimit << 0;
+    QTest::newRow("output breaks off after the rows") << cat << rows << 20000 << noLimit << 0;
+    QTest::newRow("a narrower row after the rows")
+        << cat << rows + QByteArrayLiteral("R0:\nT6:K99999\n") + end << 20000 << noLimit << 0;
+    QTest::newRow("a damaged cell after the rows")
+        << cat << rows + QByteArrayLiteral("R0:\nI2:1x\n") + end << 20000 << noLimit << 0;
+    QTest::newRow("no end within the time limit")
+        << cat + u"; exec sleep 30"_s << rows + end << 1500 << noLimit << 0;
+    QTest::newRow("more output than the limit")
+        << cat << rows + end << 20000 << qint64(rows.size() - 100) << 0;
+}
+
+// The records are made from the reader's output while they are written; a
+// reader that fails late in its sheet still leaves the database as it was:
+// not one record, not one journal entry, and the failure told as for a file
+// that is no workbook.
+void TestImportRun::readerFailingAfterManyRowsLeavesTheDatabase()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, output);
+    QFETCH(int, timeLimitMs);
+    QFETCH(qint64, outputLimit);
+    QFETCH(int, imported);
+    Fixture f;
+    f.config.import.DatenFormat = u"EXCEL"_s;
+    f.exec(
+        uR"(INSERT INTO "Kunststoffstammdaten" ("Mat_ID", "Handelsname") VALUES ('K1', 'Alt'))"_s);
+    f.root.writeBytes(u"VQ_matdat/artlist.xls"_s,
+                      readFileBytes(QStringLiteral(FT_TEST_DATA_DIR "/import/artlist.xls")));
+    QTemporaryDir programDir;
+    WorkbookReaderLaunch launch{.timeLimitMs = timeLimitMs, .outputLimit = outputLimit};
+    launch.program = fakeWorkbookReader(programDir, script, output);
+    QVERIFY(!launch.program.isEmpty());
+    const QString database = LegacyPath::resolve(f.program.MasterDatabasePath);
+    const QByteArray before = readFileBytes(database);
+    const qint64 journalBefore = f.journalEntries();
+
+    const ImportRunResult r = f.run(Progress::none(), launch);
+
+    QCOMPARE(r.added, imported);
+    QCOMPARE(f.count(u"Kunststoffstammdaten"_s), qint64(1 + imported));
+    QVERIFY(r.databaseError.isEmpty());
+    if (imported > 0) {
+        QVERIFY(r.sourceRead);
+        QCOMPARE(r.rowsRead, imported);
+        QCOMPARE(f.port.log.size(), 0);
+        QVERIFY(f.record(u"Kunststoffstammdaten"_s, u"K25000"_s).table());
+        QVERIFY(f.journalEntries() > journalBefore);
+        return;
+    }
+    QVERIFY(!r.sourceRead);
+    QCOMPARE(r.rowsRead, 0);
+    QCOMPARE(r.rowsDone, 0);
+    QCOMPARE(readFileBytes(database), before);
+    QCOMPARE(f.journalEntries(), journalBefore);
+    QCOMPARE(f.port.log.size(), 1);
+    QCOMPARE(f.port.log.at(0).text,
+             u"File is not an Excel file or is locked and cannot be imported."_s);
+    const QString report = QString::fromLatin1(readFileBytes(r.reportPath));
+    QVERIFY2(report.contains(u"(not read"_s), qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestImportRun)

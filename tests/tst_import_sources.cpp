@@ -5,6 +5,7 @@
 #include "import/workbook_sheet.h"
 #include "store/cp1252_codec.h"
 #include "store/legacy_text_file.h"
+#include "support/fake_workbook_reader.h"
 #include "support/scripted_message_port.h"
 #include "support/temp_root.h"
 
@@ -44,24 +45,6 @@ QByteArray soundReaderOutput()
 {
     return QByteArrayLiteral("F18:ftconfig-xlsread 1\nS7:Artikel\nR0:\nT4:K100\n") +
            QByteArrayLiteral("E0:\n").repeated(9) + QByteArrayLiteral("Z6:read 0\n");
-}
-
-// A stand-in for the reader program: a shell script with the output at hand
-// in the file "output".
-QString fakeReader(const QTemporaryDir &dir, const QString &script, const QByteArray &output)
-{
-    QFile data(dir.filePath(QStringLiteral("output")));
-    if (!data.open(QIODevice::WriteOnly) || data.write(output) != output.size())
-        return {};
-    data.close();
-    QFile program(dir.filePath(QStringLiteral("reader")));
-    const QByteArray text =
-        "#!/bin/sh\nOUTPUT='" + QFile::encodeName(data.fileName()) + "'\n" + script.toUtf8() + '\n';
-    if (!program.open(QIODevice::WriteOnly) || program.write(text) != text.size())
-        return {};
-    program.close();
-    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return program.fileName();
 }
 
 } // namespace
@@ -366,7 +349,7 @@ void TestImportSources::readerFailures()
     QTemporaryDir programDir;
     WorkbookReaderLaunch launch{.timeLimitMs = timeLimitMs, .outputLimit = outputLimit};
     launch.program = script.isEmpty() ? programDir.filePath(QStringLiteral("missing"))
-                                      : fakeReader(programDir, script, output);
+                                      : fakeWorkbookReader(programDir, script, output);
     QVERIFY(!launch.program.isEmpty());
     TempRoot root;
     placeFixture(root, QStringLiteral("artlist.xls"), QStringLiteral("VQ_matdat/artlist.xls"));
@@ -387,7 +370,8 @@ void TestImportSources::soundReaderOutputIsRead()
 {
     QTemporaryDir programDir;
     WorkbookReaderLaunch launch;
-    launch.program = fakeReader(programDir, QStringLiteral("cat \"$OUTPUT\""), soundReaderOutput());
+    launch.program =
+        fakeWorkbookReader(programDir, QStringLiteral("cat \"$OUTPUT\""), soundReaderOutput());
     TempRoot root;
     ScriptedMessagePort port;
 

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void sheetsAndRowsInOrder();
+    void checkTellsRowsAndRowsComeOneAtATime();
 };
 
 void TestWorkbookReaderOutput::cellTexts_data()
@@ -180,6 +181,43 @@ void TestWorkbookReaderOutput::sheetsAndRowsInOrder()
     QCOMPARE(output.rows.at(0), QStringList({u"K100"_s, u"3.45"_s}));
     QCOMPARE(output.rows.at(1), QStringList({QString(), QString()}));
     QCOMPARE(output.rows.at(2), QStringList());
+}
+
+// The output tested whole without the texts of its rows; each row told with
+// its width and the text of its first cell as a row taken later shows it.
+void TestWorkbookReaderOutput::checkTellsRowsAndRowsComeOneAtATime()
+{
+    const QByteArray bytes = header + sheet + row({{'T', "K100"}, {'N', "3.45"}}) +
+                             row({{'E', {}}, {'I', "7"}}) + row({}) +
+                             row({{'D', "2024-03-01"}, {'T', {}}, {'T', "x"}}) + end();
+    QList<QPair<qsizetype, QString>> told;
+
+    const WorkbookReaderOutput output =
+        WorkbookReaderOutput::check(bytes, [&told](qsizetype cells, const QString &first) {
+            told.append({cells, first});
+        });
+
+    QVERIFY2(output.valid, qPrintable(output.problem));
+    QCOMPARE(output.status, WorkbookSheet::Status::Read);
+    QCOMPARE(output.sheetNames, QStringList{u"Artikel"_s});
+    QVERIFY(output.rows.isEmpty());
+    const QList<QPair<qsizetype, QString>> expected{
+        {2, u"K100"_s}, {2, QString()}, {0, QString()}, {3, u"01.03.2024"_s}};
+    QCOMPARE(told, expected);
+
+    WorkbookReaderRows rows(bytes);
+    QStringList cells{u"left over"_s};
+    QVERIFY(rows.next(cells));
+    QCOMPARE(cells, QStringList({u"K100"_s, u"3.45"_s}));
+    QVERIFY(rows.next(cells));
+    QCOMPARE(cells, QStringList({QString(), u"7"_s}));
+    QVERIFY(rows.next(cells));
+    QCOMPARE(cells, QStringList());
+    QVERIFY(rows.next(cells));
+    QCOMPARE(cells, QStringList({u"01.03.2024"_s, QString(), u"x"_s}));
+    QVERIFY(!rows.next(cells));
+    QVERIFY(cells.isEmpty());
+    QVERIFY(!rows.next(cells));
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookReaderOutput)

@@ -412,17 +412,53 @@ QString problemName(ListProblem problem)
     return {};
 }
 
+// A workbook list into the database: next() hands its count records over.
+// A workbook that could not be read has been told already; the database is
+// not touched then.
+template<typename Next>
+ImportRunResult importWorkbook(const DataPaths &paths, const CalcConfig &config,
+                               const ImportOptions &options, const QString &sourcePath, bool read,
+                               qsizetype count, Next next, Progress &progress)
+{
+    ImportRunResult result;
+    CalcConfig workbook = config;
+    workbook.import.DatenFormat = workbookFormat;
+    startResult(result, paths, workbook.import);
+    result.sourcePath = sourcePath;
+    result.sourceRead = read;
+    if (read) {
+        const auto withDefaults = [&next, &options](ImportRecord &row) {
+            if (!next(row))
+                return false;
+            row = withWorkbookDefaults(std::move(row), options.today);
+            return true;
+        };
+        result.rowsRead = int(count);
+        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
+        writeRows(db, withDefaults, count, workbook.import, options, decimalSeparatorOf(config), {},
+                  result, progress);
+    }
+    writeReport(paths, result, options.reportTexts);
+    return result;
+}
+
 } // namespace
 
 namespace ImportRun {
 
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &given,
-                    MessagePort &port, Progress &progress)
+                    MessagePort &port, Progress &progress, const WorkbookReaderLaunch &launch)
 {
     const ImportDefinition &definition = config.import;
-    if (definition.DatenFormat == workbookFormat)
-        return runWorkbookRows(paths, config, given,
-                               readSource(paths, definition, given.extraFields, port), progress);
+    if (definition.DatenFormat == workbookFormat) {
+        // The records are made from the workbook as they are written.
+        WorkbookList::Reader reader;
+        const bool read =
+            reader.open(paths.DataPath, given.extraFields, paths.StartDirectory, port, launch);
+        const auto next = [&reader](ImportRecord &row) { return reader.next(row); };
+        return importWorkbook(paths, config, given, reader.path(), read, reader.recordCount(), next,
+                              progress);
+    }
 
     ImportRunResult result;
     if (!startResult(result, paths, definition))
@@ -450,23 +486,18 @@ ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config
                                 const ImportOptions &options, ArticleListRows list,
                                 Progress &progress)
 {
-    ImportRunResult result;
-    CalcConfig workbook = config;
-    workbook.import.DatenFormat = workbookFormat;
-    startResult(result, paths, workbook.import);
-    result.sourcePath = list.path;
-    result.sourceRead = list.read;
-    // A workbook that could not be read has been told already; the database
-    // is not touched.
-    if (list.read) {
-        for (ImportRecord &row : list.records)
-            row = withWorkbookDefaults(std::move(row), options.today);
-        DatabaseConnection db(paths, DatabaseKind::Master, DatabaseConnection::Access::ReadWrite);
-        importRows(db, list.records, workbook.import, options, decimalSeparatorOf(config), result,
-                   progress);
-    }
-    writeReport(paths, result, options.reportTexts);
-    return result;
+    // The window's preview shares the records: they are copied one at a time,
+    // never the list as a whole.
+    const QList<ImportRecord> &records = list.records;
+    qsizetype at = 0;
+    const auto next = [&records, &at](ImportRecord &row) {
+        if (at >= records.size())
+            return false;
+        row = records.at(at++);
+        return true;
+    };
+    return importWorkbook(paths, config, options, list.path, list.read, list.records.size(), next,
+                          progress);
 }
 
 QStringList reportLines(const ImportRunResult &result, const DialogTexts *texts)

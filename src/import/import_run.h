@@ -2,6 +2,7 @@
 
 #include "import/article_list_rows.h"
 #include "import/import_options.h"
+#include "import/workbook_reader_process.h"
 
 #include <QList>
 #include <QString>
@@ -65,8 +66,9 @@ ArticleListRows readSource(const DataPaths &paths, const ImportDefinition &defin
 // the report list them. A database failure ends the run and is a failure of
 // it: databaseError, and the report, say so. A list that cannot be read
 // leaves the database untouched.
+// The workbook is read by the reader program the launch names.
 ImportRunResult run(const DataPaths &paths, const CalcConfig &config, const ImportOptions &options,
-                    MessagePort &port, Progress &progress);
+                    MessagePort &port, Progress &progress, const WorkbookReaderLaunch &launch = {});
 // The same for a workbook list read already (what the window previews), so
 // that the workbook is not read twice.
 ImportRunResult runWorkbookRows(const DataPaths &paths, const CalcConfig &config,

@@ -2,6 +2,7 @@
 
 #include "import/article_list_rows.h"
 #include "import/workbook_reader_process.h"
+#include "import/workbook_sheet.h"
 
 class MessagePort;
 
@@ -18,5 +19,33 @@ namespace WorkbookList {
 // the reader program the launch names (by default the one beside the program).
 ArticleListRows read(const QString &dataPath, bool extraFields, const QString &startDirectory,
                      MessagePort &port, const WorkbookReaderLaunch &launch = {});
+
+// The same list with its records handed out one at a time, as the import
+// writes them: what read() gives in records, without holding them all.
+class Reader
+{
+public:
+    // Reads the list as read() does, telling and logging the same; false
+    // when it was not read. Then the records can be taken.
+    bool open(const QString &dataPath, bool extraFields, const QString &startDirectory,
+              MessagePort &port, const WorkbookReaderLaunch &launch = {});
+
+    const QString &path() const { return m_path; } // legacy path of the list
+    const QStringList &header() const { return m_header; }
+    // The records of the list, those not taken yet included.
+    qsizetype recordCount() const { return m_records; }
+    // The next record; every field is set (those the list has not, empty).
+    // False after the last.
+    bool next(ImportRecord &record);
+
+private:
+    QString m_path;
+    QStringList m_header;
+    WorkbookSheetRows m_sheet;
+    QStringList m_cells;
+    int m_columns = 0;
+    int m_rowNumber = 0;
+    qsizetype m_records = 0;
+};
 
 } // namespace WorkbookList

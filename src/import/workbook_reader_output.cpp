@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace F = WorkbookReaderFormat;
@@ -22,12 +23,14 @@ struct Record
 class Records
 {
 public:
-    explicit Records(const QByteArray &bytes)
+    explicit Records(const QByteArray &bytes, qsizetype from = 0)
         : m_bytes(bytes)
+        , m_pos(from)
     {
     }
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
+    qsizetype position() const { return m_pos; }
 
     // The next record, or nothing when the bytes do not hold one.
     std::optional<Record> next()
@@ -71,8 +74,11 @@ template<typename T> bool parseWhole(QByteArrayView text, T &value)
 }
 
 // The text of a cell record, or nothing when the record is not a valid cell.
-std::optional<QString> cellText(const Record &record)
+// Without text only the record is tested: a valid cell gives an empty text.
+enum class Text { Made, NotMade };
+std::optional<QString> cellText(const Record &record, Text text = Text::Made)
 {
+    const bool made = text == Text::Made;
     switch (record.tag) {
     case F::EmptyCell:
         if (!record.payload.isEmpty())
@@ -82,18 +88,18 @@ std::optional<QString> cellText(const Record &record)
         qint64 value = 0;
         if (!parseWhole(record.payload, value))
             return std::nullopt;
-        return QString::number(value);
+        return made ? QString::number(value) : QString();
     }
     case F::NumberCell: {
         double value = 0;
         if (!parseWhole(record.payload, value))
             return std::nullopt;
-        return WorkbookCellText::number(value);
+        return made ? WorkbookCellText::number(value) : QString();
     }
     case F::TextCell:
-        return QString::fromUtf8(record.payload);
+        return made ? QString::fromUtf8(record.payload) : QString();
     case F::DateCell:
-        return WorkbookCellText::dateFromIso(QString::fromUtf8(record.payload));
+        return made ? WorkbookCellText::dateFromIso(QString::fromUtf8(record.payload)) : QString();
     default:
         return std::nullopt;
     }
@@ -125,6 +131,18 @@ WorkbookReaderOutput refused(const QString &problem)
 
 WorkbookReaderOutput WorkbookReaderOutput::parse(const QByteArray &bytes)
 {
+    WorkbookReaderOutput output = check(bytes);
+    if (!output.valid)
+        return output;
+    WorkbookReaderRows rows(bytes);
+    QStringList cells;
+    while (rows.next(cells))
+        output.rows.append(std::exchange(cells, {}));
+    return output;
+}
+
+WorkbookReaderOutput WorkbookReaderOutput::check(const QByteArray &bytes, const RowCheck &row)
+{
     Records records(bytes);
     std::optional<Record> record = records.next();
     if (!record || record->tag != F::Header || record->payload != F::Version)
@@ -132,6 +150,13 @@ WorkbookReaderOutput WorkbookReaderOutput::parse(const QByteArray &bytes)
 
     WorkbookReaderOutput output;
     bool inRows = false;
+    qsizetype rowCount = 0;
+    qsizetype cells = -1; // of the row being passed; -1 before the first
+    QString first;
+    const auto rowPassed = [&] {
+        if (cells >= 0 && row)
+            row(cells, first);
+    };
     for (;;) {
         record = records.next();
         if (!record)
@@ -146,11 +171,16 @@ WorkbookReaderOutput WorkbookReaderOutput::parse(const QByteArray &bytes)
             if (!record->payload.isEmpty())
                 return refused(u"a row record with a payload"_s);
             inRows = true;
-            output.rows.append(QStringList());
-        } else if (std::optional<QString> text = cellText(*record)) {
+            rowPassed();
+            ++rowCount;
+            cells = 0;
+            first.clear();
+        } else if (cellText(*record, Text::NotMade)) {
             if (!inRows)
                 return refused(u"a cell outside a row"_s);
-            output.rows.last().append(std::move(*text));
+            if (cells == 0 && row)
+                first = *cellText(*record);
+            ++cells;
         } else {
             return refused(u"an unknown or damaged record"_s);
         }
@@ -165,13 +195,40 @@ WorkbookReaderOutput WorkbookReaderOutput::parse(const QByteArray &bytes)
     int code = 0;
     if (!status || !parseWhole(end.sliced(space + 1), code))
         return refused(u"a damaged end record"_s);
-    if (*status != WorkbookSheet::Status::Read && !output.rows.isEmpty())
+    if (*status != WorkbookSheet::Status::Read && rowCount > 0)
         return refused(u"rows of a workbook that was not read"_s);
     if (*status == WorkbookSheet::Status::Read && output.sheetNames.isEmpty())
         return refused(u"a workbook read without sheets"_s);
+    rowPassed();
 
     output.valid = true;
     output.status = *status;
     output.libraryCode = code;
     return output;
+}
+
+bool WorkbookReaderRows::next(QStringList &cells)
+{
+    cells.clear();
+    Records records(m_bytes, m_pos);
+    bool inRow = false;
+    for (;;) {
+        const qsizetype at = records.position();
+        const std::optional<Record> record = records.next();
+        // The output was checked whole: it ends with its end record.
+        if (!record || record->tag == F::End) {
+            m_pos = m_bytes.size();
+            return inRow;
+        }
+        if (record->tag == F::Row) {
+            if (inRow) {
+                m_pos = at;
+                return true;
+            }
+            inRow = true;
+        } else if (inRow) {
+            if (std::optional<QString> text = cellText(*record))
+                cells.append(std::move(*text));
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include "import/workbook_reader_format.h"
 #include "import/workbook_reader_output.h"
 
+#include <utility>
+
 namespace {
 
 QString libraryError(int code)
@@ -41,41 +43,51 @@ QString libraryError(int code)
 
 } // namespace
 
-namespace WorkbookSheetReader {
-
-WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFrom,
-                             const WorkbookReaderLaunch &launch)
+WorkbookSheetRows WorkbookSheetRows::open(const QString &nativePath, int columns, int stopFrom,
+                                          const WorkbookReaderLaunch &launch)
 {
-    WorkbookSheet sheet;
+    WorkbookSheetRows rows;
+    WorkbookSheet &sheet = rows.sheet;
     sheet.log.append(QStringLiteral("File: ") + nativePath);
 
-    const WorkbookReaderProcess::Outcome run = WorkbookReaderProcess::run(
+    WorkbookReaderProcess::Outcome run = WorkbookReaderProcess::run(
         launch, {nativePath, QString::number(columns), QString::number(stopFrom)});
+    // The output is tested whole before a row of it is taken; of the rows
+    // only their widths and where the list ends are kept meanwhile.
     WorkbookReaderOutput output;
+    qsizetype wrongWidth = -1; // the cells of the first row that has not `columns` of them
+    qsizetype passed = 0;
+    qsizetype end = -1; // the first row from stopFrom on whose first cell is empty
     if (run.ok)
-        output = WorkbookReaderOutput::parse(run.output);
-    const auto refuse = [&sheet](const QString &problem) {
+        output =
+            WorkbookReaderOutput::check(run.output, [&](qsizetype cells, const QString &first) {
+                if (wrongWidth < 0 && cells != columns)
+                    wrongWidth = cells;
+                if (end < 0 && stopFrom >= 0 && passed >= stopFrom && first.isEmpty())
+                    end = passed;
+                ++passed;
+            });
+    const auto refuse = [&rows, &sheet](const QString &problem) {
         sheet.log.append(QStringLiteral("Not a readable Excel workbook (") + problem +
                          QLatin1Char(')'));
         sheet.status = WorkbookSheet::Status::NotAWorkbook;
-        return sheet;
+        return std::move(rows);
     };
     if (!run.ok)
         return refuse(run.problem);
     if (!output.valid)
         return refuse(QStringLiteral("the workbook reader's output was refused: ") +
                       output.problem);
-    for (const QStringList &row : std::as_const(output.rows))
-        if (row.size() != columns)
-            return refuse(QStringLiteral("the workbook reader gave a row of %1 cells, not %2")
-                              .arg(row.size())
-                              .arg(columns));
+    if (wrongWidth >= 0)
+        return refuse(QStringLiteral("the workbook reader gave a row of %1 cells, not %2")
+                          .arg(wrongWidth)
+                          .arg(columns));
 
     // A zip bomb is refused, not unpacked.
     if (output.status == WorkbookSheet::Status::TooLarge) {
         sheet.log.append(QStringLiteral("Refused: ") + libraryError(output.libraryCode));
         sheet.status = WorkbookSheet::Status::TooLarge;
-        return sheet;
+        return rows;
     }
 
     // Step 1: is it a readable workbook?
@@ -86,7 +98,7 @@ WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFro
     if (output.status == WorkbookSheet::Status::NoInformation) {
         sheet.log.append(QStringLiteral("The sheets of the workbook cannot be listed"));
         sheet.status = WorkbookSheet::Status::NoInformation;
-        return sheet;
+        return rows;
     }
     sheet.sheetNames = output.sheetNames;
     sheet.log.append(QStringLiteral("Sheets: ") + QString::number(sheet.sheetNames.size()));
@@ -98,16 +110,34 @@ WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFro
         sheet.log.append(QStringLiteral("Sheet 1 cannot be read (") +
                          libraryError(output.libraryCode) + QLatin1Char(')'));
         sheet.status = WorkbookSheet::Status::ReadFailed;
-        return sheet;
+        return rows;
     }
-    for (qsizetype r = 0; r < output.rows.size(); ++r) {
-        if (stopFrom >= 0 && r >= stopFrom && output.rows.at(r).constFirst().isEmpty())
-            break;
-        sheet.rows.append(output.rows.at(r));
-    }
-    sheet.log.append(QStringLiteral("Rows read from sheet 1: ") +
-                     QString::number(sheet.rows.size()));
+    rows.m_count = end < 0 ? passed : end;
+    rows.m_rows = WorkbookReaderRows(std::move(run.output));
+    sheet.log.append(QStringLiteral("Rows read from sheet 1: ") + QString::number(rows.m_count));
     sheet.status = WorkbookSheet::Status::Read;
+    return rows;
+}
+
+bool WorkbookSheetRows::next(QStringList &cells)
+{
+    if (m_taken >= m_count || !m_rows.next(cells))
+        return false;
+    ++m_taken;
+    return true;
+}
+
+namespace WorkbookSheetReader {
+
+WorkbookSheet readFirstSheet(const QString &nativePath, int columns, int stopFrom,
+                             const WorkbookReaderLaunch &launch)
+{
+    WorkbookSheetRows rows = WorkbookSheetRows::open(nativePath, columns, stopFrom, launch);
+    WorkbookSheet sheet = std::move(rows.sheet);
+    sheet.rows.reserve(rows.count());
+    QStringList cells;
+    while (rows.next(cells))
+        sheet.rows.append(std::exchange(cells, {}));
     return sheet;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/workbook_reader_process.h"
+#include "import/workbook_reader_rows.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,31 @@ struct WorkbookSheet
     QStringList sheetNames;
     QList<QStringList> rows; // every row holds exactly the requested columns
     QStringList log;         // what the reading did, for the reader's log file
+};
+
+// The first sheet as readFirstSheet() reads it, its rows handed out one at a
+// time: the reader's output is taken and tested whole, as compact as the
+// reader wrote it, and a row becomes texts only when it is taken. So a long
+// sheet is never held as texts and as import records at once.
+class WorkbookSheetRows
+{
+public:
+    // Runs the reader on the workbook at the native path; see readFirstSheet().
+    static WorkbookSheetRows open(const QString &nativePath, int columns, int stopFrom,
+                                  const WorkbookReaderLaunch &launch = {});
+
+    // Status, sheet names and log; its rows stay empty.
+    WorkbookSheet sheet;
+
+    // The rows read (with the status Read), those not taken yet included.
+    qsizetype count() const { return m_count; }
+    // The cells of the next row, exactly the requested columns; false after the last.
+    bool next(QStringList &cells);
+
+private:
+    WorkbookReaderRows m_rows;
+    qsizetype m_count = 0;
+    qsizetype m_taken = 0;
 };
 
 namespace WorkbookSheetReader {
