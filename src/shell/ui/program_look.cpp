@@ -1,35 +1,44 @@
 #include "shell/ui/program_look.h"
 
-#include "program_icon_pixels.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+
+QFont ProgramFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
 
 QIcon ProgramIcon()
 {
-    // The pixels the build drew (DrawProgramIcon), in the order of
-    // kProgramIconSizes.
     QIcon icon;
-    for (std::size_t i = 0; i < kProgramIconSizes.size(); ++i) {
-        const int size = kProgramIconSizes[i];
-        const QImage picture(reinterpret_cast<const uchar *>(kProgramIconPixels[i]), size, size,
-                             size * 4, QImage::Format_ARGB32_Premultiplied);
-        icon.addPixmap(QPixmap::fromImage(picture));
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1F, 0x3A, 0x60));
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QFont font = ProgramFont();
+        font.setBold(true);
+        font.setPixelSize(size * 9 / 16);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("FT"));
+        p.end();
+        icon.addPixmap(picture);
     }
     return icon;
 }
 
 void ApplyProgramLook()
 {
-    // The menus stay in the main window on every desktop: their Alt letters
-    // and their greying while an editor is open belong to the window. It also
-    // spares the start the question for a desktop-wide menu bar, which asks
-    // the session bus (and without one, starts dbus-launch) before the
-    // window is built.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setFont(ProgramFont());
     QApplication::setWindowIcon(ProgramIcon());
 }
