@@ -1,8 +1,6 @@
 #include "masterdata/pq_library.h"
 
-#include <dlfcn.h>
-
-using namespace Qt::StringLiterals;
+#include "masterdata/late_library.h"
 
 namespace pq {
 
@@ -21,24 +19,18 @@ Loaded load()
 {
     Loaded loaded;
     // The database driver of Qt may have opened it already; then this only
-    // finds it. It stays open until the program ends.
-    void *library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char *why = dlerror();
-        loaded.error = u"the PostgreSQL client library %1 cannot be loaded: %2"_s.arg(
-            QLatin1StringView(kLibrary), why ? QString::fromLocal8Bit(why) : u"unknown"_s);
+    // finds it.
+    void *library = LateLibrary::open(kLibrary, loaded.error);
+    if (!library)
         return loaded;
-    }
     QStringList missing;
 #define FT_PQ_RESOLVE(name)                                                                        \
-    loaded.functions.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));            \
-    if (!loaded.functions.name)                                                                    \
-        missing << QStringLiteral(#name);
+    loaded.functions.name =                                                                        \
+        reinterpret_cast<decltype(&::name)>(LateLibrary::symbol(library, #name, missing));
     FT_PQ_FUNCTIONS(FT_PQ_RESOLVE)
 #undef FT_PQ_RESOLVE
     if (!missing.isEmpty()) {
-        loaded.error = u"the PostgreSQL client library %1 lacks %2"_s.arg(
-            QLatin1StringView(kLibrary), missing.join(u", "));
+        loaded.error = LateLibrary::lacking(kLibrary, missing);
         loaded.functions = {};
     }
     return loaded;
