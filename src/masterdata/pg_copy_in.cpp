@@ -3,6 +3,7 @@
 #include "masterdata/database_connection.h"
 #include "masterdata/database_schema.h"
 #include "masterdata/pg_statement.h"
+#include "masterdata/pq_library.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <charconv>
-
-#include <libpq-fe.h>
 
 using namespace Qt::StringLiterals;
 
@@ -102,15 +101,15 @@ PgCopyIn::~PgCopyIn()
     // Left open by a failure of the caller: the copy is ended as failed, so
     // the connection can take statements again (the transaction is aborted).
     if (m_open && m_conn) {
-        PQputCopyEnd(m_conn, "the copy was broken off");
-        while (PGresult *r = PQgetResult(m_conn))
-            PQclear(r);
+        pq::fn().PQputCopyEnd(m_conn, "the copy was broken off");
+        while (PGresult *r = pq::fn().PQgetResult(m_conn))
+            pq::fn().PQclear(r);
     }
 }
 
 DbError PgCopyIn::failure(const QString &message, const char *state) const
 {
-    const bool lost = m_conn && PQstatus(m_conn) != CONNECTION_OK;
+    const bool lost = m_conn && pq::fn().PQstatus(m_conn) != CONNECTION_OK;
     return m_db.errorFrom(QSqlError(u"Unable to copy rows"_s, message,
                                     lost ? QSqlError::ConnectionError : QSqlError::StatementError,
                                     QString::fromLatin1(state ? state : "")),
@@ -129,14 +128,15 @@ DbError PgCopyIn::start()
     const QByteArray sql = (u"COPY "_s + quotedIdentifier(m_table) + u" ("_s +
                             quoted.join(u", "_s) + u") FROM STDIN"_s)
                                .toUtf8();
-    PGresult *r = PQexec(m_conn, sql.constData());
-    const bool ok = r && PQresultStatus(r) == PGRES_COPY_IN;
+    PGresult *r = pq::fn().PQexec(m_conn, sql.constData());
+    const bool ok = r && pq::fn().PQresultStatus(r) == PGRES_COPY_IN;
     DbError e;
     if (!ok)
-        e = failure(
-            QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed(),
-            r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
-    PQclear(r);
+        e = failure(QString::fromUtf8(r ? pq::fn().PQresultErrorMessage(r)
+                                        : pq::fn().PQerrorMessage(m_conn))
+                        .trimmed(),
+                    r ? pq::fn().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+    pq::fn().PQclear(r);
     m_open = ok;
     m_buffer.reserve(sendBytes + 64 * 1024);
     return e;
@@ -159,8 +159,8 @@ DbError PgCopyIn::add(const QVariantList &values)
 DbError PgCopyIn::send()
 {
     if (!m_buffer.isEmpty() &&
-        PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1)
-        return failure(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+        pq::fn().PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1)
+        return failure(QString::fromUtf8(pq::fn().PQerrorMessage(m_conn)).trimmed());
     m_buffer.clear();
     return {};
 }
@@ -172,23 +172,24 @@ DbError PgCopyIn::finish()
     if (DbError e = send(); !e.ok())
         return e;
     m_open = false;
-    if (PQputCopyEnd(m_conn, nullptr) != 1)
-        return failure(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    if (pq::fn().PQputCopyEnd(m_conn, nullptr) != 1)
+        return failure(QString::fromUtf8(pq::fn().PQerrorMessage(m_conn)).trimmed());
     DbError e;
-    while (PGresult *r = PQgetResult(m_conn)) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && e.ok()) {
-            QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    while (PGresult *r = pq::fn().PQgetResult(m_conn)) {
+        if (pq::fn().PQresultStatus(r) != PGRES_COMMAND_OK && e.ok()) {
+            QString message = QString::fromUtf8(pq::fn().PQresultErrorMessage(r)).trimmed();
             // The server names the line of the refused row: named here by its row id.
-            const QString where = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONTEXT));
+            const QString where =
+                QString::fromUtf8(pq::fn().PQresultErrorField(r, PG_DIAG_CONTEXT));
             static const QRegularExpression line(u"line (\\d+)"_s);
             const QRegularExpressionMatch m = line.match(where);
             const std::size_t number = m.hasMatch() ? m.captured(1).toULongLong() : 0;
             if (number >= 1 && number <= m_rowIds.size())
                 message =
                     u"the record with the row id %1: %2"_s.arg(m_rowIds[number - 1]).arg(message);
-            e = failure(message, PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            e = failure(message, pq::fn().PQresultErrorField(r, PG_DIAG_SQLSTATE));
         }
-        PQclear(r);
+        pq::fn().PQclear(r);
     }
     return e;
 }

@@ -1,12 +1,11 @@
 #include "masterdata/pg_statement.h"
 
 #include "masterdata/database_connection.h"
+#include "masterdata/pq_library.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
-
-#include <libpq-fe.h>
 
 #include <atomic>
 #include <charconv>
@@ -55,13 +54,14 @@ PgStatement::~PgStatement()
 {
     clearResult();
     if (m_description)
-        PQclear(m_description);
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        pq::fn().PQclear(m_description);
+    if (m_conn && pq::fn().PQstatus(m_conn) == CONNECTION_OK) {
         closeCursor();
         // In a failed transaction this is refused; the connection drops
         // the statement when it closes.
         if (m_prepared && !m_longRead)
-            PQclear(PQexec(m_conn, QByteArray("DEALLOCATE " + m_name).constData()));
+            pq::fn().PQclear(
+                pq::fn().PQexec(m_conn, QByteArray("DEALLOCATE " + m_name).constData()));
     }
 }
 
@@ -104,10 +104,11 @@ QString PgStatement::serverSql(const QString &sql, int *parameters)
 
 DbError PgStatement::failure(pg_result *result, const QString &context) const
 {
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString message =
-        QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_conn)).trimmed();
-    const bool lost = PQstatus(m_conn) != CONNECTION_OK;
+    const char *state = result ? pq::fn().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString message = QString::fromUtf8(result ? pq::fn().PQresultErrorMessage(result)
+                                                     : pq::fn().PQerrorMessage(m_conn))
+                                .trimmed();
+    const bool lost = pq::fn().PQstatus(m_conn) != CONNECTION_OK;
     return m_db.errorFrom(QSqlError(u"Unable to execute statement"_s, message,
                                     lost ? QSqlError::ConnectionError : QSqlError::StatementError,
                                     QString::fromLatin1(state ? state : "")),
@@ -119,7 +120,7 @@ DbError PgStatement::prepare(const QString &sql, bool longRead)
     clearResult();
     closeCursor();
     if (m_description)
-        PQclear(m_description);
+        pq::fn().PQclear(m_description);
     m_description = nullptr;
     m_prepared = false;
     DbError noHandle;
@@ -133,18 +134,18 @@ DbError PgStatement::prepare(const QString &sql, bool longRead)
     m_longRead = longRead;
     // A cursor runs the query's own text; the prepared form tells its columns.
     const QByteArray name = longRead ? QByteArray() : m_name;
-    PGresult *made = PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
-    const bool ok = made && PQresultStatus(made) == PGRES_COMMAND_OK;
+    PGresult *made = pq::fn().PQprepare(m_conn, name.constData(), text.constData(), 0, nullptr);
+    const bool ok = made && pq::fn().PQresultStatus(made) == PGRES_COMMAND_OK;
     if (!ok) {
         const DbError e = failure(made, u"cannot prepare statement"_s);
-        PQclear(made);
+        pq::fn().PQclear(made);
         return e;
     }
-    PQclear(made);
-    m_description = PQdescribePrepared(m_conn, name.constData());
-    if (!m_description || PQresultStatus(m_description) != PGRES_COMMAND_OK) {
+    pq::fn().PQclear(made);
+    m_description = pq::fn().PQdescribePrepared(m_conn, name.constData());
+    if (!m_description || pq::fn().PQresultStatus(m_description) != PGRES_COMMAND_OK) {
         const DbError e = failure(m_description, u"cannot prepare statement"_s);
-        PQclear(m_description);
+        pq::fn().PQclear(m_description);
         m_description = nullptr;
         return e;
     }
@@ -297,6 +298,11 @@ pg_conn *PgStatement::connectionOf(DatabaseConnection &db, DbError &error)
         error = db.error();
         return nullptr;
     }
+    // The driver's connection has the client library open; this finds it.
+    if (QString why; !pq::available(&why)) {
+        error = DbError::make(DbError::Code::Failed, why);
+        return nullptr;
+    }
     const QVariant handle = db.database().driver()->handle();
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "PGconn*") != 0 &&
@@ -322,21 +328,21 @@ std::vector<const char *> PgStatement::parameterValues() const
 DbError PgStatement::runGuarded(qint64 *changed, const QString &context)
 {
     const std::vector<const char *> values = parameterValues();
-    if (PQenterPipelineMode(m_conn) != 1)
+    if (pq::fn().PQenterPipelineMode(m_conn) != 1)
         return failure(nullptr, context);
-    bool sent = PQsendQueryParams(m_conn, "SAVEPOINT ft_statement", 0, nullptr, nullptr, nullptr,
-                                  nullptr, 0) == 1 &&
-                PQsendQueryPrepared(m_conn, m_name.constData(), m_parameters, values.data(),
-                                    nullptr, nullptr, 0) == 1 &&
-                PQsendQueryParams(m_conn, "RELEASE SAVEPOINT ft_statement", 0, nullptr, nullptr,
-                                  nullptr, nullptr, 0) == 1;
-    sent = PQpipelineSync(m_conn) == 1 && sent;
+    bool sent = pq::fn().PQsendQueryParams(m_conn, "SAVEPOINT ft_statement", 0, nullptr, nullptr,
+                                           nullptr, nullptr, 0) == 1 &&
+                pq::fn().PQsendQueryPrepared(m_conn, m_name.constData(), m_parameters,
+                                             values.data(), nullptr, nullptr, 0) == 1 &&
+                pq::fn().PQsendQueryParams(m_conn, "RELEASE SAVEPOINT ft_statement", 0, nullptr,
+                                           nullptr, nullptr, nullptr, 0) == 1;
+    sent = pq::fn().PQpipelineSync(m_conn) == 1 && sent;
     // Three results, each followed by a null, then the sync.
     DbError error;
     bool failed = !sent;
     for (int step = 0; step < 3 && sent; ++step) {
-        PGresult *r = PQgetResult(m_conn);
-        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        PGresult *r = pq::fn().PQgetResult(m_conn);
+        const ExecStatusType status = r ? pq::fn().PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (status == PGRES_PIPELINE_ABORTED) {
             // skipped after the failure
         } else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
@@ -344,25 +350,25 @@ DbError PgStatement::runGuarded(qint64 *changed, const QString &context)
                 error = failure(r, context);
             failed = true;
         } else if (step == 1 && changed) {
-            *changed = QByteArray(PQcmdTuples(r)).toLongLong();
+            *changed = QByteArray(pq::fn().PQcmdTuples(r)).toLongLong();
         }
-        PQclear(r);
-        while ((r = PQgetResult(m_conn)) != nullptr) // the null that ends each result
-            PQclear(r);
+        pq::fn().PQclear(r);
+        while ((r = pq::fn().PQgetResult(m_conn)) != nullptr) // the null that ends each result
+            pq::fn().PQclear(r);
     }
-    for (PGresult *r = PQgetResult(m_conn); r; r = PQgetResult(m_conn)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
+    for (PGresult *r = pq::fn().PQgetResult(m_conn); r; r = pq::fn().PQgetResult(m_conn)) {
+        const bool sync = pq::fn().PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        pq::fn().PQclear(r);
         if (sync)
             break;
     }
-    PQexitPipelineMode(m_conn);
+    pq::fn().PQexitPipelineMode(m_conn);
     if (!failed)
         return {};
     if (error.ok())
         error = failure(nullptr, context);
-    PQclear(PQexec(m_conn, "ROLLBACK TO SAVEPOINT ft_statement"));
-    PQclear(PQexec(m_conn, "RELEASE SAVEPOINT ft_statement"));
+    pq::fn().PQclear(pq::fn().PQexec(m_conn, "ROLLBACK TO SAVEPOINT ft_statement"));
+    pq::fn().PQclear(pq::fn().PQexec(m_conn, "RELEASE SAVEPOINT ft_statement"));
     return error;
 }
 
@@ -384,12 +390,12 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<QByteArray> 
     const PgStatement &any = *runs.front().statement;
     if (!conn || !db.inTransaction())
         return DbError::make(DbError::Code::Failed, u"a batch runs inside a transaction"_s);
-    if (PQenterPipelineMode(conn) != 1)
+    if (pq::fn().PQenterPipelineMode(conn) != 1)
         return any.failure(nullptr, context);
     // The savepoint, every run, its release, then one sync: after a failure
     // the server skips the rest up to the sync.
-    bool sent = PQsendQueryParams(conn, "SAVEPOINT ft_batch", 0, nullptr, nullptr, nullptr, nullptr,
-                                  0) == 1;
+    bool sent = pq::fn().PQsendQueryParams(conn, "SAVEPOINT ft_batch", 0, nullptr, nullptr, nullptr,
+                                           nullptr, 0) == 1;
     std::vector<const char *> values;
     for (const Run &r : runs) {
         if (!sent)
@@ -397,19 +403,20 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<QByteArray> 
         values.resize(r.values.size());
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = r.null[i] ? nullptr : r.values[i].constData();
-        sent = PQsendQueryPrepared(conn, r.statement->m_name.constData(), int(values.size()),
-                                   values.data(), nullptr, nullptr, 0) == 1;
+        sent =
+            pq::fn().PQsendQueryPrepared(conn, r.statement->m_name.constData(), int(values.size()),
+                                         values.data(), nullptr, nullptr, 0) == 1;
     }
-    sent = sent && PQsendQueryParams(conn, "RELEASE SAVEPOINT ft_batch", 0, nullptr, nullptr,
-                                     nullptr, nullptr, 0) == 1;
-    sent = PQpipelineSync(conn) == 1 && sent;
+    sent = sent && pq::fn().PQsendQueryParams(conn, "RELEASE SAVEPOINT ft_batch", 0, nullptr,
+                                              nullptr, nullptr, nullptr, 0) == 1;
+    sent = pq::fn().PQpipelineSync(conn) == 1 && sent;
 
     DbError error;
     bool failed = !sent;
     const qsizetype results = sent ? qsizetype(runs.size()) + 2 : 0;
     for (qsizetype step = 0; step < results; ++step) {
-        PGresult *r = PQgetResult(conn);
-        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        PGresult *r = pq::fn().PQgetResult(conn);
+        const ExecStatusType status = r ? pq::fn().PQresultStatus(r) : PGRES_FATAL_ERROR;
         const qsizetype run = step - 1; // the savepoint comes first
         if (status == PGRES_PIPELINE_ABORTED) {
             // skipped after the failure
@@ -419,29 +426,30 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<QByteArray> 
                 failedAt = run >= 0 && run < qsizetype(runs.size()) ? run : -1;
             }
             failed = true;
-        } else if (run >= 0 && run < qsizetype(runs.size()) && PQntuples(r) > 0 &&
-                   PQnfields(r) > 0 && !PQgetisnull(r, 0, 0)) {
-            first[std::size_t(run)] = QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0));
+        } else if (run >= 0 && run < qsizetype(runs.size()) && pq::fn().PQntuples(r) > 0 &&
+                   pq::fn().PQnfields(r) > 0 && !pq::fn().PQgetisnull(r, 0, 0)) {
+            first[std::size_t(run)] =
+                QByteArray(pq::fn().PQgetvalue(r, 0, 0), pq::fn().PQgetlength(r, 0, 0));
         }
-        PQclear(r);
+        pq::fn().PQclear(r);
         if (!r)
             break;
-        while ((r = PQgetResult(conn)) != nullptr) // the null that ends each result
-            PQclear(r);
+        while ((r = pq::fn().PQgetResult(conn)) != nullptr) // the null that ends each result
+            pq::fn().PQclear(r);
     }
-    for (PGresult *r = PQgetResult(conn); r; r = PQgetResult(conn)) {
-        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
+    for (PGresult *r = pq::fn().PQgetResult(conn); r; r = pq::fn().PQgetResult(conn)) {
+        const bool sync = pq::fn().PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        pq::fn().PQclear(r);
         if (sync)
             break;
     }
-    PQexitPipelineMode(conn);
+    pq::fn().PQexitPipelineMode(conn);
     if (!failed)
         return {};
     if (error.ok())
         error = any.failure(nullptr, context);
-    PQclear(PQexec(conn, "ROLLBACK TO SAVEPOINT ft_batch"));
-    PQclear(PQexec(conn, "RELEASE SAVEPOINT ft_batch"));
+    pq::fn().PQclear(pq::fn().PQexec(conn, "ROLLBACK TO SAVEPOINT ft_batch"));
+    pq::fn().PQclear(pq::fn().PQexec(conn, "RELEASE SAVEPOINT ft_batch"));
     first.assign(runs.size(), QByteArray());
     return error;
 }
@@ -449,13 +457,13 @@ DbError PgStatement::Batch::run(DatabaseConnection &db, std::vector<QByteArray> 
 DbError PgStatement::execute(pg_result *&result, const QString &context)
 {
     const std::vector<const char *> values = parameterValues();
-    result = PQexecPrepared(m_conn, m_name.constData(), m_parameters, values.data(), nullptr,
-                            nullptr, 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    result = pq::fn().PQexecPrepared(m_conn, m_name.constData(), m_parameters, values.data(),
+                                     nullptr, nullptr, 0);
+    const ExecStatusType status = result ? pq::fn().PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return {};
     const DbError e = failure(result, context);
-    PQclear(result);
+    pq::fn().PQclear(result);
     result = nullptr;
     return e;
 }
@@ -471,8 +479,8 @@ DbError PgStatement::run(qint64 *changed, const QString &context)
     if (DbError e = execute(result, context); !e.ok())
         return e;
     if (changed)
-        *changed = QByteArray(PQcmdTuples(result)).toLongLong();
-    PQclear(result);
+        *changed = QByteArray(pq::fn().PQcmdTuples(result)).toLongLong();
+    pq::fn().PQclear(result);
     return {};
 }
 
@@ -487,30 +495,30 @@ bool PgStatement::fetch(DbError &error, const QString &context)
         const QByteArray declare = "DECLARE " + m_name + " NO SCROLL CURSOR " +
                                    (m_db.inTransaction() ? "" : "WITH HOLD ") + "FOR " + m_select;
         const std::vector<const char *> values = parameterValues();
-        PGresult *declared = PQexecParams(m_conn, declare.constData(), m_parameters, nullptr,
-                                          values.data(), nullptr, nullptr, 0);
-        if (!declared || PQresultStatus(declared) != PGRES_COMMAND_OK) {
+        PGresult *declared = pq::fn().PQexecParams(m_conn, declare.constData(), m_parameters,
+                                                   nullptr, values.data(), nullptr, nullptr, 0);
+        if (!declared || pq::fn().PQresultStatus(declared) != PGRES_COMMAND_OK) {
             error = failure(declared, context);
-            PQclear(declared);
+            pq::fn().PQclear(declared);
             m_cursorDone = true;
             return false;
         }
-        PQclear(declared);
+        pq::fn().PQclear(declared);
         m_cursorOpen = true;
     }
     const QByteArray sql = "FETCH " + QByteArray::number(fetchRows) + " FROM " + m_name;
-    PGresult *rows = PQexec(m_conn, sql.constData());
-    if (!rows || PQresultStatus(rows) != PGRES_TUPLES_OK) {
+    PGresult *rows = pq::fn().PQexec(m_conn, sql.constData());
+    if (!rows || pq::fn().PQresultStatus(rows) != PGRES_TUPLES_OK) {
         error = failure(rows, context);
-        PQclear(rows);
+        pq::fn().PQclear(rows);
         m_cursorDone = true;
         closeCursor();
         return false;
     }
-    if (PQntuples(rows) < fetchRows)
+    if (pq::fn().PQntuples(rows) < fetchRows)
         m_cursorDone = true;
-    if (PQntuples(rows) == 0) {
-        PQclear(rows);
+    if (pq::fn().PQntuples(rows) == 0) {
+        pq::fn().PQclear(rows);
         closeCursor();
         return false;
     }
@@ -526,7 +534,7 @@ bool PgStatement::next(DbError &error, const QString &context)
         error = DbError::make(DbError::Code::Failed, u"statement not prepared"_s);
         return false;
     }
-    if (m_result && m_row + 1 < PQntuples(m_result)) {
+    if (m_result && m_row + 1 < pq::fn().PQntuples(m_result)) {
         ++m_row;
         return true;
     }
@@ -546,8 +554,8 @@ bool PgStatement::next(DbError &error, const QString &context)
     PGresult *result = nullptr;
     if (error = execute(result, context); !error.ok())
         return false;
-    if (PQntuples(result) == 0) {
-        PQclear(result);
+    if (pq::fn().PQntuples(result) == 0) {
+        pq::fn().PQclear(result);
         return false;
     }
     m_result = result;
@@ -557,26 +565,26 @@ bool PgStatement::next(DbError &error, const QString &context)
 
 int PgStatement::columnCount() const
 {
-    return m_description ? PQnfields(m_description) : 0;
+    return m_description ? pq::fn().PQnfields(m_description) : 0;
 }
 
 QString PgStatement::columnName(int column) const
 {
-    return m_description ? QString::fromUtf8(PQfname(m_description, column)) : QString();
+    return m_description ? QString::fromUtf8(pq::fn().PQfname(m_description, column)) : QString();
 }
 
 bool PgStatement::isNull(int column) const
 {
-    return !m_result || PQgetisnull(m_result, m_row, column);
+    return !m_result || pq::fn().PQgetisnull(m_result, m_row, column);
 }
 
 qint64 PgStatement::intValue(int column) const
 {
     if (isNull(column))
         return 0;
-    const char *text = PQgetvalue(m_result, m_row, column);
+    const char *text = pq::fn().PQgetvalue(m_result, m_row, column);
     qint64 v = 0;
-    std::from_chars(text, text + PQgetlength(m_result, m_row, column), v);
+    std::from_chars(text, text + pq::fn().PQgetlength(m_result, m_row, column), v);
     return v;
 }
 
@@ -584,8 +592,8 @@ double PgStatement::doubleValue(int column) const
 {
     if (isNull(column))
         return 0.0;
-    const char *text = PQgetvalue(m_result, m_row, column);
-    const char *end = text + PQgetlength(m_result, m_row, column);
+    const char *text = pq::fn().PQgetvalue(m_result, m_row, column);
+    const char *end = text + pq::fn().PQgetlength(m_result, m_row, column);
     double value = 0.0;
     if (const auto [at, ec] = std::from_chars(text, end, value); ec == std::errc() && at == end)
         return value;
@@ -604,7 +612,7 @@ PreparedStatement::Kind PgStatement::kind(int column) const
 {
     if (isNull(column))
         return Kind::Null;
-    switch (PQftype(m_result, column)) {
+    switch (pq::fn().PQftype(m_result, column)) {
     case boolOid:
     case int2Oid:
     case int4Oid:
@@ -625,31 +633,32 @@ QString PgStatement::textValue(int column) const
 {
     if (isNull(column))
         return {};
-    return QString::fromUtf8(PQgetvalue(m_result, m_row, column),
-                             PQgetlength(m_result, m_row, column));
+    return QString::fromUtf8(pq::fn().PQgetvalue(m_result, m_row, column),
+                             pq::fn().PQgetlength(m_result, m_row, column));
 }
 
 QVariant PgStatement::value(int column) const
 {
     if (isNull(column))
         return QVariant(QMetaType::fromType<QString>());
-    switch (PQftype(m_result, column)) {
+    switch (pq::fn().PQftype(m_result, column)) {
     case int2Oid:
     case int4Oid:
     case int8Oid:
         return QVariant(intValue(column));
     case boolOid:
-        return QVariant(qint64(PQgetvalue(m_result, m_row, column)[0] == 't' ? 1 : 0));
+        return QVariant(qint64(pq::fn().PQgetvalue(m_result, m_row, column)[0] == 't' ? 1 : 0));
     case float4Oid:
     case float8Oid:
     case numericOid:
         return QVariant(doubleValue(column));
     case byteaOid: {
         size_t length = 0;
-        unsigned char *bytes = PQunescapeBytea(
-            reinterpret_cast<const unsigned char *>(PQgetvalue(m_result, m_row, column)), &length);
+        unsigned char *bytes = pq::fn().PQunescapeBytea(
+            reinterpret_cast<const unsigned char *>(pq::fn().PQgetvalue(m_result, m_row, column)),
+            &length);
         const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(length));
-        PQfreemem(bytes);
+        pq::fn().PQfreemem(bytes);
         return out;
     }
     default:
@@ -660,7 +669,7 @@ QVariant PgStatement::value(int column) const
 void PgStatement::clearResult()
 {
     if (m_result)
-        PQclear(m_result);
+        pq::fn().PQclear(m_result);
     m_result = nullptr;
     m_row = -1;
 }
@@ -670,7 +679,7 @@ void PgStatement::closeCursor()
     if (!m_cursorOpen)
         return;
     m_cursorOpen = false;
-    PQclear(PQexec(m_conn, QByteArray("CLOSE " + m_name).constData()));
+    pq::fn().PQclear(pq::fn().PQexec(m_conn, QByteArray("CLOSE " + m_name).constData()));
 }
 
 void PgStatement::reset()

@@ -1,11 +1,10 @@
 #include "masterdata/server_login.h"
 
 #include "masterdata/database_server.h"
+#include "masterdata/pq_library.h"
 #include "store/data_paths.h"
 #include "store/message_port.h"
 #include "store/message_texts.h"
-
-#include <libpq-fe.h>
 
 #include <vector>
 
@@ -24,6 +23,9 @@ struct Attempt
 // password kept in memory when there is one, else libpq's own sources.
 Attempt attempt(const DatabaseServer &server)
 {
+    Attempt a;
+    if (!pq::available(&a.error))
+        return a;
     const QByteArray host = server.host.toUtf8();
     const QByteArray port = QByteArray::number(server.port);
     const QByteArray database = server.database.toUtf8();
@@ -44,12 +46,11 @@ Attempt attempt(const DatabaseServer &server)
     add("sslmode", sslmode);
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
-    Attempt a;
-    a.reached = conn && PQstatus(conn) == CONNECTION_OK;
-    a.wantsPassword = conn && PQconnectionNeedsPassword(conn);
-    a.error = QString::fromUtf8(conn ? PQerrorMessage(conn) : "out of memory").trimmed();
-    PQfinish(conn);
+    PGconn *conn = pq::fn().PQconnectdbParams(keys.data(), values.data(), 0);
+    a.reached = conn && pq::fn().PQstatus(conn) == CONNECTION_OK;
+    a.wantsPassword = conn && pq::fn().PQconnectionNeedsPassword(conn);
+    a.error = QString::fromUtf8(conn ? pq::fn().PQerrorMessage(conn) : "out of memory").trimmed();
+    pq::fn().PQfinish(conn);
     return a;
 }
 

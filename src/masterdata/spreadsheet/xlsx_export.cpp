@@ -1,6 +1,7 @@
 #include "masterdata/spreadsheet/xlsx_export.h"
 
 #include "masterdata/spreadsheet/spreadsheet_roles.h"
+#include "masterdata/spreadsheet/xlsxwriter_library.h"
 #include "store/write_target.h"
 
 #include <QAbstractItemModel>
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <cmath>
 #include <memory>
@@ -87,7 +86,7 @@ bool isoDate(const QString &text, lxw_datetime &date, bool &withTime)
 
 QString errorText(lxw_error error)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    return QString::fromUtf8(xlsx::fn().lxw_strerror(error));
 }
 
 struct BookCloser
@@ -95,7 +94,7 @@ struct BookCloser
     void operator()(lxw_workbook *book) const
     {
         if (book)
-            workbook_close(book);
+            xlsx::fn().workbook_close(book);
     }
 };
 
@@ -131,6 +130,10 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
         r.error = checked.error();
         return r;
     }
+    if (QString why; !xlsx::available(&why)) {
+        r.error = WriteTarget::failure(nativePath, why);
+        return r;
+    }
 
     // The library writes to a name of its own and keeps its work files in a
     // folder: one made new for this export beside the target, which nobody
@@ -149,22 +152,22 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
     options.tmpdir = const_cast<char *>(workFolder.constData());
     options.use_zip64 = LXW_TRUE;
     std::unique_ptr<lxw_workbook, BookCloser> book(
-        workbook_new_opt(bookPath.constData(), &options));
-    lxw_worksheet *sheet =
-        book ? workbook_add_worksheet(book.get(), sheetName(wantedSheet).toUtf8().constData())
-             : nullptr;
+        xlsx::fn().workbook_new_opt(bookPath.constData(), &options));
+    lxw_worksheet *sheet = book ? xlsx::fn().workbook_add_worksheet(
+                                      book.get(), sheetName(wantedSheet).toUtf8().constData())
+                                : nullptr;
     if (!sheet) {
         r.error = WriteTarget::failure(nativePath, u"the workbook cannot be started"_s);
         return r;
     }
 
     const int columns = r.columns;
-    lxw_format *heading = workbook_add_format(book.get());
-    format_set_bold(heading);
-    lxw_format *dateFormat = workbook_add_format(book.get());
-    format_set_num_format(dateFormat, "dd.mm.yyyy");
-    lxw_format *dateTimeFormat = workbook_add_format(book.get());
-    format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm:ss");
+    lxw_format *heading = xlsx::fn().workbook_add_format(book.get());
+    xlsx::fn().format_set_bold(heading);
+    lxw_format *dateFormat = xlsx::fn().workbook_add_format(book.get());
+    xlsx::fn().format_set_num_format(dateFormat, "dd.mm.yyyy");
+    lxw_format *dateTimeFormat = xlsx::fn().workbook_add_format(book.get());
+    xlsx::fn().format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm:ss");
     QList<lxw_format *> numberFormats(columns, nullptr), textFormats(columns, nullptr);
     QList<bool> dateColumns(columns, false);
     QList<int> widest(columns, 0);
@@ -181,15 +184,15 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
                 places == 0 ? QByteArray("0") : QByteArray("0." + QByteArray(places, '0'));
             lxw_format *&format = formatsByCode[code];
             if (!format) {
-                format = workbook_add_format(book.get());
-                format_set_num_format(format, code.constData());
+                format = xlsx::fn().workbook_add_format(book.get());
+                xlsx::fn().format_set_num_format(format, code.constData());
             }
             numberFormats[c] = format;
         }
         if (model.headerData(c, Qt::Horizontal, SpreadsheetRole::WrapText).toBool()) {
             if (!wrapFormat) {
-                wrapFormat = workbook_add_format(book.get());
-                format_set_text_wrap(wrapFormat);
+                wrapFormat = xlsx::fn().workbook_add_format(book.get());
+                xlsx::fn().format_set_text_wrap(wrapFormat);
             }
             textFormats[c] = wrapFormat;
         }
@@ -197,10 +200,10 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
         const QString title = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         widest[c] = int(title.size());
         if (!title.isEmpty() && failed == LXW_NO_ERROR)
-            failed = worksheet_write_string(sheet, 0, lxw_col_t(c),
-                                            cellText(title).toUtf8().constData(), heading);
+            failed = xlsx::fn().worksheet_write_string(
+                sheet, 0, lxw_col_t(c), cellText(title).toUtf8().constData(), heading);
     }
-    worksheet_freeze_panes(sheet, 1, 0);
+    xlsx::fn().worksheet_freeze_panes(sheet, 1, 0);
 
     const int rows = model.rowCount();
     const auto note = [&](WorkbookExport::Altered::Kind kind, int row, int column,
@@ -235,10 +238,12 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
             }
             const lxw_col_t column = lxw_col_t(c);
             if (v.typeId() == QMetaType::Bool) {
-                failed = worksheet_write_boolean(sheet, at, column, v.toBool() ? 1 : 0, nullptr);
+                failed = xlsx::fn().worksheet_write_boolean(sheet, at, column, v.toBool() ? 1 : 0,
+                                                            nullptr);
                 widest[c] = qMax(widest[c], 5);
             } else if (isNumber(v)) {
-                failed = worksheet_write_number(sheet, at, column, v.toDouble(), numberFormats[c]);
+                failed = xlsx::fn().worksheet_write_number(sheet, at, column, v.toDouble(),
+                                                           numberFormats[c]);
                 widest[c] = qMax(widest[c], 12);
             } else {
                 const QString text = v.toString();
@@ -247,14 +252,14 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
                 lxw_datetime date;
                 bool withTime = false;
                 if (dateColumns[c] && isoDate(text, date, withTime)) {
-                    failed = worksheet_write_datetime(sheet, at, column, &date,
-                                                      withTime ? dateTimeFormat : dateFormat);
+                    failed = xlsx::fn().worksheet_write_datetime(
+                        sheet, at, column, &date, withTime ? dateTimeFormat : dateFormat);
                     widest[c] = qMax(widest[c], withTime ? 19 : 10);
                     continue;
                 }
                 if (text.size() > MaxTextLength)
                     note(WorkbookExport::Altered::Kind::Cut, row, c, text);
-                failed = worksheet_write_string(
+                failed = xlsx::fn().worksheet_write_string(
                     sheet, at, column, cellText(text).toUtf8().constData(), textFormats[c]);
                 widest[c] = qMax(widest[c], int(qMin<qsizetype>(text.size(), 60)));
             }
@@ -266,10 +271,10 @@ WorkbookExport::Result write(QAbstractItemModel &model, const QString &nativePat
     }
     for (int c = 0; c < columns; ++c) {
         const double given = c < columnWidths.size() ? columnWidths.at(c) : -1.0;
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
-                             given > 0 ? given : qBound(4, widest[c] + 2, 62), nullptr);
+        xlsx::fn().worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                                        given > 0 ? given : qBound(4, widest[c] + 2, 62), nullptr);
     }
-    const lxw_error closed = workbook_close(book.release());
+    const lxw_error closed = xlsx::fn().workbook_close(book.release());
     if (closed != LXW_NO_ERROR) {
         r.error = WriteTarget::failure(nativePath, errorText(closed));
         return r;
