@@ -1,0 +1,21 @@
+// The table label file's bytes read in memory, and the labels in use the
+// configuration takes from them, as in fuzz_table_labels.
+#include "calcconfig/calc_config.h"
+#include "calcconfig/calc_table_labels.h"
+#include "store/table_labels.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    TableLabelDefaults defaults;
+    const TableLabelsRead read = ReadTableLabelDefaultsBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), defaults);
+    CalcConfig calc;
+    ApplyTableLabels(defaults, read, calc);
+    TableLabelsToJson(defaults);
+    return 0;
+}
