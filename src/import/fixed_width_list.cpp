@@ -87,11 +87,14 @@ bool Reader::openBytes(const QByteArray &bytes)
 
 bool Reader::start()
 {
-    // Counted first, a block at a time, so that progress can say "n of m".
-    QByteArray block(blockSize, Qt::Uninitialized);
+    // Counted first, a block at a time, so that progress can say "n of m". A
+    // short list takes a block of its own size; one that grows meanwhile
+    // takes more blocks.
+    m_blockSize = std::clamp<qint64>(m_in->size(), 4096, blockSize);
+    QByteArray block(m_blockSize, Qt::Uninitialized);
     char last = '\n';
     for (;;) {
-        const qint64 got = m_in->read(block.data(), blockSize);
+        const qint64 got = m_in->read(block.data(), m_blockSize);
         if (got < 0) {
             m_problem = ListProblem::Unreadable;
             return false;
@@ -126,8 +129,8 @@ bool Reader::fill()
     m_block.remove(0, m_at);
     m_at = 0;
     const qsizetype kept = m_block.size();
-    m_block.resize(kept + blockSize);
-    const qint64 got = m_in->read(m_block.data() + kept, blockSize);
+    m_block.resize(kept + m_blockSize);
+    const qint64 got = m_in->read(m_block.data() + kept, m_blockSize);
     m_block.resize(kept + std::max<qint64>(got, 0));
     if (got <= 0) {
         m_failed = got < 0;

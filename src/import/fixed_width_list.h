@@ -52,6 +52,7 @@ private:
     QIODevice *m_in = &m_file;
     QByteArray m_block;
     qsizetype m_at = 0; // first byte of the block not yet taken
+    qint64 m_blockSize = 0;
     qint64 m_lines = 0;
     qint64 m_given = 0;
     qint64 m_consumed = 0;
