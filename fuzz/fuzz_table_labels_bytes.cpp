@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TableLabelDefaults defaults;
     const TableLabelsRead read = ReadTableLabelDefaultsBytes(
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), defaults);
-    CalcConfig calc;
+    // Taking the labels over only assigns, whatever the configuration held
+    // before, so one configuration serves every input (making a new one costs
+    // many times the reading).
+    static CalcConfig &calc = *new CalcConfig;
     ApplyTableLabels(defaults, read, calc);
     TableLabelsToJson(defaults);
     return 0;
