@@ -88,8 +88,8 @@ bool Reader::openBytes(const QByteArray &bytes)
 bool Reader::start()
 {
     // Counted first, a block at a time, so that progress can say "n of m". A
-    // short list takes a block of its own size; one that grows meanwhile
-    // takes more blocks.
+    // short list takes blocks no larger than itself (4 KB at least); one that
+    // grows meanwhile takes more of them.
     m_blockSize = std::clamp<qint64>(m_in->size(), 4096, blockSize);
     QByteArray block(m_blockSize, Qt::Uninitialized);
     char last = '\n';
