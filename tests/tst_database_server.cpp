@@ -36,6 +36,16 @@ private Q_SLOTS:
                                   << QString();
         QTest::newRow("TLS mode unknown")
             << u"database=firm\nschema=f\nsslmode=always\n"_s << u"sslmode"_s;
+        // A file is read whole or not at all: beyond the longest one read,
+        // the lines after the limit are never dropped and the rest taken.
+        const QString settings = u"database=firm\nschema=f\n"_s;
+        const QString comment = u"#"_s + QString(DatabaseServer::MaxFileBytes, u'x') + u'\n';
+        QTest::newRow("as long as the longest read")
+            << settings + u'#' + QString(DatabaseServer::MaxFileBytes - settings.size() - 2, u'x') +
+                   u'\n'
+            << QString();
+        QTest::newRow("longer, settings at the end") << comment + settings << u"longer than"_s;
+        QTest::newRow("longer, settings at the start") << settings + comment << u"longer than"_s;
     }
 
     void connectionFile()

@@ -194,6 +194,14 @@ void TestImportSources::readerSplitsLinesAsTheTextReader()
     QCOMPARE(reader.bytesRead(), bytes.size());
     QCOMPARE(got.size(), expected.size());
     QCOMPARE(got, expected);
+
+    // The same bytes held in memory give the same lines.
+    const ArticleListRows rows = FixedWidthList::readBytes(bytes, definition);
+    QVERIFY(rows.read);
+    QStringList fromMemory;
+    for (const ImportRecord &r : rows.records)
+        fromMemory.append(r.source);
+    QCOMPARE(fromMemory, expected);
 }
 
 void TestImportSources::numberText_data()

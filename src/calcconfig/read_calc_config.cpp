@@ -111,9 +111,9 @@ CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
     c.GemeinkostenPersonalanteil = 0;
 
     for (const int number : CalcConfigFiles::Numbers) {
-        LegacyTextReader reader;
-        if (reader.open(CalcConfigFiles::path(paths.FirmFolder, number))) {
-            readFile(number, reader, c);
+        if (const auto bytes =
+                LegacyTextReader::readWhole(CalcConfigFiles::path(paths.FirmFolder, number))) {
+            ReadCalcConfigFileBytes(number, *bytes, c);
         } else {
             const bool folderMissing =
                 !LegacyPath::dirExists(CalcConfigFiles::folder(paths.FirmFolder));
@@ -129,6 +129,12 @@ CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
     }
     applyDefaultsAfterReading(c, paths.DataPath);
     return {};
+}
+
+void ReadCalcConfigFileBytes(int number, const QByteArray &bytes, CalcConfig &calc)
+{
+    LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
+    readFile(number, reader, calc);
 }
 
 bool ReadCalcConfigLabels(CalcConfig &calc, const DataPaths &paths)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 struct CalcConfig;
 struct DataPaths;
 class DialogTexts;
@@ -22,6 +24,10 @@ struct CalcConfigReadResult
 // is reported. ConfigFallbackFlag is not touched.
 CalcConfigReadResult ReadCalcConfig(CalcConfig &calc, const DataPaths &paths,
                                     const DialogTexts &texts, MessagePort &port);
+
+// Reads one of the files (number 1, 2, 3, 4, 5 or 7) from its bytes into
+// calc, as ReadCalcConfig reads it; nothing is asked and no defaults applied.
+void ReadCalcConfigFileBytes(int number, const QByteArray &bytes, CalcConfig &calc);
 
 // Reads the field labels, their counts and the result texts of file 04 of the
 // active data folder (paths.FirmFolder) again, over the language defaults

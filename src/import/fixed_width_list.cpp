@@ -17,12 +17,14 @@ constexpr qint64 blockSize = 1 << 20;
 
 } // namespace
 
-ArticleListRows read(const QString &dataPath, const ImportDefinition &definition)
+namespace {
+
+// The rows of a reader that open() or openBytes() has just been called on.
+ArticleListRows takeRows(Reader &reader, bool opened, const QString &path)
 {
     ArticleListRows rows;
-    rows.path = ArticleListFiles::below(dataPath, ArticleListFiles::fixedWidthList());
-    Reader reader(definition);
-    if (!reader.open(rows.path)) {
+    rows.path = path;
+    if (!opened) {
         rows.problem = reader.problem();
         return rows;
     }
@@ -32,6 +34,23 @@ ArticleListRows read(const QString &dataPath, const ImportDefinition &definition
     while (reader.next(record))
         rows.records.append(record);
     return rows;
+}
+
+} // namespace
+
+ArticleListRows read(const QString &dataPath, const ImportDefinition &definition)
+{
+    const QString path = ArticleListFiles::below(dataPath, ArticleListFiles::fixedWidthList());
+    Reader reader(definition);
+    const bool opened = reader.open(path);
+    return takeRows(reader, opened, path);
+}
+
+ArticleListRows readBytes(const QByteArray &bytes, const ImportDefinition &definition)
+{
+    Reader reader(definition);
+    const bool opened = reader.openBytes(bytes);
+    return takeRows(reader, opened, QString());
 }
 
 Reader::Reader(const ImportDefinition &definition)
@@ -51,11 +70,31 @@ bool Reader::open(const QString &legacyPath)
         m_problem = ListProblem::Unreadable;
         return false;
     }
-    // Counted first, a block at a time, so that progress can say "n of m".
-    QByteArray block(blockSize, Qt::Uninitialized);
+    m_in = &m_file;
+    return start();
+}
+
+bool Reader::openBytes(const QByteArray &bytes)
+{
+    m_buffer.setData(bytes);
+    if (!m_buffer.open(QIODevice::ReadOnly)) {
+        m_problem = ListProblem::Unreadable;
+        return false;
+    }
+    m_in = &m_buffer;
+    return start();
+}
+
+bool Reader::start()
+{
+    // Counted first, a block at a time, so that progress can say "n of m". A
+    // short list takes blocks no larger than itself (4 KB at least); one that
+    // grows meanwhile takes more of them.
+    m_blockSize = std::clamp<qint64>(m_in->size(), 4096, blockSize);
+    QByteArray block(m_blockSize, Qt::Uninitialized);
     char last = '\n';
     for (;;) {
-        const qint64 got = m_file.read(block.data(), blockSize);
+        const qint64 got = m_in->read(block.data(), m_blockSize);
         if (got < 0) {
             m_problem = ListProblem::Unreadable;
             return false;
@@ -76,7 +115,7 @@ bool Reader::open(const QString &legacyPath)
     }
     if (last != '\n')
         ++m_lines; // the last line without its end
-    if (!m_file.seek(0)) {
+    if (!m_in->seek(0)) {
         m_problem = ListProblem::Unreadable;
         return false;
     }
@@ -90,8 +129,8 @@ bool Reader::fill()
     m_block.remove(0, m_at);
     m_at = 0;
     const qsizetype kept = m_block.size();
-    m_block.resize(kept + blockSize);
-    const qint64 got = m_file.read(m_block.data() + kept, blockSize);
+    m_block.resize(kept + m_blockSize);
+    const qint64 got = m_in->read(m_block.data() + kept, m_blockSize);
     m_block.resize(kept + std::max<qint64>(got, 0));
     if (got <= 0) {
         m_failed = got < 0;

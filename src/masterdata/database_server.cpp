@@ -140,11 +140,19 @@ std::optional<DatabaseServer> DatabaseServer::ofFolder(const QString &firmFolder
         error = u"cannot read the connection file %1"_s.arg(path);
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(64 * 1024);
-    auto server = parse(QString::fromUtf8(bytes), error);
+    auto server = fromFileBytes(file.read(MaxFileBytes + 1), error);
     if (!server)
         error = u"connection file %1: %2"_s.arg(path, error);
     return server;
+}
+
+std::optional<DatabaseServer> DatabaseServer::fromFileBytes(const QByteArray &bytes, QString &error)
+{
+    if (bytes.size() > MaxFileBytes) {
+        error = u"longer than %1 bytes, more than a connection file holds"_s.arg(MaxFileBytes);
+        return std::nullopt;
+    }
+    return parse(QString::fromUtf8(bytes), error);
 }
 
 std::optional<DatabaseServer> DatabaseServer::parse(const QString &text, QString &error)

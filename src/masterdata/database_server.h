@@ -2,6 +2,7 @@
 
 #include "masterdata/database_schema.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,10 @@ struct DatabaseServer
     static std::optional<DatabaseServer> ofFolder(const QString &firmFolder, QString &error);
     // Reads the text of a connection file.
     static std::optional<DatabaseServer> parse(const QString &text, QString &error);
+    // The longest connection file read; a longer one is refused whole.
+    static constexpr qsizetype MaxFileBytes = 64 * 1024;
+    // Reads the bytes of a connection file (UTF-8), as ofFolder reads the file.
+    static std::optional<DatabaseServer> fromFileBytes(const QByteArray &bytes, QString &error);
     // A libpq connection string ("host=… port=… dbname=… user=…"); schema
     // stays empty (it is no libpq key) unless given as its own key
     // "schema=…", which a copy to or from the server takes.

@@ -74,7 +74,14 @@ AccessCodeReadResult ReadAccessCodes(AccessCodeList &list, const QString &dataPa
         port.tell(unknownErrorText(FileAccessError), errorTitle(), MessagePort::Icon::None);
         return result;
     }
-    BinaryItemReader reader(file.readAll());
+    ReadAccessCodesBytes(list, file.readAll(), port, result);
+    return result;
+}
+
+void ReadAccessCodesBytes(AccessCodeList &list, const QByteArray &bytes, MessagePort &port,
+                          AccessCodeReadResult &result)
+{
+    BinaryItemReader reader(bytes);
     for (int i = 1; i <= AccessCodeList::Size; ++i) {
         VariantItem item;
         const BinaryItemReader::Status status = reader.readVariant(item);
@@ -95,7 +102,6 @@ AccessCodeReadResult ReadAccessCodes(AccessCodeList &list, const QString &dataPa
         list.entries[std::size_t(i)] =
             ScrambleText(stored, ScrambleAlphabets::CodeCipher, ScrambleAlphabets::CodePlain);
     }
-    return result;
 }
 
 WriteResult WriteAccessCodes(const AccessCodeList &list, const QString &dataPath, MessagePort &port)

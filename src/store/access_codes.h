@@ -2,6 +2,7 @@
 
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -62,6 +63,12 @@ struct AccessCodeReadResult
 AccessCodeReadResult ReadAccessCodes(AccessCodeList &list, const QString &dataPath,
                                      const InstallationSettings &installation, MessagePort &port,
                                      MissingAccessCodeFile missing = MissingAccessCodeFile::Create);
+
+// Reads the entries from the bytes of an access code file over the list,
+// as the file reading does: complete and damaged of result are set, the user
+// told what could not be read.
+void ReadAccessCodesBytes(AccessCodeList &list, const QByteArray &bytes, MessagePort &port,
+                          AccessCodeReadResult &result);
 
 // Writes the list to the access code file. A failed write leaves the old file
 // whole and is reported to the user.

@@ -54,9 +54,15 @@ Layout FolderConfigLayout(FolderSettings &s)
 
 FolderConfigReadStatus ReadFolderConfig(const QString &dataPath, FolderSettings &settings)
 {
-    LegacyTextReader reader;
-    if (!reader.open(FolderConfigPath(dataPath)))
+    const auto bytes = LegacyTextReader::readWhole(FolderConfigPath(dataPath));
+    if (!bytes)
         return FolderConfigReadStatus::Missing;
+    return ReadFolderConfigBytes(*bytes, settings);
+}
+
+FolderConfigReadStatus ReadFolderConfigBytes(const QByteArray &bytes, FolderSettings &settings)
+{
+    LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
     LineLayout::read(reader, FolderConfigLayout(settings));
     return reader.lines().size() < kReadLines ? FolderConfigReadStatus::Short
                                               : FolderConfigReadStatus::Complete;

@@ -3,6 +3,7 @@
 #include "store/line_layout.h"
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct FolderSettings;
@@ -25,6 +26,8 @@ enum class FolderConfigReadStatus {
 // Reads language, descriptions and activation flags; every step that fails
 // leaves its setting unchanged and reading goes on.
 FolderConfigReadStatus ReadFolderConfig(const QString &dataPath, FolderSettings &settings);
+// The same over the file's bytes (never Missing).
+FolderConfigReadStatus ReadFolderConfigBytes(const QByteArray &bytes, FolderSettings &settings);
 
 // Creates the file anew from the settings. A failed write leaves the old file
 // as it was; the caller reports the result (reportSettingsWrite).

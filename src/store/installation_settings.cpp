@@ -46,11 +46,19 @@ QString path(const QString &dataPath)
 
 InstallationSettingsReadResult ReadInstallationSettings(const QString &dataPath)
 {
+    const auto bytes = LegacyTextReader::readWhole(InstallationSettingsFile::path(dataPath));
+    InstallationSettingsReadResult result =
+        ReadInstallationSettingsBytes(bytes.value_or(QByteArray()));
+    result.fileFound = bytes.has_value();
+    return result;
+}
+
+InstallationSettingsReadResult ReadInstallationSettingsBytes(const QByteArray &bytes)
+{
     InstallationSettingsReadResult result;
     result.settings = InstallationSettings::defaults();
 
-    LegacyTextReader reader;
-    result.fileFound = reader.open(InstallationSettingsFile::path(dataPath));
+    const LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
     int lineNumber = 0;
     for (const QString &raw : reader.lines()) {
         ++lineNumber;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,3 +41,5 @@ struct InstallationSettingsReadResult
 };
 
 InstallationSettingsReadResult ReadInstallationSettings(const QString &dataPath);
+// The same over the file's bytes (fileFound stays false: the caller knows).
+InstallationSettingsReadResult ReadInstallationSettingsBytes(const QByteArray &bytes);

@@ -7,15 +7,24 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool LegacyTextReader::open(const QString &legacyPath)
+std::optional<QByteArray> LegacyTextReader::readWhole(const QString &legacyPath)
 {
-    m_lines.clear();
-    m_next = 0;
     QFile file(LegacyPath::resolve(legacyPath));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    m_lines = splitLines(Cp1252::decode(file.readAll()));
-    return true;
+        return std::nullopt;
+    return file.readAll();
+}
+
+LegacyTextReader LegacyTextReader::fromBytes(const QByteArray &bytes)
+{
+    return LegacyTextReader(splitLines(Cp1252::decode(bytes)));
+}
+
+bool LegacyTextReader::open(const QString &legacyPath)
+{
+    const auto bytes = readWhole(legacyPath);
+    *this = bytes ? fromBytes(*bytes) : LegacyTextReader();
+    return bytes.has_value();
 }
 
 QStringList LegacyTextReader::splitLines(const QString &text)

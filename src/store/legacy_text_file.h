@@ -2,6 +2,7 @@
 
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,10 @@ public:
 
     // Reads the whole file; false (and no lines) when it cannot be opened.
     bool open(const QString &legacyPath);
+    // The lines of a file's bytes, read as open() reads the file.
+    static LegacyTextReader fromBytes(const QByteArray &bytes);
+    // The whole content of a regular file; empty optional when it cannot be read.
+    static std::optional<QByteArray> readWhole(const QString &legacyPath);
 
     bool atEnd() const { return m_next >= m_lines.size(); }
     qsizetype lineNumber() const { return m_next; } // lines consumed so far

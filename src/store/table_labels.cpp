@@ -31,12 +31,18 @@ std::optional<qint64> readCount(LegacyTextReader &reader)
 TableLabelsRead ReadTableLabelDefaults(const QString &dialogFolder, const QString &dialogsprache,
                                        TableLabelDefaults &defaults)
 {
-    TableLabelsRead read;
     const QString path =
         DialogTextFiles::filePath(dialogFolder, QStringLiteral("fttable"), dialogsprache);
-    LegacyTextReader reader;
-    if (path.isEmpty() || !reader.open(path))
-        return read;
+    const auto bytes = path.isEmpty() ? std::nullopt : LegacyTextReader::readWhole(path);
+    if (!bytes)
+        return {};
+    return ReadTableLabelDefaultsBytes(*bytes, defaults);
+}
+
+TableLabelsRead ReadTableLabelDefaultsBytes(const QByteArray &bytes, TableLabelDefaults &defaults)
+{
+    TableLabelsRead read;
+    LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
     read.opened = true;
     reader.readItem(); // header
 

@@ -2,6 +2,7 @@
 
 #include "store/label_limits.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
@@ -62,6 +63,8 @@ private:
 // (opened false), a short file fills what it holds.
 TableLabelsRead ReadTableLabelDefaults(const QString &dialogFolder, const QString &dialogsprache,
                                        TableLabelDefaults &defaults);
+// The same over the file's bytes (opened is true).
+TableLabelsRead ReadTableLabelDefaultsBytes(const QByteArray &bytes, TableLabelDefaults &defaults);
 
 // The defaults and counts for a dump: labels cut to their counts.
 QJsonObject TableLabelsToJson(const TableLabelDefaults &defaults);

@@ -84,12 +84,18 @@ void applyTableLayoutRules(TableLayoutSettings &layout)
 
 bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath)
 {
-    LegacyTextReader reader;
-    if (!reader.open(TableLayoutPath(dataPath)))
+    const auto bytes = LegacyTextReader::readWhole(TableLayoutPath(dataPath));
+    if (!bytes)
         return false;
+    ReadTableLayoutBytes(layout, *bytes);
+    return true;
+}
+
+void ReadTableLayoutBytes(TableLayoutSettings &layout, const QByteArray &bytes)
+{
+    LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
     LineLayout::read(reader, tableLayoutLayout(layout));
     applyTableLayoutRules(layout);
-    return true;
 }
 
 QByteArray TableLayoutBytes(const TableLayoutSettings &layout)

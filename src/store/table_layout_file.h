@@ -3,6 +3,7 @@
 #include "store/line_layout.h"
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct TableLayoutSettings;
@@ -19,6 +20,8 @@ LineLayout::Layout tableLayoutLayout(TableLayoutSettings &layout);
 // edit mode to 2. A missing file (or folder) changes nothing: false then. The
 // shell derives the colour scheme after a read (SetColourScheme).
 bool ReadTableLayout(TableLayoutSettings &layout, const QString &dataPath);
+// The same over the file's bytes.
+void ReadTableLayoutBytes(TableLayoutSettings &layout, const QByteArray &bytes);
 
 // Applies what the reader does after the lines: C310 defaults, Hintergrundfarbe 1,
 // TabellenEditierMode 2.

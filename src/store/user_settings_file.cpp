@@ -106,12 +106,19 @@ QString LoggedOnUserName()
 bool ReadUserSettingsFile(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
                           const QString &legacyPath)
 {
-    LegacyTextReader reader;
-    if (!reader.open(legacyPath))
+    const auto bytes = LegacyTextReader::readWhole(legacyPath);
+    if (!bytes)
         return false;
+    ReadUserSettingsBytes(user, folder, layout, *bytes);
+    return true;
+}
+
+void ReadUserSettingsBytes(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
+                           const QByteArray &bytes)
+{
+    LegacyTextReader reader = LegacyTextReader::fromBytes(bytes);
     LineLayout::read(reader, userSettingsLayout(user, folder, layout));
     applyUserSettingsRules(user, folder, layout);
-    return true;
 }
 
 UserSettingsOutcome ReadUserSettings(UserSettings &user, FolderSettings &folder,

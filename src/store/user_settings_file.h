@@ -2,6 +2,7 @@
 
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct DataPaths;
@@ -26,6 +27,9 @@ QString LoggedOnUserName();
 // opened (nothing changed then). Does not take over the active folder's project.
 bool ReadUserSettingsFile(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
                           const QString &legacyPath);
+// The same over the file's bytes.
+void ReadUserSettingsBytes(UserSettings &user, FolderSettings &folder, TableLayoutSettings &layout,
+                           const QByteArray &bytes);
 
 enum class UserSettingsOutcome {
     Read,       // the file was read

@@ -18,10 +18,7 @@ namespace {
 
 using namespace AccountFileMessages;
 
-enum class FileKind {
-    Accounts, // vareno_10.cfg: UserCount accounts, with the count and SkontoOptionen
-    Template, // vareno_00.cfg: exactly 100 accounts, without them
-};
+using FileKind = UserStoreFile;
 
 enum class Pair { Account, Code };
 
@@ -190,14 +187,20 @@ bool readFile(UserStore &store, FileKind kind, const QString &native, MessagePor
         result.outcome = UserStoreReadResult::Outcome::EndProgram;
         return false;
     }
-    ItemReading reading(file.readAll(), port);
-    walkItems(store, kind, reading);
-    result.complete = reading.complete();
-    result.damaged = reading.damaged();
+    ReadUserStoreBytes(store, kind, file.readAll(), port, result);
     return true;
 }
 
 } // namespace
+
+void ReadUserStoreBytes(UserStore &store, UserStoreFile kind, const QByteArray &bytes,
+                        MessagePort &port, UserStoreReadResult &result)
+{
+    ItemReading reading(bytes, port);
+    walkItems(store, kind, reading);
+    result.complete = reading.complete();
+    result.damaged = reading.damaged();
+}
 
 namespace UserStoreFiles {
 

@@ -4,6 +4,7 @@
 #include "store/variant_item.h"
 #include "store/write_result.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -34,6 +35,13 @@ QString accountFile(const QString &dataPath);  // VQ_INIT\vareno_10.cfg
 QString templateFile(const QString &dataPath); // VQ_INIT\vareno_00.cfg
 } // namespace UserStoreFiles
 
+// The two files hold the same items in the same order; the template lacks the
+// count and the discount options and always holds 100 accounts.
+enum class UserStoreFile {
+    Accounts, // vareno_10.cfg: UserCount accounts, with the count and SkontoOptionen
+    Template, // vareno_00.cfg: exactly 100 accounts, without them
+};
+
 enum class MissingAccountFile {
     CreateFromTemplate, // start-up: read the template and write the account file
     ReadTemplateOnly,   // inspection: read the template, write nothing
@@ -61,6 +69,12 @@ struct UserStoreReadResult
 UserStoreReadResult
 ReadUserStore(UserStore &store, const QString &dataPath, MessagePort &port,
               MissingAccountFile missing = MissingAccountFile::CreateFromTemplate);
+
+// Reads the items of one of the two files from its bytes over the store, as
+// the file reading does (without the count of 100 a template read gives):
+// complete and damaged of result are set, the user told what could not be read.
+void ReadUserStoreBytes(UserStore &store, UserStoreFile kind, const QByteArray &bytes,
+                        MessagePort &port, UserStoreReadResult &result);
 
 // Writes the store to the account file (a UserCount of 0 becomes 1). A failed
 // write leaves the old file whole and is reported to the user.
