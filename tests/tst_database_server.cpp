@@ -70,6 +70,20 @@ private Q_SLOTS:
         QCOMPARE(server->schemaOf(DatabaseKind::Project), server->schema + u"_project"_s);
     }
 
+    // A name in another encoding is refused with the reason, not read with
+    // its letters replaced.
+    void connectionFileNotUtf8()
+    {
+        TempRoot root;
+        root.mkdir(u"VQ_FIRM01/firmdata"_s);
+        root.writeBytes(u"VQ_FIRM01/firmdata/database.cfg"_s,
+                        QByteArray("database=firm\nschema=f\nhost=m\xfcller\n"));
+        QString why;
+        QVERIFY(!DatabaseServer::ofFolder(root.dataPath() + u"VQ_FIRM01"_s, why));
+        QVERIFY2(why.contains(u"UTF-8"_s), qPrintable(why));
+        QVERIFY2(why.contains(u"database.cfg"_s), qPrintable(why));
+    }
+
     void folderWithoutFileUsesFiles()
     {
         TempRoot root;

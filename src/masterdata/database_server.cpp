@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -152,7 +153,14 @@ std::optional<DatabaseServer> DatabaseServer::fromFileBytes(const QByteArray &by
         error = u"longer than %1 bytes, more than a connection file holds"_s.arg(MaxFileBytes);
         return std::nullopt;
     }
-    return parse(QString::fromUtf8(bytes), error);
+    // Read whole or refused: a byte that is no UTF-8 is not replaced.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        error = u"not UTF-8 text (a host, user or schema name in another encoding?)"_s;
+        return std::nullopt;
+    }
+    return parse(text, error);
 }
 
 std::optional<DatabaseServer> DatabaseServer::parse(const QString &text, QString &error)
