@@ -18,4 +18,37 @@ void *symbol(void *library, const char *name, QStringList &missing);
 // The error for the functions a library lacks.
 QString lacking(const char *soname, const QStringList &missing);
 
+// A library's table of functions, or the reason it has none.
+template<typename Functions> struct Table
+{
+    Functions functions;
+    QString error;
+
+    bool available(QString *why) const
+    {
+        if (why)
+            *why = error;
+        return error.isEmpty();
+    }
+};
+
+// Opens the library and fills its table: resolve(library, functions, missing)
+// looks each function up with symbol(). A library that lacks one gives an
+// empty table with the reason.
+template<typename Functions, typename Resolve>
+Table<Functions> load(const char *soname, Resolve resolve)
+{
+    Table<Functions> table;
+    void *library = open(soname, table.error);
+    if (!library)
+        return table;
+    QStringList missing;
+    resolve(library, table.functions, missing);
+    if (!missing.isEmpty()) {
+        table.error = lacking(soname, missing);
+        table.functions = {};
+    }
+    return table;
+}
+
 } // namespace LateLibrary

@@ -9,34 +9,16 @@ namespace {
 // The name the build's libxlsxwriter answers to (its soname).
 constexpr char kLibrary[] = "libxlsxwriter.so.4";
 
-struct Loaded
+const LateLibrary::Table<Functions> &loaded()
 {
-    Functions functions;
-    QString error;
-};
-
-Loaded load()
-{
-    Loaded loaded;
-    void *library = LateLibrary::open(kLibrary, loaded.error);
-    if (!library)
-        return loaded;
-    QStringList missing;
+    static const auto once = LateLibrary::load<Functions>(
+        kLibrary, [](void *library, Functions &functions, QStringList &missing) {
 #define FT_XLSX_RESOLVE(name)                                                                      \
-    loaded.functions.name =                                                                        \
+    functions.name =                                                                               \
         reinterpret_cast<decltype(&::name)>(LateLibrary::symbol(library, #name, missing));
-    FT_XLSX_FUNCTIONS(FT_XLSX_RESOLVE)
+            FT_XLSX_FUNCTIONS(FT_XLSX_RESOLVE)
 #undef FT_XLSX_RESOLVE
-    if (!missing.isEmpty()) {
-        loaded.error = LateLibrary::lacking(kLibrary, missing);
-        loaded.functions = {};
-    }
-    return loaded;
-}
-
-const Loaded &loaded()
-{
-    static const Loaded once = load();
+        });
     return once;
 }
 
@@ -44,10 +26,7 @@ const Loaded &loaded()
 
 bool available(QString *error)
 {
-    const Loaded &l = loaded();
-    if (error)
-        *error = l.error;
-    return l.error.isEmpty();
+    return loaded().available(error);
 }
 
 const Functions &fn()
